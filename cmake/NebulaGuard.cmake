@@ -1,0 +1,64 @@
+# Project-wide build helpers.
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+
+if(NG_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds every immediate subdirectory of the current source folder that has a CMakeLists.txt,
+# so a new module only needs its own folder.
+function(ng_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# ng_library(NAME SOURCES... [DEPS targets...]) — a static library whose headers are included
+# from the repository root ("engine/core/Ref.h").
+function(ng_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# The asset tree the game and the tests read.
+if(NOT NG_ASSET_ROOT)
+  set(NG_ASSET_ROOT ${CMAKE_BINARY_DIR}/assets)
+endif()
+
+# ng_test(NAME SOURCES... [DEPS targets...]) — a GoogleTest binary in build/bin, registered with ctest.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+function(ng_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+                       PROPERTIES ENVIRONMENT "NG_ASSET_ROOT=${NG_ASSET_ROOT}")
+endfunction()
+
+
+# ng_engine_module(NAME SOURCES... [DEPS targets...]) — one engine module; the `engine` target
+# links every module declared this way.
+function(ng_engine_module name)
+  ng_library(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY NG_ENGINE_MODULES ${name})
+endfunction()
+
+if(NG_FUZZ)
+  # Coverage for everything the fuzz targets link; the targets add the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,158 @@
+#include "engine/platform/FileUtils.h"
+
+#include "engine/core/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+bool regularFileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string withSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() = default;
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths)
+{
+    _searchPaths.clear();
+    for (auto& path : paths) _searchPaths.push_back(withSlash(std::move(path)));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front)
+{
+    std::string folder = withSlash(path);
+    if (front)
+        _searchPaths.insert(_searchPaths.begin(), folder);
+    else
+        _searchPaths.push_back(folder);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const
+{
+    if (filename.empty()) return {};
+    if (isAbsolutePath(filename)) return regularFileExists(filename) ? filename : std::string();
+    for (const auto& folder : _searchPaths) {
+        std::string candidate = folder + filename;
+        if (regularFileExists(candidate)) return candidate;
+    }
+    if (_searchPaths.empty() && regularFileExists(filename)) return filename;
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const
+{
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::readFile(const std::string& filename, std::string& out) const
+{
+    out.clear();
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, count);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const
+{
+    std::string text;
+    readFile(filename, text);
+    return text;
+}
+
+void FileUtils::setWritablePath(const std::string& folder)
+{
+    _writablePath = withSlash(folder);
+    if (!_writablePath.empty() && !createDirectories(_writablePath))
+        NG_LOG_WARN("cannot create the writable folder %s: %s", _writablePath.c_str(),
+                    std::strerror(errno));
+}
+
+bool FileUtils::createDirectories(const std::string& folder)
+{
+    std::string path;
+    std::size_t start = 0;
+    while (start <= folder.size()) {
+        std::size_t slash = folder.find('/', start);
+        if (slash == std::string::npos) slash = folder.size();
+        path = folder.substr(0, slash);
+        if (!path.empty() && ::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        start = slash + 1;
+    }
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes)
+{
+    std::string folder = ".";
+    std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos) folder = slash == 0 ? "/" : path.substr(0, slash);
+
+    std::string temporary = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        NG_LOG_WARN("cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        NG_LOG_WARN("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace engine

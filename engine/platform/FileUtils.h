@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finding, reading and writing files. Relative names are looked up in the asset search paths,
+// in order; absolute paths are used as they are.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // Full path of the first existing match, or "" when there is none.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // Whole file as bytes; false when it is missing or unreadable.
+    bool readFile(const std::string& filename, std::string& out) const;
+    std::string getStringFromFile(const std::string& filename) const;
+
+    // The writable folder (ends with '/'); created on first use.
+    const std::string& getWritablePath() const { return _writablePath; }
+    void setWritablePath(const std::string& folder);
+
+    // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
+    // `path`, so a crash leaves either the old file or the new one, never a torn one. Every write
+    // is checked; on failure the old file is untouched and false comes back.
+    static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    static bool createDirectories(const std::string& folder);
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+private:
+    FileUtils();
+
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+};
+
+} // namespace engine

@@ -1,0 +1,3 @@
+#include "game/app/GameInfo.h"
+
+const char* const kGameName = "Nebula Guard";
