@@ -1,0 +1,48 @@
+#include "engine/media/Animation.h"
+
+#include "engine/media/TextureCache.h"
+
+namespace engine {
+
+Animation* Animation::create(float delayPerUnit, unsigned loops)
+{
+    auto* animation = new Animation();
+    animation->setDelayPerUnit(delayPerUnit);
+    animation->_loops = loops;
+    animation->autorelease();
+    return animation;
+}
+
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned loops)
+{
+    Animation* animation = create(delayPerUnit, loops);
+    for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
+    return animation;
+}
+
+void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits)
+{
+    if (frame) _frames.push_back(Frame{frame, delayUnits > 0.0f ? delayUnits : 0.0f});
+}
+
+bool Animation::addSpriteFrameWithFile(const std::string& file, float delayUnits)
+{
+    SpriteFrame* frame = SpriteFrame::create(file);
+    addSpriteFrame(frame, delayUnits);
+    return frame != nullptr;
+}
+
+void Animation::addSpriteFrameWithTexture(Texture* texture, const Rect& rect, float delayUnits)
+{
+    addSpriteFrame(SpriteFrame::createWithTexture(texture, rect), delayUnits);
+}
+
+float Animation::getTotalDelayUnits() const
+{
+    float units = 0.0f;
+    for (const Frame& frame : _frames) units += frame.delayUnits;
+    return units;
+}
+
+} // namespace engine

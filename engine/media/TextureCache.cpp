@@ -1,0 +1,217 @@
+#include "engine/media/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::TextureCache() : _thread([this] { decoderLoop(); }) {}
+
+TextureCache::~TextureCache()
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+}
+
+std::string TextureCache::resolve(const std::string& path) const
+{
+    return FileUtils::getInstance().fullPathForFilename(path);
+}
+
+Texture* TextureCache::addImage(const std::string& path)
+{
+    const std::string fullPath = resolve(path);
+    if (fullPath.empty()) {
+        NG_LOG_WARN("texture: cannot find \"%s\"", path.c_str());
+        return nullptr;
+    }
+    if (auto it = _textures.find(fullPath); it != _textures.end()) return it->second.get();
+    Image image;
+    std::string error;
+    if (!Image::decodeFile(fullPath, image, error)) {
+        NG_LOG_WARN("texture: cannot decode \"%s\": %s", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    Texture* texture = Texture::createWithImage(std::move(image), fullPath);
+    _textures[fullPath] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, Callback callback)
+{
+    Request request;
+    request.id = _nextId++;
+    request.name = path;
+    request.fullPath = resolve(path);
+    request.callback = std::move(callback);
+
+    Job job;
+    job.id = request.id;
+    job.fullPath = request.fullPath;
+    // One decode per file: a request for a cached file, or for one already being decoded, passes
+    // through the queue only to keep the completion order.
+    job.decode = !job.fullPath.empty() && !_textures.count(job.fullPath) && !_inFlight.count(job.fullPath);
+    if (job.decode) ++_inFlight[job.fullPath];
+    request.decode = job.decode;
+    _requests.push_back(std::move(request));
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _jobs.push_back(std::move(job));
+    }
+    _wake.notify_one();
+}
+
+void TextureCache::decoderLoop()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+            if (_stopping) return;
+            job = std::move(_jobs.front());
+            _jobs.pop_front();
+            ++_busy;
+        }
+        Result result;
+        result.id = job.id;
+        if (job.decode) {
+            result.decoded = Image::decodeFile(job.fullPath, result.image, result.error);
+            if (!result.decoded) result.image = Image{};
+        }
+        Poster poster;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _done.push_back(std::move(result));
+            poster = _poster;
+        }
+        // Each posted task delivers the oldest finished load, so the main-thread queue's order is the
+        // request order.
+        if (poster) poster([this] { deliverNext(); });
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            --_busy;
+        }
+        _idle.notify_all();
+    }
+}
+
+void TextureCache::setMainThreadPoster(Poster poster)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _poster = std::move(poster);
+    if (!_poster) return;
+    // Loads that finished while nobody could deliver them get their delivery now.
+    for (std::size_t i = 0; i < _done.size(); ++i) _poster([this] { deliverNext(); });
+}
+
+bool TextureCache::waitForDecoder(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    return _idle.wait_for(lock, timeout, [this] { return _jobs.empty() && _busy == 0; });
+}
+
+void TextureCache::deliverNext()
+{
+    Result result;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_done.empty()) return;
+        result = std::move(_done.front());
+        _done.pop_front();
+    }
+    if (_holdCompletions) {
+        _held.push_back(std::move(result));
+        return;
+    }
+    complete(std::move(result));
+}
+
+bool TextureCache::releaseHeldCompletion()
+{
+    if (_held.empty()) return false;
+    Result result = std::move(_held.front());
+    _held.pop_front();
+    complete(std::move(result));
+    return true;
+}
+
+void TextureCache::complete(Result result)
+{
+    if (_requests.empty() || _requests.front().id != result.id) {
+        NG_LOG_ERROR("texture: asynchronous completion out of order");
+        return;
+    }
+    Request request = std::move(_requests.front());
+    _requests.pop_front();
+    if (request.decode) {
+        auto it = _inFlight.find(request.fullPath);
+        if (it != _inFlight.end() && --it->second == 0) _inFlight.erase(it);
+    }
+
+    Texture* texture = nullptr;
+    if (request.fullPath.empty()) {
+        NG_LOG_WARN("texture: cannot find \"%s\"", request.name.c_str());
+    } else if (auto it = _textures.find(request.fullPath); it != _textures.end()) {
+        // Cached meanwhile (or before): a second copy would only waste memory.
+        texture = it->second.get();
+    } else if (result.decoded) {
+        texture = Texture::createWithImage(std::move(result.image), request.fullPath);
+        _textures[request.fullPath] = texture;
+    } else if (request.decode) {
+        NG_LOG_WARN("texture: cannot decode \"%s\": %s", request.name.c_str(), result.error.c_str());
+    }
+    // A pass-through request whose leading decode failed completes empty; the leader has warned.
+    if (request.callback) request.callback(texture);
+}
+
+void TextureCache::addTexture(const std::string& key, Texture* texture)
+{
+    if (texture) _textures[key] = texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& path) const
+{
+    auto it = _textures.find(path);
+    if (it == _textures.end()) it = _textures.find(resolve(path));
+    return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture* texture)
+{
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second.get() == texture) {
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path)
+{
+    if (_textures.erase(path) == 0) _textures.erase(resolve(path));
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = _textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+} // namespace engine

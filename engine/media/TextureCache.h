@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/media/Texture.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+// Every texture loaded from a file, keyed by its resolved path. Loads synchronously, or
+// asynchronously on one decoder thread whose completions run on the main thread inside a frame step,
+// in request order. Every asynchronous request completes exactly once; a missing or undecodable file
+// completes with a null texture and logs one warning.
+class TextureCache {
+public:
+    using Callback = std::function<void(Texture*)>;
+    // Hands a task to the main thread (any thread may call it). The default is the Director's
+    // main-thread queue.
+    using Poster = std::function<void(std::function<void()>)>;
+
+    static TextureCache& getInstance();
+
+    // Null (and one warning) when the file is missing or cannot be decoded.
+    Texture* addImage(const std::string& path);
+    void addImageAsync(const std::string& path, Callback callback);
+    // Adds a texture made in memory under a key of the caller's choosing.
+    void addTexture(const std::string& key, Texture* texture);
+
+    Texture* getTextureForKey(const std::string& path) const;
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& path);
+    // Drops textures nobody but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return _textures.size(); }
+
+    // Asynchronous requests not completed yet (queued, decoding, posted or held).
+    std::size_t pendingAsyncCount() const { return _requests.size(); }
+
+    // Test and tool hooks.
+    void setMainThreadPoster(Poster poster);
+    // Blocks until the decoder has finished and posted everything asked of it so far.
+    bool waitForDecoder(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // While held, finished loads wait in order instead of calling back; release them one at a time.
+    void setHoldCompletions(bool hold) { _holdCompletions = hold; }
+    std::size_t heldCompletionCount() const { return _held.size(); }
+    // Runs the oldest held completion; false when none is held.
+    bool releaseHeldCompletion();
+
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+private:
+    struct Job {
+        std::uint64_t id = 0;
+        std::string fullPath;   // "" when the file was not found
+        bool decode = false;
+    };
+    struct Result {
+        std::uint64_t id = 0;
+        bool decoded = false;
+        Image image;
+        std::string error;
+    };
+    struct Request {
+        std::uint64_t id = 0;
+        std::string name;
+        std::string fullPath;
+        bool decode = false;
+        Callback callback;
+    };
+
+    TextureCache();
+    ~TextureCache();
+
+    std::string resolve(const std::string& path) const;
+    void decoderLoop();
+    void deliverNext();
+    void complete(Result result);
+
+    // Main thread only.
+    std::unordered_map<std::string, RefPtr<Texture>> _textures;
+    std::deque<Request> _requests;
+    std::deque<Result> _held;
+    std::unordered_map<std::string, unsigned> _inFlight;   // decodes queued per full path
+    bool _holdCompletions = false;
+    std::uint64_t _nextId = 1;
+
+    // Shared with the decoder thread.
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::deque<Job> _jobs;
+    std::deque<Result> _done;
+    std::size_t _busy = 0;   // jobs taken but not yet posted
+    bool _stopping = false;
+    Poster _poster;
+    std::thread _thread;
+};
+
+} // namespace engine
