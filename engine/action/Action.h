@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class ActionTarget;
+
+// Base of every action. An action runs on one target at a time, driven by the ActionManager
+// (Node::runAction). Timing rules: docs/timers.md.
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // Called when the action starts on `target` (also when a Repeat restarts it).
+    virtual void startWithTarget(ActionTarget* target);
+    // Called when the action ends or is stopped; the target is forgotten.
+    virtual void stop();
+    // Advances by `dt` seconds.
+    virtual void step(float dt) = 0;
+    virtual bool isDone() const = 0;
+    // A fresh, unstarted copy (same parameters, same tag).
+    virtual Action* clone() const = 0;
+
+    ActionTarget* getTarget() const { return _target; }
+    // The target the action was started on (kept after stop(), for bookkeeping).
+    ActionTarget* getOriginalTarget() const { return _originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+protected:
+    Action() = default;
+    // Copies the tag into a clone and hands it back auto-released.
+    template <typename T>
+    static T* finishClone(T* copy, const Action& original)
+    {
+        copy->setTag(original.getTag());
+        copy->autorelease();
+        return copy;
+    }
+
+    ActionTarget* _target = nullptr;
+    ActionTarget* _originalTarget = nullptr;
+    int _tag = kInvalidTag;
+};
+
+// An action with a known duration in seconds (0 for instant actions). It is driven either by
+// step() or, inside compositions and easing, by updateToTime()/update().
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+
+    void startWithTarget(ActionTarget* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+
+    // Applies the state at local time `seconds` (clamped to the duration). Compositions
+    // override this so their children's boundaries are compared in seconds, exactly.
+    virtual void updateToTime(float seconds);
+    // Applies the state at progress `t` in [0, 1]; 1 is the exact end state.
+    virtual void update(float t) = 0;
+
+    float getElapsed() const { return _elapsed; }
+
+protected:
+    explicit FiniteTimeAction(float duration) : _duration(duration < 0.0f ? 0.0f : duration) {}
+    float _duration;
+    float _elapsed = 0.0f;
+};
+
+// Actions that take time (moves, fades, delays, compositions).
+class ActionInterval : public FiniteTimeAction {
+protected:
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+};
+
+// Actions that happen at once (call-backs, show, hide, remove-self); they act exactly once per
+// start, at the first step or when a sequence reaches them.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(ActionTarget* target) override;
+    void update(float t) override;
+
+protected:
+    ActionInstant() : FiniteTimeAction(0.0f) {}
+    virtual void execute() = 0;
+
+private:
+    bool _done = false;
+};
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class ActionTarget;
+
+// Runs every action of every target, once per frame step. Actions are retained while they run;
+// targets are not (Node stops its actions in cleanup() and in its destructor) but are retained
+// while one of their actions steps, so an action may remove its own node.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts `action` on `target`. `paused` is used only when the target has no running actions
+    // yet. An action runs on one target at a time; adding a running action again is refused.
+    void addAction(Action* action, ActionTarget* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const ActionTarget* target);
+    // The first running action with `tag` on `target`.
+    void removeActionByTag(int tag, const ActionTarget* target);
+    // Every running action with `tag` on `target`, leaving the others alone.
+    void removeAllActionsByTag(int tag, const ActionTarget* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const ActionTarget* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const ActionTarget* target) const;
+    std::size_t getNumberOfRunningActionsByTag(int tag, const ActionTarget* target) const;
+
+    // A paused target's actions neither advance nor accumulate time.
+    void pauseTarget(ActionTarget* target);
+    void resumeTarget(ActionTarget* target);
+    bool isTargetPaused(const ActionTarget* target) const;
+
+    // Marks the start of a frame step: actions added from now on first advance in the next step.
+    void beginStep();
+    void update(float dt);
+
+private:
+    struct TargetRecord;
+
+    TargetRecord& recordFor(ActionTarget* target, bool paused);
+    TargetRecord* findRecord(const ActionTarget* target) const;
+    void compact();
+
+    std::unordered_map<const ActionTarget*, TargetRecord*> _index;
+    std::vector<std::unique_ptr<TargetRecord>> _records;   // in the order targets first ran actions
+    std::uint64_t _step = 0;
+    bool _stepOpen = false;
+    bool _updating = false;
+    bool _needsCompaction = false;
+};
+
+} // namespace engine

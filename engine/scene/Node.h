@@ -1,0 +1,279 @@
+#pragma once
+
+#include "engine/action/ActionTarget.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/schedule/Scheduler.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Touch;
+
+// A node of the scene graph. Coordinates: y up, origin bottom-left. The node-to-parent
+// transform is translate(position) · rotate/skew · scale · translate(−anchor × content size);
+// rotations are degrees clockwise. A parent owns (retains) its children.
+//
+// A node's timers, actions and touch listeners run only while it is on stage: onEnter resumes
+// them for the whole subtree, onExit pauses them; both may be called directly (that is how a
+// battle is paused) and are harmless when repeated.
+class Node : public ActionTarget {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static Node* create();
+    virtual bool init();
+
+    // --- geometry -------------------------------------------------------------------------
+    Vec2 getPosition() const override { return _position; }
+    void setPosition(const Vec2& position) override;
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    void setPositionX(float x) { setPosition(Vec2{x, _position.y}); }
+    void setPositionY(float y) { setPosition(Vec2{_position.x, y}); }
+
+    // Normalised: (0, 0) bottom-left, (0.5, 0.5) centre of the content.
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    Vec2 getAnchorPointInPoints() const;
+
+    const Size& getContentSize() const { return _contentSize; }
+    virtual void setContentSize(const Size& size);
+
+    float getScale() const { return _scaleX; }   // meaningful when x and y are equal
+    void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    float getScaleX() const override { return _scaleX; }
+    float getScaleY() const override { return _scaleY; }
+    void setScaleX(float scaleX) override;
+    void setScaleY(float scaleY) override;
+
+    // Degrees clockwise. setRotation sets both rotation skews. The Y rotation skew turns the
+    // node's x axis and the X rotation skew its y axis, so a Y rotation skew of 180 alone
+    // mirrors the node left to right.
+    float getRotation() const { return _rotationX; }
+    void setRotation(float degrees);
+    float getRotationSkewX() const override { return _rotationX; }
+    float getRotationSkewY() const override { return _rotationY; }
+    void setRotationSkewX(float degrees) override;
+    void setRotationSkewY(float degrees) override;
+    // Degrees: skew X leans the y axis along x, skew Y leans the x axis along y.
+    float getSkewX() const { return _skewX; }
+    float getSkewY() const { return _skewY; }
+    void setSkewX(float degrees);
+    void setSkewY(float degrees);
+
+    // Transform into the parent's space, into world (scene) space, and back.
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // Relative to the anchor point instead of the content's bottom-left corner.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    // The content rectangle in the parent's space (axis-aligned box around it).
+    Rect getBoundingBox() const;
+
+    // --- appearance -----------------------------------------------------------------------
+    bool isVisible() const override { return _visible; }
+    void setVisible(bool visible) override;
+
+    std::uint8_t getOpacity() const override { return _realOpacity; }
+    void setOpacity(std::uint8_t opacity) override;
+    // Opacity as drawn: own opacity times the parent's displayed opacity when the parent
+    // cascades opacity.
+    std::uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    void setCascadeOpacityEnabled(bool enabled);
+
+    Color3B getColor() const override { return _realColor; }
+    void setColor(const Color3B& color) override;
+    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    void setCascadeColorEnabled(bool enabled);
+
+    // --- identity and children ------------------------------------------------------------
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+    const std::string& getName() const { return _name; }
+    void setName(const std::string& name) { _name = name; }
+
+    // Draw order among siblings: lower z first; equal z in the order added (or last re-ordered).
+    int getLocalZOrder() const { return _localZOrder; }
+    void setLocalZOrder(int z);
+
+    void addChild(Node* child);
+    void addChild(Node* child, int localZOrder);
+    void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+
+    Node* getParent() const { return _parent; }
+    // Children in draw order.
+    const std::vector<Node*>& getChildren() const;
+    std::size_t getChildrenCount() const { return _children.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // Depth-first, children in draw order, the first node (below this one) with `name`.
+    Node* findDescendantByName(const std::string& name) const;
+    // The scene this node is in, or nullptr.
+    Scene* getScene() const;
+
+    // Removing with clean-up also stops the removed subtree's timers, actions and listeners.
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup) override;
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeAllChildrenWithCleanup(bool cleanup);
+
+    // --- life on stage --------------------------------------------------------------------
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops the subtree's timers, actions and listeners for good.
+    virtual void cleanup();
+    bool isRunning() const { return _running; }
+    // Pauses or resumes this node's own timers, actions and listeners (not its children's).
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+
+    // --- timers ---------------------------------------------------------------------------
+    // The per-frame update() call; it runs before the interval timers of the same step.
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+
+    // Keyed timers (key unique per node). interval 0 = every step; repeat = further calls
+    // after the first; delay > 0 = time to the first call instead of one interval.
+    void schedule(SchedulerCallback callback, const std::string& key);
+    void schedule(SchedulerCallback callback, float interval, const std::string& key);
+    void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(SchedulerCallback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+
+    // Member-function timers, keyed by the member function itself:
+    //   schedule(&NewGame::gameUpdate);  unschedule(&NewGame::gameUpdate);
+    template <typename T>
+    void schedule(void (T::*method)(float), float interval = 0.0f,
+                  unsigned repeat = Scheduler::kRepeatForever, float delay = 0.0f)
+    {
+        T* self = static_cast<T*>(this);
+        schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay, keyOf(method));
+    }
+    template <typename T>
+    void scheduleOnce(void (T::*method)(float), float delay)
+    {
+        T* self = static_cast<T*>(this);
+        scheduleOnce([self, method](float dt) { (self->*method)(dt); }, delay, keyOf(method));
+    }
+    template <typename T>
+    void unschedule(void (T::*method)(float)) { unschedule(keyOf(method)); }
+    template <typename T>
+    bool isScheduled(void (T::*method)(float)) const { return isScheduled(keyOf(method)); }
+    // The scheduler key a member-function timer uses.
+    template <typename T>
+    static std::string keyOf(void (T::*method)(float))
+    {
+        char bytes[sizeof(method)];
+        std::memcpy(bytes, &method, sizeof(method));
+        return memberKey(bytes, sizeof(method));
+    }
+
+    // --- actions --------------------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    // Stops every action with `tag`, leaving the others running.
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+    std::size_t getNumberOfRunningActionsByTag(int tag) const;
+
+    // --- drawing --------------------------------------------------------------------------
+    // Draws the subtree: children with negative z first, then this node, then the rest.
+    // Invisible nodes and their subtrees are skipped.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    // Draws this node alone; nothing for a plain node.
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+
+    // Walks the subtree in draw order (invisible subtrees included), calling `visitor` for
+    // each node at the place it would be drawn. Used for touch ordering and tools.
+    void walkInDrawOrder(const std::function<void(Node&)>& visitor);
+
+    Node* asNode() override { return this; }
+
+    Scheduler& getScheduler() const { return *_scheduler; }
+    ActionManager& getActionManager() const { return *_actionManager; }
+    EventDispatcher& getEventDispatcher() const { return *_eventDispatcher; }
+
+    // Public for createAutoreleased<T>(); code makes nodes with create() and never deletes them.
+    Node();
+    ~Node() override;
+
+protected:
+    // Refreshes the displayed opacity/colour of this node and its subtree from `parent…`.
+    virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+private:
+    static std::string memberKey(const char* bytes, std::size_t size);
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void sortChildren() const;
+    void markTransformDirty() { _transformDirty = true; }
+    std::uint8_t parentDisplayedOpacity() const;
+    Color3B parentDisplayedColor() const;
+
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1.0f, _scaleY = 1.0f;
+    float _rotationX = 0.0f, _rotationY = 0.0f;
+    float _skewX = 0.0f, _skewY = 0.0f;
+    mutable AffineTransform _transform;
+    mutable bool _transformDirty = true;
+
+    bool _visible = true;
+    std::uint8_t _realOpacity = 255, _displayedOpacity = 255;
+    Color3B _realColor, _displayedColor;
+    bool _cascadeOpacity = false, _cascadeColor = false;
+
+    int _tag = kInvalidTag;
+    std::string _name;
+    int _localZOrder = 0;
+    std::uint64_t _orderOfArrival = 0;
+
+    Node* _parent = nullptr;
+    mutable std::vector<Node*> _children;   // retained
+    mutable bool _childrenUnsorted = false;
+
+    bool _running = false;
+    bool _paused = false;
+
+    Scheduler* _scheduler;
+    ActionManager* _actionManager;
+    EventDispatcher* _eventDispatcher;
+};
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/testing/HeadlessEngine.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Event.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+HeadlessEngine::HeadlessEngine()
+{
+    Director& d = director();
+    d.reset();
+    d.getView().setFrameSize({480.0f, 800.0f});
+    d.getView().setDesignResolutionSize(480.0f, 800.0f, ResolutionPolicy::ShowAll);
+    d.setAnimationInterval(1.0f / 60.0f);
+    _previousSink = setLogSink([this](LogLevel level, const std::string& message) {
+        _log.push_back({level, message});
+    });
+}
+
+HeadlessEngine::~HeadlessEngine()
+{
+    director().reset();
+    AutoreleasePool::current().drain();
+    setLogSink(std::move(_previousSink));
+    WallClock::release();
+}
+
+Director& HeadlessEngine::director() { return *Director::getInstance(); }
+
+void HeadlessEngine::runScene(Scene* scene)
+{
+    Director& d = director();
+    if (!d.getRunningScene()) {
+        d.runWithScene(scene);
+        return;
+    }
+    d.replaceScene(scene);
+    step();
+}
+
+Scene* HeadlessEngine::runningScene() const { return Director::getInstance()->getRunningScene(); }
+
+void HeadlessEngine::step(int frames)
+{
+    for (int i = 0; i < frames; ++i) director().mainLoopStep();
+}
+
+bool HeadlessEngine::stepUntil(const std::function<bool()>& condition, int maxFrames, int* stepsTaken)
+{
+    int steps = 0;
+    bool held = condition();
+    while (!held && steps < maxFrames) {
+        director().mainLoopStep();
+        ++steps;
+        held = condition();
+    }
+    if (stepsTaken) *stepsTaken = steps;
+    return held;
+}
+
+void HeadlessEngine::stepSeconds(float seconds) { step(director().framesForDuration(seconds)); }
+
+void HeadlessEngine::touchDown(const Vec2& p, int id) { director().handleTouchInDesign(TouchPhase::Began, id, p); }
+void HeadlessEngine::touchMove(const Vec2& p, int id) { director().handleTouchInDesign(TouchPhase::Moved, id, p); }
+void HeadlessEngine::touchUp(const Vec2& p, int id) { director().handleTouchInDesign(TouchPhase::Ended, id, p); }
+void HeadlessEngine::touchCancel(const Vec2& p, int id)
+{
+    director().handleTouchInDesign(TouchPhase::Cancelled, id, p);
+}
+
+void HeadlessEngine::tap(const Vec2& point, int id)
+{
+    touchDown(point, id);
+    touchUp(point, id);
+}
+
+Node* HeadlessEngine::findNode(const std::string& path) const
+{
+    return findNode(Director::getInstance()->getRunningScene(), path);
+}
+
+Node* HeadlessEngine::findNode(Node* root, const std::string& path)
+{
+    Node* current = root;
+    std::size_t start = 0;
+    while (current && start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!name.empty()) current = current->findDescendantByName(name);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return current == root && !path.empty() ? nullptr : current;
+}
+
+void HeadlessEngine::setWallClock(long seconds, long microseconds) { WallClock::setFixed(seconds, microseconds); }
+
+void HeadlessEngine::advanceWallClock(double seconds) { WallClock::advance(seconds); }
+
+bool HeadlessEngine::logContains(const std::string& text) const
+{
+    return std::any_of(_log.begin(), _log.end(),
+                       [&](const LogLine& line) { return line.message.find(text) != std::string::npos; });
+}
+
+std::size_t HeadlessEngine::countLog(LogLevel level) const
+{
+    return static_cast<std::size_t>(
+        std::count_if(_log.begin(), _log.end(), [level](const LogLine& line) { return line.level == level; }));
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Director;
+class Node;
+class Scene;
+
+struct LogLine {
+    LogLevel level;
+    std::string message;
+};
+
+// Starts the engine without a window: design and frame size 480 × 800 (show-all), the 1/60 s
+// interval, a clean Director, and a log capture. The destructor leaves the scene, clears every
+// timer, action and listener, drains the pool, restores the log sink and the system clock, so
+// tests do not leak into each other. One at a time.
+class HeadlessEngine {
+public:
+    HeadlessEngine();
+    ~HeadlessEngine();
+    HeadlessEngine(const HeadlessEngine&) = delete;
+    HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+
+    Director& director();
+    // Runs `scene` as the first scene, or replaces the running one at once (the replacement
+    // is applied by one step).
+    void runScene(Scene* scene);
+    Scene* runningScene() const;
+
+    // Runs `frames` fixed steps.
+    void step(int frames = 1);
+    // Steps until `condition` holds (checked before each step) or `maxFrames` steps ran.
+    // Answers whether the condition held; `stepsTaken`, when given, receives the step count.
+    bool stepUntil(const std::function<bool()>& condition, int maxFrames, int* stepsTaken = nullptr);
+    // Steps for `seconds` of game time (the frame-count rule decides how many steps).
+    void stepSeconds(float seconds);
+
+    // Touches at design points (y up, origin bottom-left).
+    void touchDown(const Vec2& point, int id = 0);
+    void touchMove(const Vec2& point, int id = 0);
+    void touchUp(const Vec2& point, int id = 0);
+    void touchCancel(const Vec2& point, int id = 0);
+    // Down and up at one point.
+    void tap(const Vec2& point, int id = 0);
+
+    // "a/b/c": each name is searched depth-first below the previous match (the first from the
+    // running scene), so wrapper nodes in between need not be named. nullptr when not found.
+    Node* findNode(const std::string& path) const;
+    static Node* findNode(Node* root, const std::string& path);
+
+    // Fixes the wall clock (seconds since the epoch) until the engine is torn down.
+    void setWallClock(long seconds, long microseconds = 0);
+    void advanceWallClock(double seconds);
+
+    const std::vector<LogLine>& logLines() const { return _log; }
+    bool logContains(const std::string& text) const;
+    std::size_t countLog(LogLevel level) const;
+    void clearLog() { _log.clear(); }
+
+private:
+    std::vector<LogLine> _log;
+    LogSink _previousSink;
+};
+
+} // namespace engine
