@@ -47,6 +47,8 @@ void Animate::startWithTarget(ActionTarget* target)
     _originalFrame = nullptr;
     if (Sprite* sprite = targetSprite(); sprite && _animation->getRestoreOriginalFrame())
         _originalFrame = sprite->getSpriteFrame();
+    // The first frame shows from the start, not only after the first step.
+    updateToTime(0.0f);
 }
 
 void Animate::stop()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -11,7 +12,13 @@ TextureCache& TextureCache::getInstance()
     return cache;
 }
 
-TextureCache::TextureCache() : _thread([this] { decoderLoop(); }) {}
+TextureCache::TextureCache()
+{
+    // Taken here, on the main thread, so the decoder thread never creates the Director.
+    Director* director = Director::getInstance();
+    _poster = [director](std::function<void()> task) { director->runOnMainThread(std::move(task)); };
+    _thread = std::thread([this] { decoderLoop(); });
+}
 
 TextureCache::~TextureCache()
 {
@@ -123,18 +130,21 @@ bool TextureCache::waitForDecoder(std::chrono::milliseconds timeout)
 
 void TextureCache::deliverNext()
 {
-    Result result;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        if (_done.empty()) return;
-        result = std::move(_done.front());
-        _done.pop_front();
+    // Everything finished so far, oldest first: a posted task that never ran (the main-thread queue
+    // was reset) only delays its load to the next delivery, never loses it.
+    for (;;) {
+        Result result;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_done.empty()) return;
+            result = std::move(_done.front());
+            _done.pop_front();
+        }
+        if (_holdCompletions)
+            _held.push_back(std::move(result));
+        else
+            complete(std::move(result));
     }
-    if (_holdCompletions) {
-        _held.push_back(std::move(result));
-        return;
-    }
-    complete(std::move(result));
 }
 
 bool TextureCache::releaseHeldCompletion()

@@ -84,7 +84,7 @@ private:
 
     std::string resolve(const std::string& path) const;
     void decoderLoop();
-    void deliverNext();
+    void deliverNext();   // main thread
     void complete(Result result);
 
     // Main thread only.

@@ -1,0 +1,241 @@
+#include "engine/platform/sdl/DesktopApplication.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ApplicationHooks.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+// Longest real-time gap fed to the Director in one go (a debugger stop, a dragged window): the
+// game should resume where it was, not race to catch up.
+constexpr double kMaxFrameGap = 0.25;
+
+// Finger ids from SDL are arbitrary 64-bit numbers; the engine wants small ones. The mouse is 0.
+class FingerIds {
+public:
+    int idFor(SDL_FingerID finger)
+    {
+        auto it = _ids.find(finger);
+        if (it != _ids.end()) return it->second;
+        return _ids[finger] = _next++;
+    }
+    int release(SDL_FingerID finger)
+    {
+        const int id = idFor(finger);
+        _ids.erase(finger);
+        if (_ids.empty()) _next = 1;
+        return id;
+    }
+
+private:
+    std::map<SDL_FingerID, int> _ids;
+    int _next = 1;
+};
+
+class Loop {
+public:
+    Loop(SDL_Window* window, SdlRenderer& renderer, const DesktopApplication::Options& options)
+        : _window(window), _renderer(renderer), _options(options)
+    {
+    }
+
+    void run()
+    {
+        Director* director = Director::getInstance();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = double(SDL_GetPerformanceFrequency());
+        while (!_quit && !director->isEnded()) {
+            SDL_Event event;
+            // Minimised or unfocused the loop idles on events instead of spinning.
+            if (_background && SDL_WaitEventTimeout(&event, 100)) handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
+            if (_quit) break;
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = double(now - last) / frequency;
+            last = now;
+            if (elapsed > kMaxFrameGap) elapsed = kMaxFrameGap;
+            const int steps = director->advanceRealTime(elapsed);
+
+            syncDesignSize();
+            _renderer.beginFrame(_options.borderColor);
+            director->drawScene(_renderer);
+            _renderer.endFrame();
+            SDL_RenderPresent(_renderer.getSdlRenderer());
+            // Without vsync (or with a fast monitor) nothing may have been due: yield the CPU.
+            if (steps == 0 && !_vsync) SDL_Delay(1);
+        }
+    }
+
+    void setVsync(bool vsync) { _vsync = vsync; }
+
+private:
+    // The game sets the design resolution at launch; the renderer follows it.
+    void syncDesignSize()
+    {
+        const Size design = Director::getInstance()->getView().getDesignResolutionSize();
+        if (design.width != _renderer.getDesignSize().width || design.height != _renderer.getDesignSize().height) {
+            _renderer.setDesignSize(design);
+            Director::getInstance()->getView().setFrameSize(design);
+        }
+    }
+
+    // SDL has already rescaled pointer positions into the logical (design) area, y down.
+    void touch(TouchPhase phase, int id, float x, float y)
+    {
+        Director::getInstance()->handleTouch(phase, id, Vec2{x, y});
+    }
+
+    void updateBackground()
+    {
+        const Uint32 flags = SDL_GetWindowFlags(_window);
+        const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+        _hadFocus = _hadFocus || focused;
+        // A window that never had focus (no window manager, a virtual display) is not in the
+        // background: only losing focus it had counts.
+        const bool background =
+            (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 || (_hadFocus && !focused);
+        if (background == _background) return;
+        _background = background;
+        if (background) {
+            _mouseDown = false;   // the Director cancels the touches in progress
+            Director::getInstance()->applicationDidEnterBackground();
+        } else {
+            Director::getInstance()->applicationWillEnterForeground();
+        }
+    }
+
+    void handle(const SDL_Event& event)
+    {
+        const Size design = _renderer.getDesignSize();
+        switch (event.type) {
+        case SDL_QUIT: _quit = true; break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_HIDDEN: updateBackground(); break;
+            default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            _mouseDown = true;
+            touch(TouchPhase::Began, 0, float(event.button.x), float(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+            touch(TouchPhase::Moved, 0, float(event.motion.x), float(event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown)
+                break;
+            _mouseDown = false;
+            touch(TouchPhase::Ended, 0, float(event.button.x), float(event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            touch(TouchPhase::Began, _fingers.idFor(event.tfinger.fingerId), event.tfinger.x * design.width,
+                  event.tfinger.y * design.height);
+            break;
+        case SDL_FINGERMOTION:
+            touch(TouchPhase::Moved, _fingers.idFor(event.tfinger.fingerId), event.tfinger.x * design.width,
+                  event.tfinger.y * design.height);
+            break;
+        case SDL_FINGERUP:
+            touch(TouchPhase::Ended, _fingers.release(event.tfinger.fingerId), event.tfinger.x * design.width,
+                  event.tfinger.y * design.height);
+            break;
+        default: break;
+        }
+    }
+
+    SDL_Window* _window;
+    SdlRenderer& _renderer;
+    const DesktopApplication::Options& _options;
+    FingerIds _fingers;
+    bool _quit = false;
+    bool _background = false;
+    bool _hadFocus = false;
+    bool _mouseDown = false;
+    bool _vsync = false;
+};
+
+} // namespace
+
+DesktopApplication::DesktopApplication(Options options) : _options(std::move(options)) {}
+
+int DesktopApplication::run(ApplicationHooks& hooks)
+{
+    // Touch screens send finger events; mouse events SDL would synthesise from them are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        NG_LOG_ERROR("desktop: cannot start SDL video: %s", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          _options.width, _options.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        NG_LOG_ERROR("desktop: cannot open a window: %s", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, flags);
+    if (!sdlRenderer) {
+        NG_LOG_WARN("desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer) {
+        NG_LOG_ERROR("desktop: cannot draw into the window: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer, &info);
+
+    int status = 0;
+    {
+        Director* director = Director::getInstance();
+        const Size design = director->getView().getDesignResolutionSize();
+        SdlRenderer renderer(sdlRenderer, design);
+        // SDL maps pointer events into the design area, so the view's frame is the design size.
+        director->getView().setFrameSize(design);
+        director->setApplicationHooks(&hooks);
+        AudioEngine::getInstance().setBackend(std::make_unique<SdlMixerAudioBackend>());
+
+        if (!director->applicationDidFinishLaunching()) {
+            NG_LOG_ERROR("desktop: the application did not start");
+            status = 1;
+        } else {
+            Loop loop(window, renderer, _options);
+            loop.setVsync((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+            loop.run();
+        }
+        director->end();
+        director->setApplicationHooks(nullptr);
+        AudioEngine::getInstance().setBackend(nullptr);
+        // Textures the scene drew keep handles into this renderer; they outlive it harmlessly.
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+#include <string>
+
+namespace engine {
+
+class ApplicationHooks;
+
+// Runs the engine in a resizable desktop window: the design area letterboxed inside it, the mouse
+// (and real touch devices) as touches, focus and minimising as background/foreground, a fixed
+// number of steps per second whatever the monitor, vsync when the system offers it.
+class DesktopApplication {
+public:
+    struct Options {
+        std::string title = "Nebula Guard";
+        // Initial window size in screen points; the design area is fitted inside it.
+        int width = 480;
+        int height = 800;
+        bool vsync = true;
+        Color4B borderColor{0, 0, 0, 255};
+    };
+
+    explicit DesktopApplication(Options options);
+
+    // Opens the window, installs the SDL2_mixer audio backend, calls the launch hook and runs the
+    // loop until the window is closed or the Director ends. Answers the process exit status.
+    int run(ApplicationHooks& hooks);
+
+private:
+    Options _options;
+};
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/platform/sdl/OffscreenRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+#include <cstring>
+
+namespace engine {
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int height, const Size& designSize)
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<OffscreenRenderer> target(new OffscreenRenderer());
+    target->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target->_surface) {
+        NG_LOG_ERROR("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target->_surface);
+    if (!renderer) {
+        NG_LOG_ERROR("render: no software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    target->_renderer = std::make_unique<SdlRenderer>(renderer, designSize);
+    return target;
+}
+
+OffscreenRenderer::~OffscreenRenderer()
+{
+    _renderer.reset();   // before the surface it draws into
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void OffscreenRenderer::render(Node& root, const Color4B& clearColor)
+{
+    _renderer->beginFrame(clearColor);
+    root.visit(*_renderer, AffineTransform::identity());
+    _renderer->endFrame();
+}
+
+void OffscreenRenderer::renderRunningScene(const Color4B& clearColor)
+{
+    _renderer->beginFrame(clearColor);
+    Director::getInstance()->drawScene(*_renderer);
+    _renderer->endFrame();
+}
+
+Image OffscreenRenderer::readPixels()
+{
+    SDL_RenderFlush(_renderer->getSdlRenderer());
+    Image image;
+    image.width = _surface->w;
+    image.height = _surface->h;
+    image.pixels.resize(std::size_t(image.width) * image.height * 4);
+    SDL_LockSurface(_surface);
+    const auto* src = static_cast<const std::uint8_t*>(_surface->pixels);
+    const std::size_t rowBytes = std::size_t(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&image.pixels[y * rowBytes], src + std::size_t(y) * _surface->pitch, rowBytes);
+    SDL_UnlockSurface(_surface);
+    return image;
+}
+
+bool OffscreenRenderer::savePng(const std::string& path)
+{
+    const bool ok = readPixels().savePng(path);
+    if (!ok) NG_LOG_WARN("render: cannot write \"%s\"", path.c_str());
+    return ok;
+}
+
+} // namespace engine

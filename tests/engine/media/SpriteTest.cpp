@@ -1,0 +1,165 @@
+#include "PictureFiles.h"
+
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/testing/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+using namespace picture_files;
+
+namespace {
+
+// Keeps the triangles it is given.
+class RecordingRenderer : public Renderer {
+public:
+    void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count, BlendMode blend) override
+    {
+        textures.push_back(texture);
+        blends.push_back(blend);
+        this->vertices.insert(this->vertices.end(), vertices, vertices + count);
+    }
+    std::vector<const Texture*> textures;
+    std::vector<BlendMode> blends;
+    std::vector<Vertex> vertices;
+};
+
+// The vertex of the quad drawn at world point `p` (the quad's corners are unique).
+const Vertex* cornerAt(const std::vector<Vertex>& vertices, Vec2 p)
+{
+    for (const Vertex& v : vertices)
+        if (std::fabs(v.position.x - p.x) < 1e-3f && std::fabs(v.position.y - p.y) < 1e-3f) return &v;
+    return nullptr;
+}
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string folder = freshFolder("sprite_test");
+        writePng(folder + "sheet.png", solid(64, 32, 10, 20, 30));
+        _savedPaths = FileUtils::getInstance().getSearchPaths();
+        FileUtils::getInstance().setSearchPaths({folder});
+    }
+    void TearDown() override
+    {
+        SpriteFrameCache::getInstance().removeSpriteFrames();
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().setSearchPaths(_savedPaths);
+    }
+
+    // Draws `sprite` alone, as the scene would at the world origin.
+    RecordingRenderer drawn(Sprite* sprite)
+    {
+        RecordingRenderer renderer;
+        sprite->visit(renderer, AffineTransform::identity());
+        return renderer;
+    }
+
+    HeadlessEngine engine;
+
+private:
+    std::vector<std::string> _savedPaths;
+};
+
+TEST_F(SpriteTest, ContentSizeComesFromThePictureOrTheRectangle)
+{
+    Sprite* whole = Sprite::create("sheet.png");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->getContentSize(), (Size{64, 32}));
+    EXPECT_EQ(whole->getAnchorPoint(), (Vec2{0.5f, 0.5f}));
+
+    Sprite* part = Sprite::create("sheet.png", Rect{{16, 8}, {16, 8}});
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getContentSize(), (Size{16, 8}));
+    // A rectangle reaching past the picture is clipped to it.
+    part->setTextureRect(Rect{{48, 0}, {32, 32}});
+    EXPECT_EQ(part->getContentSize(), (Size{16, 32}));
+
+    SpriteFrame* frame = SpriteFrame::create("sheet.png", Rect{{0, 0}, {8, 4}});
+    SpriteFrameCache::getInstance().addSpriteFrame(frame, "corner");
+    Sprite* fromFrame = Sprite::createWithSpriteFrameName("corner");
+    ASSERT_NE(fromFrame, nullptr);
+    EXPECT_EQ(fromFrame->getContentSize(), (Size{8, 4}));
+    EXPECT_TRUE(fromFrame->isFrameDisplayed(frame));
+
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("no such frame"), nullptr);
+    EXPECT_EQ(engine.countLog(LogLevel::Warning), 2u);
+}
+
+TEST_F(SpriteTest, QuadFollowsTheNodeTransformAndSamplesTheRectangle)
+{
+    Sprite* sprite = Sprite::create("sheet.png", Rect{{16, 8}, {32, 16}});
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(100, 200);
+    sprite->setScale(2.0f);
+    RecordingRenderer renderer = drawn(sprite);
+    ASSERT_EQ(renderer.vertices.size(), 6u);
+    EXPECT_EQ(renderer.textures[0], sprite->getTexture());
+
+    // 32 × 16 at scale 2 around (100, 200): corners at x 68…132, y 184…216.
+    const Vertex* bottomLeft = cornerAt(renderer.vertices, {68, 184});
+    const Vertex* topRight = cornerAt(renderer.vertices, {132, 216});
+    ASSERT_NE(bottomLeft, nullptr);
+    ASSERT_NE(topRight, nullptr);
+    // The bottom edge samples the rectangle's last picture row (pictures run top-down).
+    EXPECT_FLOAT_EQ(bottomLeft->texCoord.x, 16.0f / 64.0f);
+    EXPECT_FLOAT_EQ(bottomLeft->texCoord.y, 24.0f / 32.0f);
+    EXPECT_FLOAT_EQ(topRight->texCoord.x, 48.0f / 64.0f);
+    EXPECT_FLOAT_EQ(topRight->texCoord.y, 8.0f / 32.0f);
+}
+
+TEST_F(SpriteTest, FlipsSwapTextureCoordinatesNotPositions)
+{
+    struct Case {
+        bool flipX, flipY;
+        Vec2 wantBottomLeftUv;
+    };
+    const Case cases[] = {
+        {false, false, {0.0f, 1.0f}},
+        {true, false, {1.0f, 1.0f}},
+        {false, true, {0.0f, 0.0f}},
+        {true, true, {1.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::create("sheet.png");
+        sprite->setAnchorPoint({0, 0});
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        RecordingRenderer renderer = drawn(sprite);
+        const Vertex* bottomLeft = cornerAt(renderer.vertices, {0, 0});
+        ASSERT_NE(bottomLeft, nullptr);
+        EXPECT_EQ(bottomLeft->texCoord, c.wantBottomLeftUv) << c.flipX << c.flipY;
+        EXPECT_NE(cornerAt(renderer.vertices, {64, 32}), nullptr);
+    }
+}
+
+TEST_F(SpriteTest, ColourAndOpacityCascadeIntoTheVertices)
+{
+    Node* parent = Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(128);
+    Sprite* sprite = Sprite::create("sheet.png");
+    sprite->setColor({255, 100, 0});
+    sprite->setOpacity(255);
+    parent->addChild(sprite);
+    RecordingRenderer renderer;
+    parent->visit(renderer, AffineTransform::identity());
+    ASSERT_EQ(renderer.vertices.size(), 6u);
+    for (const Vertex& v : renderer.vertices) EXPECT_EQ(v.color, (Color4B{255, 100, 0, 128}));
+
+    // Fully transparent or textureless sprites draw nothing at all.
+    parent->setOpacity(0);
+    RecordingRenderer none;
+    parent->visit(none, AffineTransform::identity());
+    Sprite::create()->visit(none, AffineTransform::identity());
+    EXPECT_TRUE(none.vertices.empty());
+}
+
+} // namespace
