@@ -86,6 +86,7 @@ Node* HeadlessEngine::findNode(const std::string& path) const
 
 Node* HeadlessEngine::findNode(Node* root, const std::string& path)
 {
+    if (!root || path.empty()) return nullptr;
     Node* current = root;
     std::size_t start = 0;
     while (current && start <= path.size()) {
@@ -95,7 +96,7 @@ Node* HeadlessEngine::findNode(Node* root, const std::string& path)
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    return current == root && !path.empty() ? nullptr : current;
+    return current == root ? nullptr : current;
 }
 
 void HeadlessEngine::setWallClock(long seconds, long microseconds) { WallClock::setFixed(seconds, microseconds); }

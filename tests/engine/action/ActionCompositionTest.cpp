@@ -1,0 +1,169 @@
+#include "engine/action/Actions.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+class CompositionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.runScene(Scene::create());
+        node = Node::create();
+        engine.runningScene()->addChild(node);
+    }
+    // A call-back recording the number of the step it runs in.
+    CallFunc* mark(std::vector<int>& steps)
+    {
+        return CallFunc::create([this, &steps] { steps.push_back(static_cast<int>(engine.director().getTotalFrames()) + 1); });
+    }
+
+    HeadlessEngine engine;
+    Node* node = nullptr;
+};
+
+TEST_F(CompositionTest, CallbackAfterAMoveRunsInTheStepTheMoveEnds)
+{
+    std::vector<int> at;
+    Vec2 seen;
+    node->runAction(Sequence::create({MoveTo::create(0.5f, {0, 100}), CallFuncN::create([&](Node* n) {
+                                          at.push_back(static_cast<int>(engine.director().getTotalFrames()) + 1);
+                                          seen = n->getPosition();
+                                      })}));
+    engine.step(40);
+    EXPECT_EQ(at, std::vector<int>{30});
+    EXPECT_EQ(seen, (Vec2{0, 100}));
+}
+
+TEST_F(CompositionTest, SequenceBoundariesMatchStandaloneTiming)
+{
+    // Each call-back fires in the step a standalone action of the summed duration would end.
+    std::vector<int> a, b, c;
+    node->runAction(Sequence::create({DelayTime::create(0.5f), mark(a), MoveBy::create(1.0f, {10, 0}), mark(b),
+                                      DelayTime::create(1.5f), mark(c)}));
+    engine.step(200);
+    EXPECT_EQ(a, std::vector<int>{30});
+    EXPECT_EQ(b, std::vector<int>{91});    // 1.5 s reached on step 91 by accumulation
+    EXPECT_EQ(c, std::vector<int>{181});   // 3.0 s on step 181
+    EXPECT_EQ(node->getPositionX(), 10.0f);
+}
+
+TEST_F(CompositionTest, SpawnRunsSideBySideAndLastsAsLongAsTheLongest)
+{
+    node->runAction(Spawn::create({MoveTo::create(0.5f, {50, 0}), FadeTo::create(1.0f, 0)}));
+    engine.step(30);
+    EXPECT_EQ(node->getPositionX(), 50.0f);
+    EXPECT_GT(node->getOpacity(), 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    engine.step(31);
+    EXPECT_EQ(node->getOpacity(), 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// Like a sequence of copies: round k ends when the accumulated time reaches k × duration.
+TEST_F(CompositionTest, RepeatRunsTheRoundsBackToBack)
+{
+    std::vector<int> rounds;
+    node->runAction(Repeat::create(Sequence::create({DelayTime::create(0.5f), mark(rounds)}), 3));
+    engine.step(200);
+    EXPECT_EQ(rounds, (std::vector<int>{30, 61, 91}));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// The shield blink: fade to 0 over 0.5 s, back to 255 over 0.5 s, for ever.
+TEST_F(CompositionTest, RepeatForeverKeepsItsRhythmUntilStopped)
+{
+    std::vector<int> lows;
+    node->runAction(RepeatForever::create(
+        Sequence::create({FadeTo::create(0.5f, 0), mark(lows), FadeTo::create(0.5f, 255)})));
+    engine.step(30);
+    EXPECT_EQ(node->getOpacity(), 0);
+    engine.step(30);
+    EXPECT_GE(node->getOpacity(), 254);
+    engine.step(240);
+    ASSERT_GE(lows.size(), 5u);
+    for (std::size_t i = 1; i < lows.size(); ++i) EXPECT_NEAR(lows[i] - lows[i - 1], 60, 1);
+    node->stopAllActions();
+    std::uint8_t frozen = node->getOpacity();
+    engine.step(20);
+    EXPECT_EQ(node->getOpacity(), frozen);
+}
+
+TEST_F(CompositionTest, TaggedStopsLeaveOtherActionsRunning)
+{
+    constexpr int kAnimation = 77;
+    auto tagged = [&](Action* a) {
+        a->setTag(kAnimation);
+        return a;
+    };
+    node->runAction(tagged(RepeatForever::create(RotateBy::create(1.0f, 90.0f))));
+    node->runAction(tagged(FadeOut::create(2.0f)));
+    node->runAction(MoveBy::create(2.0f, {100, 0}));
+    EXPECT_EQ(node->getNumberOfRunningActionsByTag(kAnimation), 2u);
+    EXPECT_NE(node->getActionByTag(kAnimation), nullptr);
+    node->stopActionByTag(kAnimation);   // one of them
+    EXPECT_EQ(node->getNumberOfRunningActionsByTag(kAnimation), 1u);
+    node->stopAllActionsByTag(kAnimation);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    engine.step(10);
+    EXPECT_GT(node->getPositionX(), 0.0f);
+    EXPECT_EQ(node->getRotation(), 0.0f);
+}
+
+TEST_F(CompositionTest, RemoveSelfAtTheEndOfAFlightFreesTheNode)
+{
+    std::size_t before = Ref::liveCount();
+    Node* bullet = Node::create();
+    engine.runningScene()->addChild(bullet);
+    bullet->runAction(Sequence::create({MoveBy::create(0.5f, {0, 800}), RemoveSelf::create()}));
+    engine.step(29);
+    EXPECT_EQ(bullet->getParent(), engine.runningScene());
+    engine.step(1);
+    EXPECT_EQ(Ref::liveCount(), before);   // bullet, its actions and the sequence are gone
+}
+
+TEST_F(CompositionTest, CallbackThatStopsItsOwnSequenceEndsItThere)
+{
+    std::vector<int> after;
+    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->stopAllActions(); }),
+                                      mark(after)}));
+    engine.step(20);
+    EXPECT_TRUE(after.empty());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(CompositionTest, ShowHideAndPlaceActAtOnce)
+{
+    node->runAction(Sequence::create({Hide::create(), Place::create({5, 6})}));
+    engine.step();
+    EXPECT_FALSE(node->isVisible());
+    EXPECT_EQ(node->getPosition(), (Vec2{5, 6}));
+    node->runAction(Show::create());
+    engine.step();
+    EXPECT_TRUE(node->isVisible());
+}
+
+TEST_F(CompositionTest, CloneRunsTheSameTreeIndependently)
+{
+    auto* seq = Sequence::create({MoveBy::create(0.5f, {10, 0}), ScaleTo::create(0.5f, 2.0f)});
+    seq->setTag(5);
+    Node* twin = Node::create();
+    engine.runningScene()->addChild(twin);
+    node->runAction(seq);
+    twin->runAction(seq->clone());
+    EXPECT_EQ(twin->getActionByTag(5) != nullptr, true);
+    engine.step(61);
+    EXPECT_EQ(node->getPosition(), twin->getPosition());
+    EXPECT_EQ(twin->getScale(), 2.0f);
+}
+
+} // namespace

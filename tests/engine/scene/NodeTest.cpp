@@ -1,0 +1,203 @@
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include "engine/testing/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using engine::AffineTransform;
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+
+void expectNear(const Vec2& actual, const Vec2& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+class NodeTest : public ::testing::Test {
+protected:
+    engine::HeadlessEngine engine;
+};
+
+TEST_F(NodeTest, TransformAppliesAnchorScaleRotationThenPosition)
+{
+    Node* n = Node::create();
+    n->setContentSize({100, 50});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(200, 300);
+    expectNear(n->convertToWorldSpace({50, 25}), {200, 300});   // the anchor lands on the position
+    n->setScale(2.0f);
+    expectNear(n->convertToWorldSpace({100, 50}), {300, 350});
+    n->setScale(1.0f);
+    n->setRotation(90.0f);   // clockwise: the node's +x points down
+    expectNear(n->convertToWorldSpace({60, 25}), {200, 290});
+    expectNear(n->convertToWorldSpace({50, 35}), {210, 300});
+}
+
+TEST_F(NodeTest, YRotationSkewOf180MirrorsLeftToRight)
+{
+    Node* n = Node::create();
+    n->setContentSize({40, 20});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(100, 100);
+    n->setRotationSkewY(180.0f);
+    expectNear(n->convertToWorldSpace({40, 20}), {80, 110});   // right edge now on the left, top still up
+    expectNear(n->convertToWorldSpace({0, 0}), {120, 90});
+    Rect box = n->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 80, 1e-3f);
+    EXPECT_NEAR(box.size.width, 40, 1e-3f);
+}
+
+TEST_F(NodeTest, SkewLeansTheAxes)
+{
+    Node* n = Node::create();
+    n->setSkewX(45.0f);
+    expectNear(n->convertToWorldSpace({0, 10}), {10, 10});
+    n->setSkewX(0.0f);
+    n->setSkewY(45.0f);
+    expectNear(n->convertToWorldSpace({10, 0}), {10, 10});
+}
+
+TEST_F(NodeTest, WorldConversionRoundTripsThroughNestedParents)
+{
+    Node* parent = Node::create();
+    parent->setPosition(50, 60);
+    parent->setScale(2.0f, 0.5f);
+    parent->setRotation(30.0f);
+    Node* child = Node::create();
+    child->setPosition(10, 20);
+    child->setRotation(-45.0f);
+    parent->addChild(child);
+    Vec2 world = child->convertToWorldSpace({3, 4});
+    expectNear(child->convertToNodeSpace(world), {3, 4});
+    expectNear(parent->convertToNodeSpace(world), child->getNodeToParentTransform().apply(Vec2{3, 4}));
+}
+
+TEST_F(NodeTest, BoundingBoxIsInParentSpace)
+{
+    Node* n = Node::create();
+    n->setContentSize({100, 40});
+    n->setAnchorPoint({0.5f, 0.0f});
+    n->setPosition(240, 10);
+    n->setScale(0.5f);
+    EXPECT_EQ(n->getBoundingBox(), (Rect{215, 10, 50, 20}));
+}
+
+TEST_F(NodeTest, ChildrenSortByZStableForEqualZ)
+{
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    parent->addChild(a, 1);
+    parent->addChild(b, 0);
+    parent->addChild(c, 1);
+    parent->addChild(d, -1);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, b, a, c}));
+    a->setLocalZOrder(0);   // re-ordering puts it last among its new equals
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, b, a, c}));
+    b->setLocalZOrder(1);
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, a, c, b}));
+}
+
+TEST_F(NodeTest, LookupByTagNameAndRecursiveName)
+{
+    Node* root = Node::create();
+    Node* panel = Node::create();
+    Node* button = Node::create();
+    root->addChild(panel, 0, "panel");
+    panel->addChild(button, 0, 7);
+    button->setName("hxzd_zt");
+    EXPECT_EQ(root->getChildByName("panel"), panel);
+    EXPECT_EQ(root->getChildByName("hxzd_zt"), nullptr);   // not a direct child
+    EXPECT_EQ(root->findDescendantByName("hxzd_zt"), button);
+    EXPECT_EQ(panel->getChildByTag(7), button);
+    EXPECT_EQ(root->getChildByTag(7), nullptr);
+    EXPECT_EQ(root->findDescendantByName("missing"), nullptr);
+}
+
+TEST_F(NodeTest, ParentRetainsChildrenAndReleasesThemOnRemoval)
+{
+    std::size_t before = engine::Ref::liveCount();
+    engine::RefPtr<Node> parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    engine.step();   // drains the pool: the parent's reference is now the only one
+    EXPECT_EQ(child->getReferenceCount(), 1u);
+    EXPECT_EQ(child->getParent(), parent.get());
+    engine::RefPtr<Node> kept = child;
+    parent->removeChild(child);
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_EQ(child->getReferenceCount(), 1u);
+    kept = nullptr;
+    EXPECT_EQ(engine::Ref::liveCount(), before + 1);
+    parent = nullptr;
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+}
+
+TEST_F(NodeTest, AddingANodeThatHasAParentOrBelowItselfIsRefused)
+{
+    Node* a = Node::create();
+    Node* b = Node::create();
+    a->addChild(b);
+    Node* other = Node::create();
+    other->addChild(b);
+    EXPECT_EQ(b->getParent(), a);
+    b->addChild(a);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(engine.countLog(engine::LogLevel::Warning), 2u);
+}
+
+TEST_F(NodeTest, OpacityCascadesOnlyFromCascadingParents)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    parent->addChild(child);
+    child->addChild(grandchild);
+    child->setOpacity(128);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);   // parent does not cascade
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255);   // child does not cascade
+    child->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 64);
+    parent->setCascadeColorEnabled(true);
+    parent->setColor({255, 0, 128});
+    EXPECT_EQ(child->getDisplayedColor(), (engine::Color3B{255, 0, 128}));
+    EXPECT_EQ(child->getColor(), engine::Color3B::white());
+}
+
+TEST_F(NodeTest, MemberFunctionTimersAreKeyedByTheMethod)
+{
+    struct Gun : Node {
+        int one = 0, two = 0;
+        void shootOne(float) { ++one; }
+        void shootTwo(float) { ++two; }
+    };
+    auto* gun = new Gun();
+    gun->autorelease();
+    engine.runScene(engine::Scene::create());
+    engine.runningScene()->addChild(gun);
+    gun->schedule(&Gun::shootOne);
+    gun->schedule(&Gun::shootTwo, 0.1f);
+    EXPECT_TRUE(gun->isScheduled(&Gun::shootOne));
+    engine.step(6);
+    gun->unschedule(&Gun::shootOne);
+    engine.step(6);
+    EXPECT_EQ(gun->one, 6);
+    EXPECT_EQ(gun->two, 2);
+    EXPECT_FALSE(gun->isScheduled(&Gun::shootOne));
+    EXPECT_TRUE(gun->isScheduled(&Gun::shootTwo));
+}
+
+} // namespace
