@@ -1,0 +1,52 @@
+#include "engine/ui/ImageView.h"
+
+#include "engine/media/TextureCache.h"
+#include "engine/text/TexturedQuad.h"
+
+namespace engine {
+namespace ui {
+
+ImageView* ImageView::create(const std::string& file)
+{
+    auto* image = new ImageView();
+    if (!image->init()) {
+        delete image;
+        return nullptr;
+    }
+    if (!file.empty()) image->loadTexture(file);
+    image->autorelease();
+    return image;
+}
+
+void ImageView::loadTexture(const std::string& file)
+{
+    if (Texture* texture = TextureCache::getInstance().addImage(file)) setTexture(texture);
+}
+
+void ImageView::setTexture(Texture* texture)
+{
+    _texture = texture;
+    if (_texture && !_sizeSet) Node::setContentSize(_texture->getContentSize());
+}
+
+void ImageView::setContentSize(const Size& size)
+{
+    _sizeSet = true;
+    Node::setContentSize(size);
+}
+
+void ImageView::ignoreContentAdaptWithSize(bool ignore)
+{
+    _sizeSet = !ignore;
+    if (ignore && _texture) Node::setContentSize(_texture->getContentSize());
+}
+
+void ImageView::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    const Size& size = getContentSize();
+    drawTexturedQuad(renderer, nodeToWorld, _texture.get(), Rect(0, 0, size.width, size.height), Rect(), drawColor(),
+                     _blend, _flipX, _flipY);
+}
+
+} // namespace ui
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/text/LabelAtlas.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/ui/Widget.h"
+
+#include <string>
+
+namespace engine {
+namespace ui {
+
+// A bitmap-font label as a widget (layouts build these). Its content size follows the text.
+class TextBMFont : public Widget {
+public:
+    static TextBMFont* create(const std::string& text = "", const std::string& fntFile = "");
+    void setFntFile(const std::string& fntFile);
+    void setString(const std::string& text);
+    const std::string& getString() const;
+    void setAlignment(TextAlignment alignment);
+    LabelBMFont* getLabel() const { return _label; }
+
+protected:
+    TextBMFont() = default;
+    ~TextBMFont() override = default;
+
+private:
+    bool initWith(const std::string& text, const std::string& fntFile);
+    void fit();
+
+    LabelBMFont* _label = nullptr;   // a child
+};
+
+// A character-map label as a widget.
+class TextAtlas : public Widget {
+public:
+    static TextAtlas* create(const std::string& text = "", const std::string& charMapFile = "", int itemWidth = 0,
+                             int itemHeight = 0, char32_t startChar = '0');
+    // Replaces the label; a missing picture or bad cell size leaves the widget empty (warned).
+    void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                     char32_t startChar);
+    void setString(const std::string& text);
+    const std::string& getString() const;
+    LabelAtlas* getLabel() const { return _label; }
+
+protected:
+    TextAtlas() = default;
+    ~TextAtlas() override = default;
+
+private:
+    void fit();
+
+    LabelAtlas* _label = nullptr;   // a child, or null
+    std::string _text;
+};
+
+} // namespace ui
+} // namespace engine

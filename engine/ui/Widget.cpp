@@ -1,0 +1,246 @@
+#include "engine/ui/Widget.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+namespace ui {
+
+Widget* Widget::create()
+{
+    auto* widget = new Widget();
+    if (!widget->init()) {
+        delete widget;
+        return nullptr;
+    }
+    widget->autorelease();
+    return widget;
+}
+
+bool Widget::init()
+{
+    if (!Node::init()) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    return true;
+}
+
+Widget::~Widget()
+{
+    if (_listener) {
+        if (_listener->isRegistered()) getEventDispatcher().removeEventListener(_listener);
+        _listener->release();
+    }
+}
+
+void Widget::setTouchEnabled(bool enabled)
+{
+    if (enabled == _touchEnabled) return;
+    _touchEnabled = enabled;
+    updateListener();
+}
+
+void Widget::updateListener()
+{
+    if (_touchEnabled) {
+        if (_listener && _listener->isRegistered()) return;
+        if (!_listener) {
+            _listener = EventListenerTouchOneByOne::create();
+            _listener->retain();
+            _listener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
+            _listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
+            _listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
+            _listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
+        }
+        _listener->setSwallowTouches(_swallowTouches);
+        getEventDispatcher().addEventListenerWithSceneGraphPriority(_listener, this);
+    } else if (_listener && _listener->isRegistered()) {
+        getEventDispatcher().removeEventListener(_listener);
+        if (_touchActive) {
+            _touchActive = false;
+            _highlighted = false;
+            onPressStateChanged();
+        }
+    }
+}
+
+void Widget::setSwallowTouches(bool swallow)
+{
+    _swallowTouches = swallow;
+    if (_listener) _listener->setSwallowTouches(swallow);
+}
+
+void Widget::setEnabled(bool enabled)
+{
+    if (enabled == _enabled) return;
+    _enabled = enabled;
+    if (!enabled) _highlighted = false;
+    onPressStateChanged();
+}
+
+void Widget::setBright(bool bright)
+{
+    _bright = bright;
+}
+
+bool Widget::hitTest(const Vec2& worldPoint) const
+{
+    Vec2 local = convertToNodeSpace(worldPoint);
+    const Size& size = getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(local);
+}
+
+bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const
+{
+    for (Node* n = getParent(); n; n = n->getParent()) {
+        auto* widget = dynamic_cast<Widget*>(n);
+        if (widget && widget->isClippingEnabled() && !widget->hitTest(worldPoint)) return false;
+    }
+    return true;
+}
+
+ScrollView* Widget::enclosingScrollView() const
+{
+    for (Node* n = getParent(); n; n = n->getParent())
+        if (auto* scroll = dynamic_cast<ScrollView*>(n)) return scroll->isTouchEnabled() ? scroll : nullptr;
+    return nullptr;
+}
+
+bool Widget::onTouchBegan(Touch* touch)
+{
+    Vec2 point = touch->getLocation();
+    if (!_enabled || !_touchEnabled || !hitTest(point) || !isClippingParentContainsPoint(point)) return false;
+    RefPtr<Widget> guard(this);
+    _touchActive = true;
+    _touchBeganPosition = _touchMovePosition = point;
+    _highlighted = true;
+    onPressStateChanged();
+    if (ScrollView* scroll = enclosingScrollView()) scroll->interceptTouch(TouchPhase::Began, touch, this);
+    sendTouchEvent(TouchEventType::BEGAN);
+    return true;
+}
+
+void Widget::onTouchMoved(Touch* touch)
+{
+    if (!_touchActive) return;
+    RefPtr<Widget> guard(this);
+    _touchMovePosition = touch->getLocation();
+    bool inside = _enabled && hitTest(_touchMovePosition) && isClippingParentContainsPoint(_touchMovePosition);
+    if (inside != _highlighted) {
+        _highlighted = inside;
+        onPressStateChanged();
+    }
+    if (ScrollView* scroll = enclosingScrollView()) {
+        scroll->interceptTouch(TouchPhase::Moved, touch, this);
+        if (!_touchActive) return;   // the scroll view took the touch over
+    }
+    sendTouchEvent(TouchEventType::MOVED);
+}
+
+void Widget::onTouchEnded(Touch* touch)
+{
+    if (!_touchActive) return;
+    RefPtr<Widget> guard(this);
+    _touchActive = false;
+    _touchEndPosition = touch->getLocation();
+    bool inside = _highlighted;
+    _highlighted = false;
+    onPressStateChanged();
+    if (ScrollView* scroll = enclosingScrollView()) scroll->interceptTouch(TouchPhase::Ended, touch, this);
+    if (inside) {
+        sendTouchEvent(TouchEventType::ENDED);
+        if (_clickCallback) _clickCallback(this);
+    } else {
+        sendTouchEvent(TouchEventType::CANCELED);
+    }
+}
+
+void Widget::onTouchCancelled(Touch* touch)
+{
+    if (!_touchActive) return;
+    RefPtr<Widget> guard(this);
+    _touchActive = false;
+    _touchEndPosition = touch->getLocation();
+    _highlighted = false;
+    onPressStateChanged();
+    if (ScrollView* scroll = enclosingScrollView()) scroll->interceptTouch(TouchPhase::Cancelled, touch, this);
+    sendTouchEvent(TouchEventType::CANCELED);
+}
+
+void Widget::cancelTouchForScroll()
+{
+    if (!_touchActive) return;
+    RefPtr<Widget> guard(this);
+    _touchActive = false;
+    _highlighted = false;
+    onPressStateChanged();
+    sendTouchEvent(TouchEventType::CANCELED);
+}
+
+void Widget::sendTouchEvent(TouchEventType type)
+{
+    if (!_touchCallback) return;
+    TouchCallback callback = _touchCallback;   // the handler may replace its own listener
+    callback(this, type);
+}
+
+Color4B Widget::drawColor() const
+{
+    Color3B c = getDisplayedColor();
+    if (!_bright) c = Color3B{std::uint8_t(c.r / 2), std::uint8_t(c.g / 2), std::uint8_t(c.b / 2)};
+    return Color4B{c.r, c.g, c.b, getDisplayedOpacity()};
+}
+
+namespace {
+
+template <typename Match>
+Node* seek(Node* node, const Match& match)
+{
+    if (match(node)) return node;
+    for (Node* child : node->getChildren())
+        if (Node* found = seek(child, match)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+Node* seekNodeByName(Node* root, const std::string& name)
+{
+    if (!root) {
+        NG_LOG_WARN("lookup of \"%s\" in a missing layout", name.c_str());
+        return nullptr;
+    }
+    Node* found = seek(root, [&](Node* n) { return n->getName() == name; });
+    if (!found)
+        NG_LOG_WARN("no node named \"%s\" below \"%s\"", name.c_str(), root->getName().c_str());
+    return found;
+}
+
+Widget* seekWidgetByName(Node* root, const std::string& name)
+{
+    if (!root) {
+        NG_LOG_WARN("lookup of widget \"%s\" in a missing layout", name.c_str());
+        return nullptr;
+    }
+    Node* found =
+        seek(root, [&](Node* n) { return n->getName() == name && dynamic_cast<Widget*>(n) != nullptr; });
+    if (!found)
+        NG_LOG_WARN("no widget named \"%s\" below \"%s\"", name.c_str(), root->getName().c_str());
+    return static_cast<Widget*>(found);
+}
+
+Widget* seekWidgetByTag(Node* root, int tag)
+{
+    if (!root) return nullptr;
+    Node* found = seek(root, [&](Node* n) { return n->getTag() == tag && dynamic_cast<Widget*>(n) != nullptr; });
+    if (!found) NG_LOG_WARN("no widget with tag %d below \"%s\"", tag, root->getName().c_str());
+    return static_cast<Widget*>(found);
+}
+
+} // namespace ui
+} // namespace engine
