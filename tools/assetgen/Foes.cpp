@@ -1,0 +1,399 @@
+// Enemies: five small craft (enemy_1..5, frames 0-15 explode) and sixteen large ones
+// (smallboos_1..16: entrance, idle loop, attack and death ranges of the boss animation table).
+// All face down, towards the player.
+#include "tools/assetgen/Generators.h"
+
+#include "tools/assetgen/Layout.h"
+#include "tools/assetgen/Noise.h"
+#include "tools/assetgen/Palette.h"
+#include "tools/assetgen/Parts.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+struct FoePalette {
+    uint32_t hull, trim, light;
+};
+
+// Enemy colours: dark, desaturated armour with hot lights, so they never look like the fighters.
+const FoePalette kFoe[8] = {
+    {0x5a2a3a, 0x9aa0b0, 0xff3b5c}, {0x3a3f4a, 0xd08a2a, 0xffa21f}, {0x2a4a3a, 0x9ab0a0, 0xb6ff3a},
+    {0x40285a, 0xb0a0c8, 0xff4df0}, {0x4a3020, 0xc8a070, 0xffd21f}, {0x203a4a, 0x8ab0c0, 0x27f0ff},
+    {0x4a1a1a, 0xb08080, 0xff4020}, {0x2e2e3e, 0xc0c0d0, 0xb84dff},
+};
+
+struct Frames {
+    int entranceEnd, idleStart, idleEnd, deathStart, deathEnd;
+};
+
+// The boss animation table: entries 1..16.
+Frames bossFrames(int index) {
+    switch (index) {
+    case 1: return {50, 50, 80, 110, 144};
+    case 2: case 11: return {50, 50, 130, 130, 164};
+    case 3: return {30, 30, 110, 110, 144};
+    case 4: case 5: case 6: case 8: return {40, 40, 100, 100, 134};
+    case 16: return {65, 65, 125, 125, 159};
+    default: return {50, 50, 110, 110, 144};
+    }
+}
+
+struct P {
+    double x, y;
+};
+
+void mirrored(cairo_t* cr, const std::vector<P>& right) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, right.front().x, right.front().y);
+    for (size_t i = 1; i < right.size(); ++i) cairo_line_to(cr, right[i].x, right[i].y);
+    for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, -right[i].x, right[i].y);
+    cairo_close_path(cr);
+}
+
+void armour(cairo_t* cr, Rgb c, double y0, double y1, double line) {
+    linearV(cr, y0, y1, lighter(c, 0.3), darker(c, 0.45));
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void lamp(cairo_t* cr, double x, double y, double r, Rgb c) {
+    radial(cr, x, y, r * 2.4, c, c, 0.8, 0);
+    cairo_arc(cr, x, y, r * 2.4, 0, 2 * M_PI);
+    cairo_fill(cr);
+    radial(cr, x, y, r, kWhite, c, 1, 1);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// Engine flame pointing up (enemies fly down), pivot at its base (0, 0).
+void flameUp(cairo_t* cr, Rgb c, double w, double len) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, -len);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.3, c.r, c.g, c.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_move_to(cr, -w / 2, 0);
+    cairo_curve_to(cr, -w / 2, -len * 0.4, -w * 0.1, -len * 0.7, 0, -len);
+    cairo_curve_to(cr, w * 0.1, -len * 0.7, w / 2, -len * 0.4, w / 2, 0);
+    cairo_close_path(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void boom(cairo_t* cr, double r, Rgb c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.25, 1, 0.95, 0.6, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g * 0.7, c.b * 0.3, 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r * 0.5, 0.1, 0.05, 0);
+    cairo_new_path(cr);
+    for (int i = 0; i < 18; ++i) {
+        const double a = i * 2 * M_PI / 18, rr = r * (i % 2 ? 0.72 : 1.0);
+        cairo_line_to(cr, rr * std::cos(a), rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void ring(cairo_t* cr, double r, Rgb c) {
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, lighter(c, 0.5).r, lighter(c, 0.5).g, lighter(c, 0.5).b, 0.9);
+    cairo_set_line_width(cr, r * 0.12);
+    cairo_stroke(cr);
+}
+
+// ---- small enemies -------------------------------------------------------------------------
+
+void smallHull(cairo_t* cr, int n, const FoePalette& pal) {
+    const Rgb hull = hex(pal.hull), trim = hex(pal.trim), light = hex(pal.light);
+    switch (n) {
+    case 0: // dart
+        mirrored(cr, {{0, 40}, {14, 6}, {40, -14}, {36, -26}, {12, -22}, {0, -30}});
+        break;
+    case 1: // saucer
+        mirrored(cr, {{0, 30}, {22, 24}, {42, 6}, {42, -6}, {22, -22}, {0, -28}});
+        break;
+    case 2: // forked
+        mirrored(cr, {{0, 18}, {10, 20}, {22, 44}, {32, 36}, {30, 0}, {20, -28}, {0, -34}});
+        break;
+    case 3: // heavy box
+        mirrored(cr, {{0, 34}, {20, 32}, {34, 18}, {44, -10}, {30, -30}, {0, -30}});
+        break;
+    default: // crescent
+        mirrored(cr, {{0, 22}, {16, 26}, {44, 40}, {40, 10}, {24, -20}, {0, -32}});
+        break;
+    }
+    armour(cr, hull, -34, 44, 2.6);
+    mirrored(cr, {{0, 22}, {8, 14}, {10, -10}, {0, -18}});
+    armour(cr, trim, -18, 22, 1.6);
+    lamp(cr, 0, 12, 4, light);
+    lamp(cr, 26, -6, 2, light);
+    lamp(cr, -26, -6, 2, light);
+}
+
+void smallEnemy(const std::string& root, int n) {
+    const FoePalette& pal = kFoe[(n * 3 + 1) % 8];
+    const std::string base = "enemy/parts/enemy_" + std::to_string(n + 1) + "_";
+    LayoutDoc d;
+    d.root.name = "root";
+    d.root.ax = d.root.ay = 0;
+    for (int side : {-1, 1}) {
+        Board b(160);
+        cairo_translate(b.canvas.cr(), side * 12, -28);
+        flameUp(b.canvas.cr(), hex(pal.light), 10, 24);
+        LNode f = cutPart(b, root, base + (side < 0 ? "flame_l" : "flame_r") + ".png", side < 0 ? "flame_l" : "flame_r", side * 12, -28);
+        f.additive = true;
+        d.root.children.push_back(f);
+    }
+    {
+        Board b(160);
+        smallHull(b.canvas.cr(), n, pal);
+        d.root.children.push_back(cutPart(b, root, base + "hull.png", "hull", 0, 0));
+    }
+    {
+        Board b(160);
+        boom(b.canvas.cr(), 60, hex(0xff8a2a));
+        LNode x = cutPart(b, root, base + "boom.png", "boom", 0, 0);
+        x.additive = true;
+        x.opacity = 0;
+        d.root.children.push_back(x);
+    }
+    {
+        Board b(160);
+        ring(b.canvas.cr(), 60, hex(pal.light));
+        LNode r = cutPart(b, root, base + "ring.png", "ring", 0, 0);
+        r.additive = true;
+        r.opacity = 0;
+        d.root.children.push_back(r);
+    }
+    d.duration = 15;
+    d.ranges = {{"explode", 0, 15}};
+    key(d, "hull", "opacity", {{0, 255}, {4, 255}, {9, 0}, {15, 0}});
+    key(d, "hull", "scale", {{0, 1, 1}, {9, 1.25, 1.25}});
+    for (const char* f : {"flame_l", "flame_r"}) key(d, f, "opacity", {{0, 255}, {3, 0}});
+    key(d, "boom", "opacity", {{0, 0}, {2, 255}, {8, 230}, {15, 0}});
+    key(d, "boom", "scale", {{0, 0.25, 0.25}, {4, 1.0, 1.0}, {15, 1.5, 1.5}});
+    key(d, "boom", "rotation", {{0, 0}, {15, 40}});
+    key(d, "ring", "opacity", {{0, 0}, {2, 255}, {15, 0}});
+    key(d, "ring", "scale", {{0, 0.2, 0.2}, {15, 1.8, 1.8}});
+    writeLayout(d, root + "/enemy_" + std::to_string(n + 1) + ".csb");
+}
+
+// ---- large enemies and bosses --------------------------------------------------------------
+
+struct BossShape {
+    std::vector<P> hull, wing;
+    double span;
+    int cannons;
+};
+
+BossShape bossShape(int index) {
+    Rng rng(1000 + index);
+    BossShape s;
+    const double len = 70 + rng.range(0, 30);
+    const double wide = 34 + rng.range(0, 22);
+    s.hull = {{0, len}, {wide * 0.35, len * 0.8}, {wide * 0.7, len * 0.35}, {wide, -len * 0.1},
+              {wide * rng.range(0.6, 0.9), -len * 0.55}, {wide * 0.3, -len * 0.75}, {0, -len * 0.62}};
+    s.span = 90 + rng.range(0, 40);
+    const double sweep = rng.range(-30, 40);
+    s.wing = {{wide * 0.6, len * 0.25}, {s.span, len * 0.1 + sweep}, {s.span + 6, -len * 0.1 + sweep},
+              {s.span * 0.7, -len * 0.35}, {wide * 0.6, -len * 0.4}};
+    s.cannons = 1 + index % 3;
+    return s;
+}
+
+void bossHull(cairo_t* cr, const BossShape& s, const FoePalette& pal, int index) {
+    const Rgb hull = hex(pal.hull), trim = hex(pal.trim), light = hex(pal.light);
+    mirrored(cr, s.hull);
+    armour(cr, hull, -100, 100, 3);
+    // spine and plates
+    std::vector<P> spine;
+    for (const P& p : s.hull) spine.push_back({p.x * 0.45, p.y * 0.8});
+    mirrored(cr, spine);
+    armour(cr, trim, -80, 80, 2);
+    for (int i = 0; i < 4; ++i) {
+        const double y = -40 + i * 22;
+        cairo_move_to(cr, -s.hull[3].x * 0.8, y);
+        cairo_line_to(cr, s.hull[3].x * 0.8, y);
+    }
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // eye slit on the nose (towards the player)
+    const double ny = s.hull[0].y * 0.72;
+    cairo_move_to(cr, -12, ny); cairo_line_to(cr, 12, ny);
+    cairo_set_source_rgb(cr, light.r, light.g, light.b);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    for (int i = 0; i < 2 + index % 3; ++i) {
+        lamp(cr, s.hull[3].x * 0.75, -30 + i * 18, 2.2, light);
+        lamp(cr, -s.hull[3].x * 0.75, -30 + i * 18, 2.2, light);
+    }
+}
+
+void bossWing(cairo_t* cr, const BossShape& s, const FoePalette& pal, int side) {
+    const Rgb hull = hex(pal.hull), trim = hex(pal.trim), light = hex(pal.light);
+    cairo_save(cr);
+    cairo_scale(cr, side, 1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, s.wing[0].x, s.wing[0].y);
+    for (size_t i = 1; i < s.wing.size(); ++i) cairo_line_to(cr, s.wing[i].x, s.wing[i].y);
+    cairo_close_path(cr);
+    armour(cr, darker(hull, 0.1), -80, 80, 3);
+    // cannons under the wing, pointing down
+    for (int c = 0; c < s.cannons; ++c) {
+        const double x = s.wing[0].x + (s.span - s.wing[0].x) * (0.35 + 0.25 * c);
+        cairo_rectangle(cr, x - 4, -5, 8, 34);
+        armour(cr, trim, -5, 29, 1.8);
+        lamp(cr, x, 30, 2, light);
+    }
+    lamp(cr, s.span, s.wing[2].y * 0.5 + s.wing[1].y * 0.5, 3, light);
+    cairo_restore(cr);
+}
+
+// Adds keys making a node pulse between a and b with `cycles` whole cycles in [f0, f1].
+void pulse(LayoutDoc& d, const std::string& node, const std::string& prop, int f0, int f1, int cycles, double a,
+           double b, bool pair) {
+    const int len = f1 - f0;
+    for (int k = 0; k <= cycles * 2; ++k) {
+        const int f = f0 + int(std::lround(double(len) * k / (cycles * 2)));
+        const double v = k % 2 ? b : a;
+        key(d, node, prop, {{f, v, pair ? v : 0}});
+    }
+}
+
+void boss(const std::string& root, int index) {
+    const FoePalette& pal = kFoe[(index * 5) % 8];
+    const BossShape shape = bossShape(index);
+    const Frames fr = bossFrames(index);
+    const std::string base = "enemy/boss/smallboos_" + std::to_string(index) + "_";
+    const Rgb light = hex(pal.light);
+    LayoutDoc d;
+    d.root.name = "root";
+    d.root.ax = d.root.ay = 0;
+    LNode ship;
+    ship.name = "ship";
+    ship.ax = ship.ay = 0;
+    const double ey = -shape.hull[5].y; // engine row above the hull's tail, in layout coordinates
+    for (int side : {-1, 1}) {
+        Board b(360);
+        const double x = side * shape.hull[5].x * 0.9;
+        cairo_translate(b.canvas.cr(), x, shape.hull[5].y + 4);
+        flameUp(b.canvas.cr(), light, 16, 46);
+        LNode f = cutPart(b, root, base + (side < 0 ? "engine_l" : "engine_r") + ".png", side < 0 ? "engine_l" : "engine_r",
+                          x, shape.hull[5].y + 4);
+        f.additive = true;
+        ship.children.push_back(f);
+    }
+    (void)ey;
+    for (int side : {-1, 1}) {
+        Board b(360);
+        bossWing(b.canvas.cr(), shape, pal, side);
+        ship.children.push_back(cutPart(b, root, base + (side < 0 ? "wing_l" : "wing_r") + ".png",
+                                        side < 0 ? "wing_l" : "wing_r", side * shape.wing[0].x, 0));
+    }
+    {
+        Board b(360);
+        bossHull(b.canvas.cr(), shape, pal, index);
+        ship.children.push_back(cutPart(b, root, base + "hull.png", "hull", 0, 0));
+    }
+    {
+        Board b(360);
+        lamp(b.canvas.cr(), 0, 0, 10, light);
+        LNode core = cutPart(b, root, base + "core.png", "core", 0, 0);
+        core.additive = true;
+        ship.children.push_back(core);
+    }
+    { // the weapons' charge glow under the nose, shown while attacking
+        Board b(360);
+        const double ny = shape.hull[0].y;
+        cairo_t* cr = b.canvas.cr();
+        radial(cr, 0, ny, 40, kWhite, light, 1, 0);
+        cairo_arc(cr, 0, ny, 40, 0, 2 * M_PI);
+        cairo_fill(cr);
+        LNode charge = cutPart(b, root, base + "charge.png", "charge", 0, ny);
+        charge.additive = true;
+        charge.opacity = 0;
+        ship.children.push_back(charge);
+    }
+    d.root.children.push_back(ship);
+    const double booms[3][3] = {{0, 0, 110}, {-50, 20, 70}, {45, -25, 80}};
+    for (int i = 0; i < 3; ++i) {
+        Board b(360);
+        boom(b.canvas.cr(), booms[i][2], hex(0xff7a2a));
+        LNode x = cutPart(b, root, base + "boom" + std::to_string(i) + ".png", "boom" + std::to_string(i), 0, 0);
+        x.x = booms[i][0];
+        x.y = booms[i][1];
+        x.additive = true;
+        x.opacity = 0;
+        d.root.children.push_back(x);
+    }
+    {
+        Board b(360);
+        ring(b.canvas.cr(), 150, light);
+        LNode r = cutPart(b, root, base + "ring.png", "ring", 0, 0);
+        r.additive = true;
+        r.opacity = 0;
+        d.root.children.push_back(r);
+    }
+    d.duration = fr.deathEnd;
+    d.ranges = {{"entrance", 0, fr.entranceEnd}, {"idle", fr.idleStart, fr.idleEnd}, {"attack", 80, 110},
+                {"death", fr.deathStart, fr.deathEnd}};
+    // entrance: the ship warps in, engines at full burn
+    const int e = fr.entranceEnd;
+    key(d, "ship", "opacity", {{0, 0}, {e / 3, 255}, {fr.deathStart + 12, 255}, {fr.deathStart + 26, 0}});
+    key(d, "ship", "scale", {{0, 0.55, 0.55}, {e * 2 / 3, 1.05, 1.05}, {e, 1, 1}, {fr.deathStart, 1, 1},
+                             {fr.deathStart + 26, 0.85, 0.85}});
+    for (const char* en : {"engine_l", "engine_r"}) {
+        key(d, en, "scale", {{0, 1.2, 1.8}, {e, 1, 1}});
+        const int len = fr.idleEnd - fr.idleStart;
+        pulse(d, en, "scale", fr.idleStart, fr.idleEnd, std::max(1, len / 12), 1.0, 0.85, false);
+        // scale tracks are two-valued: keep x at 1 and flicker y
+        for (Track& t : d.tracks)
+            if (t.node == en && t.property == "scale")
+                for (Key& k : t.keys)
+                    if (k.frame > e) { k.b = k.a; k.a = 1; }
+    }
+    const int len = fr.idleEnd - fr.idleStart;
+    pulse(d, "core", "opacity", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 170, 255, false);
+    key(d, "core", "opacity", {{0, 0}, {e / 2, 255}});
+    pulse(d, "wing_l", "rotation", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 0, -3, false);
+    pulse(d, "wing_r", "rotation", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 0, 3, false);
+    key(d, "wing_l", "rotation", {{0, -14}, {e, 0}});
+    key(d, "wing_r", "rotation", {{0, 14}, {e, 0}});
+    // attack 80-110: the nose charges and fires, the hull kicks back
+    key(d, "charge", "opacity", {{0, 0}, {80, 0}, {95, 255}, {100, 255}, {110, 0}});
+    key(d, "charge", "scale", {{80, 0.3, 0.3}, {95, 1, 1}, {100, 1.4, 1.4}, {110, 0.6, 0.6}});
+    key(d, "hull", "position", {{0, 0, 0}, {80, 0, 0}, {98, 0, -2}, {101, 0, 6}, {110, 0, 0}});
+    // death: three blasts, a shock ring, the ship fades away
+    const int ds = fr.deathStart;
+    const int at[3] = {ds + 2, ds + 8, ds + 14};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = "boom" + std::to_string(i);
+        key(d, n, "opacity", {{0, 0}, {at[i] - 1, 0}, {at[i] + 2, 255}, {at[i] + 14, 0}});
+        key(d, n, "scale", {{0, 0.2, 0.2}, {at[i] - 1, 0.2, 0.2}, {at[i] + 4, 1, 1}, {at[i] + 16, 1.4, 1.4}});
+    }
+    key(d, "ring", "opacity", {{0, 0}, {ds + 10, 0}, {ds + 12, 255}, {fr.deathEnd, 0}});
+    key(d, "ring", "scale", {{0, 0.1, 0.1}, {ds + 10, 0.1, 0.1}, {fr.deathEnd, 1.6, 1.6}});
+    writeLayout(d, root + "/smallboos_" + std::to_string(index) + ".csb");
+}
+
+} // namespace
+
+void makeFoeParts(const std::string& root) {
+    for (int n = 0; n < 5; ++n) smallEnemy(root, n);
+    for (int i = 1; i <= 16; ++i) boss(root, i);
+}
+
+} // namespace assetgen

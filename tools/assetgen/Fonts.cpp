@@ -1,0 +1,231 @@
+// The five bitmap fonts (AngelCode BMFont text format + page pictures), drawn from the CJK face.
+// Every font carries printable ASCII, the committed character list and every non-ASCII character
+// found in the game's sources, so any label text the game can show is covered.
+#include "tools/assetgen/Generators.h"
+
+#include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Palette.h"
+#include "tools/assetgen/Text.h"
+
+#include <cairo-ft.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+struct FontStyle {
+    const char* name;
+    double size;
+    Rgb top, bottom;   // fill gradient
+    Rgb outline;
+    double outlineWidth;
+    double shadow;     // drop shadow offset (down-right), 0 = none
+    bool bold;
+};
+
+const FontStyle kFonts[] = {
+    {"shuzi_4", 34, hex(0xfff6c0), hex(0xffa81f), hex(0x4a1e00), 3.0, 2, true},     // big gold numbers
+    {"shuzi_3", 28, hex(0xffffff), hex(0x7fe3ff), hex(0x0a2a5c), 2.6, 2, true},     // cyan score digits
+    {"feiji-xinshou", 22, hex(0xffffff), hex(0xeaf4ff), hex(0x081428), 1.2, 0, false}, // tutorial text
+    {"shuzi-tili", 24, hex(0xeafff0), hex(0x5cff8a), hex(0x06301a), 2.2, 1, true},  // stamina
+    {"shuzitongyong", 24, hex(0xffffff), hex(0xd6e2f5), hex(0x0b1326), 2.0, 1, false}, // general labels
+};
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) out += char(c);
+    else if (c < 0x800) { out += char(0xc0 | (c >> 6)); out += char(0x80 | (c & 0x3f)); }
+    else if (c < 0x10000) { out += char(0xe0 | (c >> 12)); out += char(0x80 | ((c >> 6) & 0x3f)); out += char(0x80 | (c & 0x3f)); }
+    else { out += char(0xf0 | (c >> 18)); out += char(0x80 | ((c >> 12) & 0x3f)); out += char(0x80 | ((c >> 6) & 0x3f)); out += char(0x80 | (c & 0x3f)); }
+}
+
+// Decodes UTF-8, skipping malformed bytes.
+std::vector<char32_t> decode(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = s[i];
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) { ++i; continue; }
+        char32_t v = n == 1 ? c : n == 2 ? (c & 0x1f) : n == 3 ? (c & 0x0f) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < n; ++k) {
+            const unsigned char cc = s[i + k];
+            if ((cc >> 6) != 2) { ok = false; break; }
+            v = (v << 6) | (cc & 0x3f);
+        }
+        if (ok) out.push_back(v);
+        i += ok ? n : 1;
+    }
+    return out;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+// Characters a label may show: ASCII, the list, and what the game's sources contain.
+std::set<char32_t> collect(const std::string& charsetFile, const std::vector<std::string>& scanDirs) {
+    std::set<char32_t> set;
+    for (char32_t c = 32; c < 127; ++c) set.insert(c);
+    std::istringstream list(readAll(charsetFile));
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#')
+            for (char32_t c : decode(line)) set.insert(c);
+    namespace fs = std::filesystem;
+    for (const std::string& dir : scanDirs) {
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".inc" && ext != ".json")) continue;
+            for (char32_t c : decode(readAll(e.path().string())))
+                if (c >= 0x80 && c != 0xfeff) set.insert(c);
+        }
+    }
+    return set;
+}
+
+struct Glyph {
+    char32_t id;
+    int x, y, w, h, page;
+    double xoff, yoff, adv;
+};
+
+bool makeFont(const std::string& root, const FontStyle& st, const std::set<char32_t>& chars, FT_Face ft) {
+    const int pageW = 1024, pageMaxH = 1024;
+    const double pad = std::ceil(st.outlineWidth + st.shadow + 1.5);
+    // metrics from a scratch context
+    Canvas scratch(8, 8);
+    useCjkFont(scratch.cr(), st.size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(scratch.cr(), &fe);
+    const double base = std::ceil(fe.ascent + pad);
+    const int lineHeight = int(std::ceil(fe.ascent + fe.descent + pad * 2));
+
+    std::vector<Glyph> glyphs;
+    std::vector<std::unique_ptr<Canvas>> pages;
+    int penX = 0, penY = 0, rowH = 0;
+    pages.push_back(std::make_unique<Canvas>(pageW, pageMaxH));
+    std::vector<int> usedH(1, 0);
+    int missing = 0;
+    for (char32_t c : chars) {
+        if (c != 32 && FT_Get_Char_Index(ft, c) == 0) {
+            ++missing;
+            continue;
+        }
+        std::string u;
+        appendUtf8(u, c);
+        cairo_text_extents_t e;
+        cairo_text_extents(scratch.cr(), u.c_str(), &e);
+        const int w = c == 32 ? 0 : int(std::ceil(e.width + pad * 2)) + 1;
+        const int h = c == 32 ? 0 : int(std::ceil(e.height + pad * 2)) + 1;
+        if (penX + w + 1 > pageW) { penX = 0; penY += rowH + 1; rowH = 0; }
+        if (penY + h + 1 > pageMaxH) {
+            pages.push_back(std::make_unique<Canvas>(pageW, pageMaxH));
+            usedH.push_back(0);
+            penX = penY = rowH = 0;
+        }
+        Glyph g{c, penX, penY, w, h, int(pages.size()) - 1, std::floor(e.x_bearing - pad), 0, std::round(e.x_advance)};
+        g.yoff = base + std::floor(e.y_bearing - pad);
+        if (w > 0) {
+            Canvas& pg = *pages.back();
+            cairo_t* cr = pg.cr();
+            cairo_save(cr);
+            cairo_rectangle(cr, penX, penY, w, h);
+            cairo_clip(cr);
+            useCjkFont(cr, st.size);
+            const double ox = penX - g.xoff, oy = penY - g.yoff + base; // baseline origin on the page
+            cairo_new_path(cr);
+            cairo_move_to(cr, ox, oy);
+            cairo_text_path(cr, u.c_str());
+            cairo_path_t* path = cairo_copy_path(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            if (st.shadow > 0) {
+                cairo_save(cr);
+                cairo_translate(cr, st.shadow, st.shadow);
+                cairo_new_path(cr);
+                cairo_append_path(cr, path);
+                cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+                cairo_set_line_width(cr, st.outlineWidth * 2);
+                cairo_stroke_preserve(cr);
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
+            cairo_new_path(cr);
+            cairo_append_path(cr, path);
+            cairo_set_source_rgb(cr, st.outline.r, st.outline.g, st.outline.b);
+            cairo_set_line_width(cr, st.outlineWidth * 2);
+            cairo_stroke_preserve(cr);
+            linearV(cr, oy - fe.ascent * 0.75, oy, st.top, st.bottom);
+            if (st.bold) {
+                cairo_set_line_width(cr, st.size * 0.045);
+                cairo_stroke_preserve(cr);
+            }
+            cairo_fill(cr);
+            cairo_path_destroy(path);
+            cairo_restore(cr);
+        }
+        glyphs.push_back(g);
+        penX += w + 1;
+        rowH = std::max(rowH, h);
+        usedH.back() = std::max(usedH.back(), penY + h + 1);
+    }
+    if (missing) std::fprintf(stderr, "assetgen: %s: %d characters have no glyph in the face\n", st.name, missing);
+
+    std::ostringstream fnt;
+    const int pageH = *std::max_element(usedH.begin(), usedH.end());
+    fnt << "info face=\"WenQuanYi Micro Hei\" size=" << int(st.size) << " bold=" << (st.bold ? 1 : 0)
+        << " italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1 outline=0\n";
+    fnt << "common lineHeight=" << lineHeight << " base=" << int(base) << " scaleW=" << pageW << " scaleH=" << pageH
+        << " pages=" << pages.size() << " packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+    bool ok = true;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::string file = std::string(st.name) + "_" + std::to_string(p) + ".png";
+        fnt << "page id=" << p << " file=\"" << file << "\"\n";
+        Canvas out(pageW, pageH);
+        out.paint(*pages[p]);
+        ok = out.savePng(root + "/font/" + file) && ok;
+    }
+    fnt << "chars count=" << glyphs.size() << "\n";
+    for (const Glyph& g : glyphs)
+        fnt << "char id=" << uint32_t(g.id) << " x=" << g.x << " y=" << g.y << " width=" << g.w << " height=" << g.h
+            << " xoffset=" << int(g.xoff) << " yoffset=" << int(g.yoff) << " xadvance=" << int(g.adv)
+            << " page=" << g.page << " chnl=15\n";
+    const std::string path = root + "/font/" + st.name + ".fnt";
+    makeDirs(path);
+    std::ofstream f(path, std::ios::binary);
+    f << fnt.str();
+    return ok && bool(f);
+}
+
+} // namespace
+
+bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs) {
+    if (!std::filesystem::exists(charsetFile)) {
+        std::fprintf(stderr, "assetgen: no character list %s\n", charsetFile.c_str());
+        return false;
+    }
+    const std::set<char32_t> chars = collect(charsetFile, scanDirs);
+    FT_Library lib;
+    FT_Face ft;
+    if (FT_Init_FreeType(&lib) || FT_New_Face(lib, cjkFontPath(), 0, &ft)) return false;
+    bool ok = true;
+    for (const FontStyle& st : kFonts) ok = makeFont(root, st, chars, ft) && ok;
+    FT_Done_Face(ft);
+    FT_Done_FreeType(lib);
+    return ok;
+}
+
+} // namespace assetgen

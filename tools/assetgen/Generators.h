@@ -1,0 +1,19 @@
+#pragma once
+// Entry points of the asset groups; each writes its files below `root` (the asset tree).
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+void makeBattleArt(const std::string& root);  // bullets, hits, gems, props, wingmen, warnings
+void makeBackgrounds(const std::string& root); // the six battle backgrounds (JPEG)
+void makeUiArt(const std::string& root);      // menu pictures, icons, chests, frames, portraits
+void makeTextArt(const std::string& root);    // the text banners of fontPNG/
+void makeFoeParts(const std::string& root);   // enemy and boss part-pictures + their layouts
+void makeMechLayouts(const std::string& root); // fighter part-pictures + role_ / zjm_jj layouts
+// Fonts covering ASCII, the character list file and every non-ASCII character in `scanDirs`.
+bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs);
+void makeSounds(const std::string& wavDir);   // WAV files to be encoded to MP3
+bool makeContactSheet(const std::string& root, const std::string& out);
+
+} // namespace assetgen

@@ -1,0 +1,55 @@
+#pragma once
+// In-memory animated layout (node tree + keyframed tracks) written out as a layout document.
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct LNode {
+    std::string name;
+    std::string image; // empty = plain node
+    double x = 0, y = 0; // position in the parent's coordinates, y up
+    double ax = 0.5, ay = 0.5; // anchor
+    double w = 0, h = 0;       // content size
+    double sx = 1, sy = 1, rot = 0;
+    double opacity = 255;
+    bool visible = true;
+    bool additive = false;
+    std::vector<LNode> children;
+};
+
+// A keyframe; `b` is used by the two-valued properties (position, scale).
+struct Key {
+    int frame;
+    double a;
+    double b = 0;
+};
+
+struct Track {
+    std::string node;     // child name
+    std::string property; // position, scale, rotation, opacity, visible
+    std::vector<Key> keys;
+};
+
+struct Range {
+    std::string name;
+    int start, end;
+};
+
+struct LayoutDoc {
+    double w = 0, h = 0;
+    LNode root;
+    int duration = 0;
+    std::vector<Track> tracks;
+    std::vector<Range> ranges; // named frame ranges, kept in the document for designers
+};
+
+// Adds keys to the track (node, property), creating it when missing.
+void key(LayoutDoc& doc, const std::string& node, const std::string& prop, std::initializer_list<Key> keys);
+// Finds a node by name anywhere in the tree.
+LNode* findNode(LNode& root, const std::string& name);
+
+// Writes the document in the engine's layout format.
+bool writeLayout(const LayoutDoc& doc, const std::string& path);
+
+} // namespace assetgen

@@ -1,0 +1,31 @@
+#pragma once
+// Text drawn into pictures (captions, banners, tips) with the studio's CJK face.
+#include "tools/assetgen/Canvas.h"
+
+#include <string>
+
+namespace assetgen {
+
+// Path of the CJK face every text asset is drawn from.
+const char* cjkFontPath();
+
+struct TextStyle {
+    double size = 24;
+    Rgb fill{1, 1, 1};
+    Rgb fill2{1, 1, 1}; // bottom of the vertical gradient
+    Rgb outline{0, 0, 0};
+    double outlineWidth = 3;
+    bool bold = false;   // synthetic emboldening by a same-colour stroke
+    double glow = 0;     // glow radius, 0 = none
+    Rgb glowColor{1, 1, 1};
+};
+
+// Selects the CJK face at `size` on cr (grey antialiasing, no hinting).
+void useCjkFont(cairo_t* cr, double size);
+
+// Draws one line centred at (cx, baseline-centre cy). Returns the drawn width.
+double drawTextCentered(Canvas& c, const std::string& utf8, double cx, double cy, const TextStyle& st);
+// Width of one line at the given size.
+double textWidth(Canvas& c, const std::string& utf8, double size);
+
+} // namespace assetgen

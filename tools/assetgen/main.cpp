@@ -1,0 +1,35 @@
+// ng-assetgen GROUP ROOT [ARGS]: writes one group of the game's assets below ROOT.
+// The build runs the groups as separate commands so they generate in parallel.
+#include "tools/assetgen/Generators.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: ng-assetgen battle|backgrounds|ui|text|foes|mechs|sounds ROOT\n"
+                     "       ng-assetgen fonts ROOT CHARSET [SOURCE_DIR...]\n"
+                     "       ng-assetgen contact ROOT OUT.png\n");
+        return 1;
+    }
+    const std::string group = argv[1], root = argv[2];
+    using namespace assetgen;
+    if (group == "battle") makeBattleArt(root);
+    else if (group == "backgrounds") makeBackgrounds(root);
+    else if (group == "ui") makeUiArt(root);
+    else if (group == "text") makeTextArt(root);
+    else if (group == "foes") makeFoeParts(root);
+    else if (group == "mechs") makeMechLayouts(root);
+    else if (group == "sounds") makeSounds(root);
+    else if (group == "fonts" && argc >= 4) return makeFonts(root, argv[3], {argv + 4, argv + argc}) ? 0 : 2;
+    else if (group == "contact" && argc >= 4) return makeContactSheet(root, argv[3]) ? 0 : 2;
+    else {
+        std::fprintf(stderr, "ng-assetgen: unknown group %s\n", group.c_str());
+        return 1;
+    }
+    return 0;
+}
