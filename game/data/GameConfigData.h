@@ -1,0 +1,268 @@
+#pragma once
+
+#include "game/data/AchievementStruct.h"
+#include "game/data/CalendarRecords.h"
+#include "game/data/FighterData.h"
+#include "game/data/LevelData.h"
+#include "game/data/StoneData.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Everything the game remembers and every fixed table it needs. The game uses the one shared
+// instance; tests and tools may build their own. Setters only change memory: whoever changes
+// something that must survive calls writeData() right after.
+class GameConfigData {
+public:
+    static GameConfigData* sharedGameConfigData();
+    static const char* const kSaveFileName;
+    static constexpr int kLevelCount = 90;
+    static constexpr int kCurrencyCap = 9999999;
+    static constexpr int kPSCap = 80;
+    static constexpr int kPSInterval = 360;   // seconds per regained stamina point
+
+    GameConfigData();
+    ~GameConfigData();
+    GameConfigData(const GameConfigData&) = delete;
+    GameConfigData& operator=(const GameConfigData&) = delete;
+
+    // Start sequence: stage texts, tables, save file, stamina regained while closed.
+    void initData();
+    // Its first step: parses the 90 stage texts into the levels list.
+    void loadLevels();
+
+    // Save file (in the writable folder unless a path is set).
+    bool writeData();
+    void readData();
+    std::string getSaveFilePath() const;
+    void setSaveFilePath(const std::string& path) { _savePath = path; }
+    // The save document as written by writeData(), and the reader of such a document.
+    std::string buildSaveDocument();
+    enum class LoadResult { Loaded, NotXml };
+    LoadResult loadSaveDocument(const char* data, std::size_t length);
+
+    // Clock.
+    static int getCurrentTime();
+    static SystemDateTime getSystemDateTime();
+    static int getSystemDay();
+    static int getSystemMonth();
+
+    // Stages.
+    LevelData* readLevelDataStr(const char* text, int stage);
+    LevelData* getLevelDataByLevel(int stage);
+    StarScore* getCurLevelStarScore();
+    BossFileAndAni* getBossFileAndAni(int index);
+    void setCurLevel(int level);
+    int getCurLevel() const { return currentLevel; }
+    void setMaxUnLockLevel();
+    int getMaxUnLockLevel() const { return unLockMaxLevel; }
+    void setCurLevelScore(int score);
+    int getCurLevelScore();
+    void setCurLevelStar(int star);
+    int getCurLevelStar();
+    int getLevelStar(int stage) const;
+    int getLevelScore(int stage) const;
+
+    // Currencies and counters.
+    void addCoin(int n);
+    int getCurCoin();
+    int getAccCoin();
+    void addDiamond(int n) { diamond += n; }
+    int getDiamond();
+    void addCurStone(int n) { curStone += n; }
+    int getCurStone() const { return curStone; }
+    void addCurMedal(int n) { curMedal += n; }
+    int getCurMedal() const { return curMedal; }
+    void addCurfighterPieces(int n) { curfighterPieces += n; }
+    int GetCurfighterPieces() const { return curfighterPieces; }
+    int getAchievement() const { return curAchievement; }
+    void addSecKill(int n) { SecKill += n; }
+    int getSecKill() const { return SecKill; }
+    void addInvincibility(int n) { Invincibility += n; }
+    int getInvincibility() const { return Invincibility; }
+    void addHTreasure(int n);
+    int getHTreasure() const { return accHTreasure; }
+    int getAccTreasure() const { return accTreasure; }
+    int getRanking() const { return ranking; }
+
+    // Battle statistics.
+    void addAccTrainingNum(int n) { accTrainingNum += n; }
+    int getAccTrainingNum() const { return accTrainingNum; }
+    void addAccTrainingScore(int n) { accTrainingScore += n; }
+    int getAccTrainingScore() const { return accTrainingScore; }
+    void addAccEndlessNum(int n) { accEndlessNum += n; }
+    int getAccEndlessNum() const { return accEndlessNum; }
+    void addAccEndlessScore(int n) { accEndlessScore += n; }
+    int getAccEndlessScore() const { return accEndlessScore; }
+    void addAccEndLessCoin(int n) { accEndlessCoin += n; }
+    int getAccEndLessCoin() const { return accEndlessCoin; }
+    void addAccEndLessEXP(int n) { accEndLessEXP += n; }
+    int getAccEndLessEXP() const { return accEndLessEXP; }
+    void addAccEndLessDia(int n) { accEndLessDia += n; }
+    int getAccEndLessDia() const { return accEndLessDia; }
+    void addAccEndLessStone(int n) { accEndLessStone += n; }
+    int getAccEndLessStone() const { return accEndLessStone; }
+    void addAccTrainingDia(int n) { accTrainingDia += n; }
+    int getAccTrainingDia() const { return accTrainingDia; }
+    void addAccTrainingMedal(int n) { accTrainingMedal += n; }
+    int getAccTrainingMedal() const { return accTrainingMedal; }
+
+    // Settings.
+    bool getMusicEnable() const { return musicEnable; }
+    void setMusicEnable(bool on) { musicEnable = on; }
+    bool getEffectEnable() const { return effectEnable; }
+    void setEffectEnable(bool on) { effectEnable = on; }
+
+    // Stamina.
+    int getCurPS() const { return curPS; }
+    int getPSTime() const { return timePS; }
+    void addCurPS(int n, bool overCap);
+
+    // Tutorial and first start.
+    int getNewHandStep() const { return NewHandStep; }
+    void setNewHandStep(int step) { NewHandStep = step; }
+    int getFirstOpenTime() const { return firstOpenTime; }
+
+    // Diamond shop counts of the shop day.
+    int getLimitPurchase(int slot) const;
+    void setLimitPurchase(int slot, int count);
+    void setLimitPurchase(int count0, int count1, int count2, int count3, int count4);
+    int getMonth() const { return month; }
+    void setMonth(int value) { month = value; }
+    int getDay() const { return day; }
+    void setDay(int value) { day = value; }
+
+    // Fighters.
+    std::vector<FighterData*> getAllFighter();
+    FighterData* getFighter(EFighter_Type type);
+    FighterData* getFighter(int type) { return getFighter(static_cast<EFighter_Type>(type)); }
+    void setFighter(FighterData* record);
+    FighterData* getCurFighter() { return &fighters[curFighter]; }
+    void setCurFighter(EFighter_Type type);
+    void setFighterUnlock(EFighter_Type type);
+    void curFighterLevelUp();
+    void addCurFighterEXP(int n);
+    int getFighterStar() const;
+    void setFighterStarUp();
+    int getPiecesSX(int grade) const;
+    int getFighterPower(EFighter_Type type);
+    int getCurFighterPower();
+    int getMAXFighterPower(EFighter_Type type);
+    int getCurMAXPower();
+    // Unlocks the fighters whose milestones are met (fighter 2 at the 30th cyclic sign-in,
+    // fighter 4 once the last stage is cleared) and saves when one was unlocked. Answers the
+    // fighters unlocked by this call.
+    std::vector<EFighter_Type> checkFighterUnlocks();
+
+    // Gems and medals.
+    StoneData* getCurStoneData();
+    MedalData* getCurMedalData();
+    StoneData* getStoneData(int level);
+    MedalData* getMedalData(int level);
+    void setStoneLevel(int level);
+    int getStoneLevel() const { return curStoneLevel; }
+    void setMedalLevel(int level);
+    int getMedalLevel() const { return curMedalLevel; }
+
+    // Achievements.
+    void UpdataAchievements();
+    std::vector<AchievementStruct*> getCurAchievements();
+    void awardAchievement(AchievementStruct* step);
+    int getAccAwardDiamond() const;
+    const std::vector<AchievementStruct>& getAchievementGroup(int type) const;
+
+    // Calendar and timed systems.
+    Daily* getNovDaily() { return &novDaily; }
+    void setNovDaily(Daily* record);
+    Daily* getCycDaily() { return &cycDaily; }
+    void setCycDaily(Daily* record);
+    Daily* getBronzeCardDaily() { return &bronzeCardDaily; }
+    void setBronzeCardDaily(Daily* record);
+    Daily* getCurLottery();
+    void setCurLottery(Daily* record);
+    Daily* getNebulaRenewal() { return &nebulaRenewal; }
+    NebulaAward* getNebulaAward(int index);
+    void setNebulaAward(NebulaAward* award);
+    void ReNewNebulaAward();
+    GKBaoXiang* getGKBaoXiang(int index);
+    void setGKBaoXiang(GKBaoXiang* chest);
+    DiamondLottery* getCurDiamondLotterys();
+    int getCurDiamondGradeLevell() const { return curDiamondGradeLevell; }
+    void setCurDiamondGradeLevell(int grade);
+
+private:
+    void buildBossFileAndAni();
+    void buildStarScores();
+    void buildAchievements();
+    void buildNebulaAwards();
+    void buildGKBaoXiang();
+    void buildStoneAndMedalTables();
+    void buildDiamondLotterys();
+    void regainPSWhileClosed();
+    int achievementMeasure(int type);
+    int fighterPower(const FighterData& fighter);
+    int stageSlot(int stage) const;
+    bool keepBadSaveAside(const std::string& path);
+
+    std::string _savePath;
+
+    // Profile, in the order of its save-file keys where it has one.
+    std::vector<LevelData*> levels;
+    Daily novDaily;
+    Daily cycDaily;
+    Daily bronzeCardDaily;
+    int currentLevel = 0;
+    int unLockMaxLevel = 0;
+    int curStoneLevel = -1;
+    int curMedalLevel = -1;
+    int accCoin = 0;
+    int curCoin = 0;
+    int curAchievement = 0;
+    int diamond = 0;
+    int accTreasure = 0;
+    int accHTreasure = 0;
+    int accTrainingNum = 0;
+    int accTrainingScore = 0;
+    int accEndlessNum = 0;
+    int accEndlessScore = 0;
+    int accEndlessCoin = 0;
+    int accEndLessEXP = 0;
+    int accEndLessDia = 0;
+    int accEndLessStone = 0;
+    int accTrainingDia = 0;
+    int accTrainingMedal = 0;
+    bool musicEnable = true;
+    bool effectEnable = true;
+    int curStone = 0;
+    int curMedal = 0;
+    int ranking = 1000000;
+    Daily lotteryDaily;
+    int month = 0;
+    int day = 0;
+    int firstOpenTime = 0;
+    FighterData fighters[kFighterTypeCount];
+    int curFighter = 0;
+    int maxScore[kLevelCount] = {};
+    int levelStar[kLevelCount] = {};
+    std::vector<StarScore> starScores;
+    std::vector<AchievementStruct> achievements[kAchievementTypeCount];
+    int curPS = kPSCap;
+    int timePS = 0;
+    int curfighterPieces = 0;
+    int limitedPrud[5] = {};
+    int curDiamondGradeLevell = 0;
+    NebulaAward nebulaAwards[kNebulaAwardCount];
+    GKBaoXiang gkBaoXiang[kGKBaoXiangCount];
+    StoneData stoneTable[kStoneLevelCount];
+    MedalData medalTable[kStoneLevelCount];
+    StoneData lockedTrack;
+    DiamondLottery diamondLotterys[kDiamondLotteryCount];
+    int SecKill = 0;
+    int Invincibility = 0;
+    int fighterStar = 0;
+    int piecesCost[kFighterStarMax] = {50, 50, 50, 50, 50};
+    BossFileAndAni bossFileAndAni[17];   // positions 1-16
+    Daily nebulaRenewal;
+    int NewHandStep = -1;
+};
