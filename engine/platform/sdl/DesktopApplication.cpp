@@ -84,13 +84,22 @@ private:
     void syncDesignSize()
     {
         const Size design = Director::getInstance()->getView().getDesignResolutionSize();
-        if (design.width != _renderer.getDesignSize().width || design.height != _renderer.getDesignSize().height) {
+        if (design.width != _renderer.getDesignSize().width || design.height != _renderer.getDesignSize().height)
             _renderer.setDesignSize(design);
-            Director::getInstance()->getView().setFrameSize(design);
-        }
     }
 
-    // SDL has already rescaled pointer positions into the logical (design) area, y down.
+public:
+    // The view maps window points (as pointer events come) into design points; it needs the
+    // window's size in the same points.
+    void syncFrameSize()
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(_window, &w, &h);
+        _windowSize = Size{float(w), float(h)};
+        if (w > 0 && h > 0) Director::getInstance()->getView().setFrameSize(_windowSize);
+    }
+
+private:
     void touch(TouchPhase phase, int id, float x, float y)
     {
         Director::getInstance()->handleTouch(phase, id, Vec2{x, y});
@@ -117,12 +126,14 @@ private:
 
     void handle(const SDL_Event& event)
     {
-        const Size design = _renderer.getDesignSize();
+        // Finger positions come normalised to the window.
+        const Size window = _windowSize;
         switch (event.type) {
         case SDL_QUIT: _quit = true; break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -148,16 +159,16 @@ private:
             touch(TouchPhase::Ended, 0, float(event.button.x), float(event.button.y));
             break;
         case SDL_FINGERDOWN:
-            touch(TouchPhase::Began, _fingers.idFor(event.tfinger.fingerId), event.tfinger.x * design.width,
-                  event.tfinger.y * design.height);
+            touch(TouchPhase::Began, _fingers.idFor(event.tfinger.fingerId), event.tfinger.x * window.width,
+                  event.tfinger.y * window.height);
             break;
         case SDL_FINGERMOTION:
-            touch(TouchPhase::Moved, _fingers.idFor(event.tfinger.fingerId), event.tfinger.x * design.width,
-                  event.tfinger.y * design.height);
+            touch(TouchPhase::Moved, _fingers.idFor(event.tfinger.fingerId), event.tfinger.x * window.width,
+                  event.tfinger.y * window.height);
             break;
         case SDL_FINGERUP:
-            touch(TouchPhase::Ended, _fingers.release(event.tfinger.fingerId), event.tfinger.x * design.width,
-                  event.tfinger.y * design.height);
+            touch(TouchPhase::Ended, _fingers.release(event.tfinger.fingerId), event.tfinger.x * window.width,
+                  event.tfinger.y * window.height);
             break;
         default: break;
         }
@@ -167,6 +178,7 @@ private:
     SdlRenderer& _renderer;
     const DesktopApplication::Options& _options;
     FingerIds _fingers;
+    Size _windowSize;
     bool _quit = false;
     bool _background = false;
     bool _hadFocus = false;
@@ -215,8 +227,8 @@ int DesktopApplication::run(ApplicationHooks& hooks)
         Director* director = Director::getInstance();
         const Size design = director->getView().getDesignResolutionSize();
         SdlRenderer renderer(sdlRenderer, design);
-        // SDL maps pointer events into the design area, so the view's frame is the design size.
-        director->getView().setFrameSize(design);
+        Loop loop(window, renderer, _options);
+        loop.syncFrameSize();
         director->setApplicationHooks(&hooks);
         AudioEngine::getInstance().setBackend(std::make_unique<SdlMixerAudioBackend>());
 
@@ -224,7 +236,7 @@ int DesktopApplication::run(ApplicationHooks& hooks)
             NG_LOG_ERROR("desktop: the application did not start");
             status = 1;
         } else {
-            Loop loop(window, renderer, _options);
+            loop.syncFrameSize();   // the launch hook may have set up the view afresh
             loop.setVsync((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
             loop.run();
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace engine {
 
@@ -42,6 +43,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
 {
     _batch.reserve(6 * 4096);
     setDesignSize(designSize);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _rectangleBlits = _software;
 }
 
 SdlRenderer::~SdlRenderer()
@@ -53,7 +57,23 @@ SdlRenderer::~SdlRenderer()
 void SdlRenderer::setDesignSize(const Size& designSize)
 {
     _designSize = designSize;
-    SDL_RenderSetLogicalSize(_renderer, int(designSize.width), int(designSize.height));
+    updateViewport();
+}
+
+void SdlRenderer::updateViewport()
+{
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0 || _designSize.width <= 0.0f ||
+        _designSize.height <= 0.0f) {
+        _scale = 1.0f;
+        _offset = Vec2{};
+        return;
+    }
+    // Show-all: the whole design area, uniform scale, centred, borders where the aspects differ.
+    _scale = std::min(float(w) / _designSize.width, float(h) / _designSize.height);
+    _offset = Vec2{(float(w) - _designSize.width * _scale) / 2.0f, (float(h) - _designSize.height * _scale) / 2.0f};
+    _viewport = SDL_Rect{int(std::lround(_offset.x)), int(std::lround(_offset.y)),
+                         int(std::lround(_designSize.width * _scale)), int(std::lround(_designSize.height * _scale))};
 }
 
 void SdlRenderer::beginFrame(const Color4B& clearColor)
@@ -62,8 +82,19 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
     _batch.clear();
     _batchTexture = nullptr;
     _batchSdlTexture = nullptr;
+    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(_renderer);
+    updateViewport();
+    // Nothing drawn outside the design area may show in the borders.
+    SDL_RenderSetClipRect(_renderer, &_viewport);
+}
+
+SDL_ScaleMode SdlRenderer::scaleModeFor(TextureFilter filter) const
+{
+    // SDL's software triangles always sample nearest; its blits follow suit so a sprite looks the
+    // same whichever way it is drawn (and linear rotation in software is four times slower).
+    return _software || filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture)
@@ -78,9 +109,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture)
                                              image.width, image.height);
         if (created->texture) {
             SDL_UpdateTexture(created->texture, nullptr, image.pixels.data(), image.width * 4);
-            SDL_SetTextureScaleMode(created->texture, texture.getFilter() == TextureFilter::Nearest
-                                                          ? SDL_ScaleModeNearest
-                                                          : SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(created->texture, scaleModeFor(texture.getFilter()));
             created->filter = texture.getFilter();
         } else {
             // Kept as a failed upload so the warning comes once, not every frame.
@@ -95,8 +124,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture)
     if (handle->failed) return nullptr;
     if (handle->filter != texture.getFilter()) {
         handle->filter = texture.getFilter();
-        SDL_SetTextureScaleMode(handle->texture,
-                                handle->filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(handle->texture, scaleModeFor(handle->filter));
     }
     return handle->texture;
 }
@@ -135,17 +163,88 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     _batchSdlTexture = sdlTexture;
     _batchBlend = blend;
 
-    const float height = _designSize.height;
+    if (!_rectangleBlits || !texture || count % 6 != 0) {
+        appendGeometry(vertices, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; i += 6)
+        if (!blitRectangle(*texture, sdlTexture, vertices + i, blend)) appendGeometry(vertices + i, 6);
+}
+
+void SdlRenderer::appendGeometry(const Vertex* vertices, std::size_t count)
+{
     const std::size_t first = _batch.size();
     _batch.resize(first + count);
     SDL_Vertex* out = &_batch[first];
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
-        out[i].position = SDL_FPoint{v.position.x, height - v.position.y};
+        out[i].position = toTarget(v.position);
         out[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         // SDL rejects coordinates outside 0…1; rounding at the edges of a frame must not drop it.
         out[i].tex_coord = SDL_FPoint{clampUnit(v.texCoord.x), clampUnit(v.texCoord.y)};
     }
+}
+
+bool SdlRenderer::blitRectangle(const Texture& texture, SDL_Texture* sdlTexture, const Vertex* q, BlendMode blend)
+{
+    // The sprite layout: bottom-left, bottom-right, top-left, top-left, bottom-right, top-right.
+    const Vertex& bl = q[0];
+    const Vertex& br = q[1];
+    const Vertex& tl = q[2];
+    const Vertex& tr = q[5];
+    auto same = [](const Vertex& a, const Vertex& b) {
+        return a.position == b.position && a.texCoord == b.texCoord && a.color == b.color;
+    };
+    if (!same(q[3], tl) || !same(q[4], br) || bl.color != br.color || bl.color != tl.color || bl.color != tr.color)
+        return false;
+    if (bl.texCoord.x != tl.texCoord.x || br.texCoord.x != tr.texCoord.x || bl.texCoord.y != br.texCoord.y ||
+        tl.texCoord.y != tr.texCoord.y)
+        return false;
+    // Screen space, y down.
+    auto target = [this](Vec2 p) {
+        const SDL_FPoint t = toTarget(p);
+        return Vec2{t.x, t.y};
+    };
+    const Vec2 a = target(bl.position), b = target(br.position), c = target(tl.position), d = target(tr.position);
+    const Vec2 across = b - a;   // the sprite's x axis
+    const Vec2 up = c - a;       // the sprite's y axis (up in the picture)
+    const float w = std::sqrt(across.x * across.x + across.y * across.y);
+    const float h = std::sqrt(up.x * up.x + up.y * up.y);
+    if (!(w > 1e-3f) || !(h > 1e-3f)) return false;
+    const float tolerance = 1e-3f * (w + h);
+    const Vec2 fourth = b + up - d;
+    if (std::fabs(fourth.x) > tolerance || std::fabs(fourth.y) > tolerance) return false;   // no parallelogram
+    if (std::fabs(across.x * up.x + across.y * up.y) > tolerance * (w + h)) return false;   // skewed
+
+    const float angle = std::atan2(across.y, across.x);
+    // The blit's "down" after rotation; if the picture's down (-up) agrees, the rectangle is not
+    // mirrored top to bottom.
+    const Vec2 blitDown{-std::sin(angle), std::cos(angle)};
+    const bool upright = (blitDown.x * -up.x + blitDown.y * -up.y) > 0.0f;
+    const float uLeft = clampUnit(bl.texCoord.x), uRight = clampUnit(br.texCoord.x);
+    const float vTop = clampUnit(upright ? tl.texCoord.y : bl.texCoord.y);
+    const float vBottom = clampUnit(upright ? bl.texCoord.y : tl.texCoord.y);
+    const float texW = float(texture.getPixelsWide()), texH = float(texture.getPixelsHigh());
+    const SDL_Rect src{int(std::lround(std::min(uLeft, uRight) * texW)), int(std::lround(std::min(vTop, vBottom) * texH)),
+                       int(std::lround(std::fabs(uRight - uLeft) * texW)),
+                       int(std::lround(std::fabs(vBottom - vTop) * texH))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+
+    const Vec2 centre{(a.x + d.x) / 2.0f, (a.y + d.y) / 2.0f};
+    const SDL_FRect dst{centre.x - w / 2.0f, centre.y - h / 2.0f, w, h};
+    flush();   // a blit must not overtake triangles queued before it
+    SDL_SetTextureColorMod(sdlTexture, bl.color.r, bl.color.g, bl.color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, bl.color.a);
+    applyBlend(sdlTexture, blend);
+    SDL_RenderCopyExF(_renderer, sdlTexture, &src, &dst, double(angle) * 180.0 / 3.14159265358979323846, nullptr,
+                      SDL_RendererFlip(flip));
+    // Geometry ignores the modulation, but other code sharing the texture may not.
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++_stats.drawCalls;
+    _stats.triangles += 2;
+    return true;
 }
 
 void SdlRenderer::flush()

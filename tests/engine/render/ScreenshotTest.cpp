@@ -33,7 +33,10 @@ struct Probe {
 // The design area (480 × 800) in a 300 × 400 target: scale 0.5, letterboxed 30 px left and right.
 Vec2 toPixel(Vec2 design) { return {30.0f + design.x * 0.5f, (800.0f - design.y) * 0.5f}; }
 
-TEST(ScreenshotTest, RotatedMirroredHalfTransparentSpritesLandWhereTheyShould)
+// Both ways the software target draws a sprite: one rotated blit, or two textured triangles.
+class ScreenshotTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScreenshotTest, RotatedMirroredHalfTransparentSpritesLandWhereTheyShould)
 {
     HeadlessEngine engine;
     Scene* scene = Scene::create();
@@ -62,8 +65,10 @@ TEST(ScreenshotTest, RotatedMirroredHalfTransparentSpritesLandWhereTheyShould)
 
     auto target = OffscreenRenderer::create(300, 400);
     ASSERT_NE(target, nullptr);
+    target->getRenderer().setRectangleBlits(GetParam());
     target->renderRunningScene();
-    const std::string png = ::testing::TempDir() + "screenshot_test.png";
+    const std::string png =
+        ::testing::TempDir() + (GetParam() ? "screenshot_test_blits.png" : "screenshot_test_triangles.png");
     EXPECT_TRUE(target->savePng(png));
     std::printf("screenshot: %s\n", png.c_str());
     const Image shot = target->readPixels();
@@ -91,5 +96,8 @@ TEST(ScreenshotTest, RotatedMirroredHalfTransparentSpritesLandWhereTheyShould)
             EXPECT_NEAR(got[c], want[c], 8) << probe.what << " channel " << c << " at pixel " << p.x << "," << p.y;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawPaths, ScreenshotTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Blits" : "Triangles"; });
 
 } // namespace

@@ -34,6 +34,7 @@ TEST(SdlRendererTest, BatchesRunsOfOneTextureAndBreaksOnChange)
     }
     auto target = OffscreenRenderer::create(48, 80);
     ASSERT_NE(target, nullptr);
+    target->getRenderer().setRectangleBlits(false);
     target->render(*root);
     EXPECT_EQ(target->getRenderer().getFrameStats().drawCalls, 4u);
     EXPECT_EQ(target->getRenderer().getFrameStats().triangles, 12u);
@@ -72,6 +73,23 @@ TEST(SdlRendererTest, TextureCoordinatesOutsideTheUnitRangeAreClampedNotDropped)
     target->getRenderer().drawTriangles(texture.get(), quad, 6, BlendMode::Alpha);
     target->getRenderer().endFrame();
     EXPECT_EQ(target->readPixels().pixelAt(24, 40)[0], 255);
+}
+
+TEST(SdlRendererTest, SkewedQuadsAndLooseTrianglesAreStillDrawnAsTriangles)
+{
+    HeadlessEngine engine;
+    auto target = OffscreenRenderer::create(480, 800);
+    ASSERT_NE(target, nullptr);
+    RefPtr<Texture> texture = solidTexture(2, 2, {255, 255, 255, 255});
+    const Color4B green{0, 255, 0, 255};
+    // One triangle: the lower-left half of the design area.
+    const Vertex triangle[3] = {{{0, 0}, {0, 1}, green}, {{480, 0}, {1, 1}, green}, {{0, 800}, {0, 0}, green}};
+    target->getRenderer().beginFrame();
+    target->getRenderer().drawTriangles(texture.get(), triangle, 3, BlendMode::Alpha);
+    target->getRenderer().endFrame();
+    const Image shot = target->readPixels();
+    EXPECT_EQ(shot.pixelAt(100, 700)[1], 255) << "inside (pixel rows run top-down)";
+    EXPECT_EQ(shot.pixelAt(400, 100)[1], 0) << "outside";
 }
 
 } // namespace
