@@ -1,0 +1,238 @@
+#include "engine/core/RefPtr.h"
+#include "engine/media/Image.h"
+#include "engine/media/TextureCache.h"
+#include "engine/particle/EmbeddedData.h"
+#include "engine/particle/ParticleConfig.h"
+#include "engine/particle/ParticleSystemQuad.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+std::string plist(const std::string& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\"><dict>" +
+           entries + "</dict></plist>";
+}
+
+std::string key(const char* name, double value)
+{
+    return std::string("<key>") + name + "</key><real>" + std::to_string(value) + "</real>";
+}
+
+// A short burst: 0.1 s of emission, particles living 0.3 s.
+std::string burst(const std::string& extra = "")
+{
+    return plist(key("maxParticles", 20) + key("duration", 0.1) + key("particleLifespan", 0.3) +
+                 key("emitterType", 0) + key("speed", 100) + key("angle", 90) + key("startParticleSize", 8) +
+                 key("finishParticleSize", 2) + key("startColorAlpha", 1) + key("finishColorAlpha", 0) +
+                 "<key>textureFileName</key><string>spark.png</string>" + extra);
+}
+
+std::string gzip(const std::string& data)
+{
+    z_stream s{};
+    deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&s, uLong(data.size())) + 32, '\0');
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    s.avail_in = uInt(data.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = uInt(out.size());
+    deflate(&s, Z_FINISH);
+    out.resize(s.total_out);
+    deflateEnd(&s);
+    return out;
+}
+
+std::string base64(const std::string& data)
+{
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < data.size(); i += 3) {
+        unsigned n = unsigned(std::uint8_t(data[i])) << 16;
+        if (i + 1 < data.size()) n |= unsigned(std::uint8_t(data[i + 1])) << 8;
+        if (i + 2 < data.size()) n |= unsigned(std::uint8_t(data[i + 2]));
+        out += alphabet[(n >> 18) & 63];
+        out += alphabet[(n >> 12) & 63];
+        out += i + 1 < data.size() ? alphabet[(n >> 6) & 63] : '=';
+        out += i + 2 < data.size() ? alphabet[n & 63] : '=';
+        if (out.size() % 61 == 60) out += '\n';   // files wrap their data
+    }
+    return out;
+}
+
+class ParticleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ng-particle-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        Image image;
+        image.width = image.height = 8;
+        image.pixels.assign(8 * 8 * 4, 255);
+        ASSERT_TRUE(image.savePng(folder + "/spark.png"));
+        saved = FileUtils::getInstance().getSearchPaths();
+        FileUtils::getInstance().setSearchPaths({folder + "/"});
+        scene = Scene::create();
+        engine.runScene(scene);
+    }
+    void TearDown() override
+    {
+        ParticleSystemQuad::purgeCache();
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().setSearchPaths(saved);
+        std::system(("rm -rf '" + folder + "'").c_str());
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder + "/" + name) << text; }
+
+    HeadlessEngine engine;
+    Scene* scene = nullptr;
+    std::string folder;
+    std::vector<std::string> saved;
+};
+
+TEST(ParticleConfig, ReadsTheDesignerKeys)
+{
+    ParticleConfig c;
+    std::string error;
+    ASSERT_TRUE(ParticleConfig::parse(
+        plist(key("emitterType", 1) + key("maxParticles", 50) + key("duration", -1) + key("particleLifespan", 1.5) +
+              key("particleLifespanVariance", 0.5) + key("maxRadius", 80) + key("minRadius", 10) +
+              key("rotatePerSecond", 90) + key("startColorRed", 0.25) + key("finishColorGreen", 0.75) +
+              key("gravityx", 3) + key("gravityy", -9) + key("radialAcceleration", 4) +
+              key("tangentialAccelVariance", 2) + "<key>blendFuncSource</key><integer>770</integer>" +
+              "<key>blendFuncDestination</key><integer>1</integer>" +
+              "<key>textureFileName</key><string>fire.png</string><key>rotationIsDir</key><true/>"),
+        c, error))
+        << error;
+    EXPECT_EQ(c.mode, EmitterMode::Radius);
+    EXPECT_EQ(c.maxParticles, 50);
+    EXPECT_LT(c.duration, 0);
+    EXPECT_FLOAT_EQ(c.life, 1.5f);
+    EXPECT_FLOAT_EQ(c.lifeVar, 0.5f);
+    EXPECT_FLOAT_EQ(c.startRadius, 80);
+    EXPECT_FLOAT_EQ(c.endRadius, 10);
+    EXPECT_FLOAT_EQ(c.rotatePerSecond, 90);
+    EXPECT_FLOAT_EQ(c.startColor.r, 0.25f);
+    EXPECT_FLOAT_EQ(c.endColor.g, 0.75f);
+    EXPECT_EQ(c.gravity, Vec2(3, -9));
+    EXPECT_FLOAT_EQ(c.radialAccel, 4);
+    EXPECT_FLOAT_EQ(c.tangentialAccelVar, 2);
+    EXPECT_EQ(c.blendDestination, 1);
+    EXPECT_EQ(blendModeForFactors(c.blendSource, c.blendDestination), BlendMode::Additive);
+    EXPECT_EQ(c.textureFileName, "fire.png");
+    EXPECT_TRUE(c.rotationIsDir);
+    EXPECT_FLOAT_EQ(c.emissionRate, 50 / 1.5f);
+
+    const std::pair<const char*, std::string> broken[] = {
+        {"not XML", "<plist><dict>"},
+        {"no dictionary", "<plist version=\"1.0\"><array/></plist>"},
+        {"no particles", plist(key("maxParticles", 0) + key("particleLifespan", 1))},
+        {"no life", plist(key("maxParticles", 10))},
+    };
+    for (const auto& [name, text] : broken) {
+        ParticleConfig out;
+        EXPECT_FALSE(ParticleConfig::parse(text, out, error)) << name;
+    }
+}
+
+TEST(EmbeddedData, DecodesBase64GzipAndRefusesCorruptOrOversizedData)
+{
+    const std::string payload(5000, 'x');
+    std::string decoded, inflated;
+    ASSERT_TRUE(decodeBase64(base64(gzip(payload)), decoded));
+    ASSERT_TRUE(inflateIfCompressed(decoded, inflated));
+    EXPECT_EQ(inflated, payload);
+    EXPECT_FALSE(inflateIfCompressed(decoded, inflated, 1000));          // would grow past the limit
+    EXPECT_FALSE(inflateIfCompressed(decoded.substr(0, 12), inflated));  // truncated stream
+    EXPECT_FALSE(decodeBase64("ab$d", decoded));
+    ASSERT_TRUE(inflateIfCompressed("plain bytes", inflated));            // stored uncompressed
+    EXPECT_EQ(inflated, "plain bytes");
+}
+
+TEST_F(ParticleTest, AFinishedOneShotRemovesItselfAndAnEndlessOneKeepsGoing)
+{
+    write("burst.plist", burst());
+    RefPtr<ParticleSystemQuad> shot = ParticleSystemQuad::create("burst.plist");
+    ASSERT_TRUE(shot);
+    ASSERT_NE(shot->getTexture(), nullptr);
+    shot->setAutoRemoveOnFinish(true);
+    scene->addChild(shot.get(), 99);
+    RefPtr<ParticleSystemQuad> kept = ParticleSystemQuad::create("burst.plist");
+    scene->addChild(kept.get());
+
+    engine.step(3);
+    EXPECT_GT(shot->getParticleCount(), 0u);
+    int steps = 0;
+    ASSERT_TRUE(engine.stepUntil([&] { return shot->getParent() == nullptr; }, 120, &steps));
+    // Emission ends after 0.1 s and the last particle dies 0.3 s later.
+    EXPECT_GE(steps + 3, 23);
+    EXPECT_LE(steps + 3, 26);
+    EXPECT_TRUE(kept->isFinished());
+    EXPECT_EQ(kept->getParent(), scene);   // no auto-remove: stays, finished
+
+    write("endless.plist", plist(key("maxParticles", 10) + key("duration", -1) + key("particleLifespan", 0.2)));
+    ParticleSystemQuad* endless = ParticleSystemQuad::create("endless.plist");
+    endless->setAutoRemoveOnFinish(true);
+    scene->addChild(endless);
+    engine.step(300);
+    EXPECT_TRUE(endless->isActive());
+    EXPECT_EQ(endless->getParent(), scene);
+    EXPECT_LE(endless->getParticleCount(), 10u);
+    endless->stopSystem();
+    engine.step(30);
+    EXPECT_EQ(endless->getParent(), nullptr);
+}
+
+TEST_F(ParticleTest, EmbeddedPictureIsUsedWhenTheNamedOneIsMissing)
+{
+    Image image;
+    image.width = 4;
+    image.height = 6;
+    image.pixels.assign(4 * 6 * 4, 200);
+    ASSERT_TRUE(image.savePng(folder + "/embedded-source.png"));
+    std::ifstream in(folder + "/embedded-source.png", std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    write("embedded.plist",
+          plist(key("maxParticles", 5) + key("particleLifespan", 1) +
+                "<key>textureFileName</key><string>gone.png</string><key>textureImageData</key><string>" +
+                base64(gzip(png)) + "</string>"));
+    ParticleSystemQuad* system = ParticleSystemQuad::create("embedded.plist");
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 4);
+    EXPECT_EQ(system->getTexture()->getPixelsHigh(), 6);
+
+    write("corrupt.plist", plist(key("maxParticles", 5) + key("particleLifespan", 1) +
+                                 "<key>textureImageData</key><string>H4sI!!!!</string>"));
+    ParticleSystemQuad* corrupt = ParticleSystemQuad::create("corrupt.plist");
+    ASSERT_NE(corrupt, nullptr);   // still a system, drawn without a picture
+    EXPECT_EQ(corrupt->getTexture(), nullptr);
+    EXPECT_TRUE(engine.logContains("corrupt.plist"));
+    EXPECT_EQ(ParticleSystemQuad::create("missing.plist"), nullptr);
+}
+
+TEST_F(ParticleTest, ParticlesLeaveTheGamesRandomSequenceAlone)
+{
+    write("burst.plist", burst());
+    srand48(42);
+    long expected = lrand48();
+    srand48(42);
+    scene->addChild(ParticleSystemQuad::create("burst.plist"));
+    engine.step(10);
+    EXPECT_EQ(lrand48(), expected);
+}
+
+} // namespace
