@@ -262,14 +262,18 @@ void bossWing(cairo_t* cr, const BossShape& s, const FoePalette& pal, int side) 
     cairo_restore(cr);
 }
 
-// Adds keys making a node pulse between a and b with `cycles` whole cycles in [f0, f1].
+enum class Pulse { Scalar, YOnly };
+
+// Adds keys making a node pulse between a and b with `cycles` whole cycles in [f0, f1], so a loop
+// over [f0, f1] ends where it starts.
 void pulse(LayoutDoc& d, const std::string& node, const std::string& prop, int f0, int f1, int cycles, double a,
-           double b, bool pair) {
+           double b, Pulse mode = Pulse::Scalar) {
     const int len = f1 - f0;
     for (int k = 0; k <= cycles * 2; ++k) {
         const int f = f0 + int(std::lround(double(len) * k / (cycles * 2)));
         const double v = k % 2 ? b : a;
-        key(d, node, prop, {{f, v, pair ? v : 0}});
+        if (mode == Pulse::YOnly) key(d, node, prop, {{f, 1, v}});
+        else key(d, node, prop, {{f, v}});
     }
 }
 
@@ -358,31 +362,30 @@ void boss(const std::string& root, int index) {
     for (const char* en : {"engine_l", "engine_r"}) {
         key(d, en, "scale", {{0, 1.2, 1.8}, {e, 1, 1}});
         const int len = fr.idleEnd - fr.idleStart;
-        pulse(d, en, "scale", fr.idleStart, fr.idleEnd, std::max(1, len / 12), 1.0, 0.85, false);
-        // scale tracks are two-valued: keep x at 1 and flicker y
-        for (Track& t : d.tracks)
-            if (t.node == en && t.property == "scale")
-                for (Key& k : t.keys)
-                    if (k.frame > e) { k.b = k.a; k.a = 1; }
+        pulse(d, en, "scale", fr.idleStart, fr.idleEnd, std::max(1, len / 12), 1.0, 0.8, Pulse::YOnly);
     }
     const int len = fr.idleEnd - fr.idleStart;
-    pulse(d, "core", "opacity", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 170, 255, false);
+    pulse(d, "core", "opacity", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 170, 255);
     key(d, "core", "opacity", {{0, 0}, {e / 2, 255}});
-    pulse(d, "wing_l", "rotation", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 0, -3, false);
-    pulse(d, "wing_r", "rotation", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 0, 3, false);
+    pulse(d, "wing_l", "rotation", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 0, -3);
+    pulse(d, "wing_r", "rotation", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 0, 3);
     key(d, "wing_l", "rotation", {{0, -14}, {e, 0}});
     key(d, "wing_r", "rotation", {{0, 14}, {e, 0}});
     // attack 80-110: the nose charges and fires, the hull kicks back
-    key(d, "charge", "opacity", {{0, 0}, {80, 0}, {95, 255}, {100, 255}, {110, 0}});
-    key(d, "charge", "scale", {{80, 0.3, 0.3}, {95, 1, 1}, {100, 1.4, 1.4}, {110, 0.6, 0.6}});
-    key(d, "hull", "position", {{0, 0, 0}, {80, 0, 0}, {98, 0, -2}, {101, 0, 6}, {110, 0, 0}});
+    // Where the idle loop ends inside the attack range (entries 4, 5, 6, 8), the attack settles by
+    // the loop's end, so the idle loop that plays through it has no jump.
+    const int ae = fr.idleEnd > 80 && fr.idleEnd < 110 ? fr.idleEnd : 110;
+    auto at = [&](double t) { return 80 + int(std::lround((ae - 80) * t)); };
+    key(d, "charge", "opacity", {{0, 0}, {80, 0}, {at(0.5), 255}, {at(0.67), 255}, {ae, 0}});
+    key(d, "charge", "scale", {{80, 0.3, 0.3}, {at(0.5), 1, 1}, {at(0.67), 1.4, 1.4}, {ae, 0.3, 0.3}});
+    key(d, "hull", "position", {{0, 0, 0}, {80, 0, 0}, {at(0.6), 0, -2}, {at(0.7), 0, 6}, {ae, 0, 0}});
     // death: three blasts, a shock ring, the ship fades away
     const int ds = fr.deathStart;
-    const int at[3] = {ds + 2, ds + 8, ds + 14};
+    const int blast[3] = {ds + 2, ds + 8, ds + 14};
     for (int i = 0; i < 3; ++i) {
         const std::string n = "boom" + std::to_string(i);
-        key(d, n, "opacity", {{0, 0}, {at[i] - 1, 0}, {at[i] + 2, 255}, {at[i] + 14, 0}});
-        key(d, n, "scale", {{0, 0.2, 0.2}, {at[i] - 1, 0.2, 0.2}, {at[i] + 4, 1, 1}, {at[i] + 16, 1.4, 1.4}});
+        key(d, n, "opacity", {{0, 0}, {blast[i] - 1, 0}, {blast[i] + 2, 255}, {blast[i] + 14, 0}});
+        key(d, n, "scale", {{0, 0.2, 0.2}, {blast[i] - 1, 0.2, 0.2}, {blast[i] + 4, 1, 1}, {blast[i] + 16, 1.4, 1.4}});
     }
     key(d, "ring", "opacity", {{0, 0}, {ds + 10, 0}, {ds + 12, 255}, {fr.deathEnd, 0}});
     key(d, "ring", "scale", {{0, 0.1, 0.1}, {ds + 10, 0.1, 0.1}, {fr.deathEnd, 1.6, 1.6}});

@@ -1,0 +1,175 @@
+// Every asset name the game asks for exists in the built tree and loads the way the engine loads it.
+#include "tests/assets/AssetFiles.h"
+
+#include "engine/media/Image.h"
+#include "engine/particle/ParticleConfig.h"
+#include "engine/text/BMFontData.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+using namespace assettest;
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Decoded sound: seconds and loudness, the RMS level (0..1) of its loudest 20 ms.
+struct Sound {
+    double seconds = 0, loudness = 0;
+};
+
+// One audio device for the whole run: SDL_mixer's decoders do not come back after a shutdown.
+class AudioDecoder {
+public:
+    static AudioDecoder& instance() {
+        static AudioDecoder s_decoder;
+        return s_decoder;
+    }
+    AudioDecoder() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _ok = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0;
+    }
+    bool ok() const { return _ok; }
+    bool decode(const std::string& path, Sound& out) {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) return false;
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+        const size_t count = chunk->alen / 2;
+        const size_t window = size_t(rate * channels / 50);
+        double sum = 0, loudest = 0;
+        for (size_t i = 0; i < count; ++i) {
+            sum += double(samples[i]) * samples[i];
+            if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
+            if (i + 1 >= window) loudest = std::max(loudest, sum / window);
+        }
+        out.seconds = double(count) / channels / rate;
+        out.loudness = std::sqrt(std::max(0.0, loudest)) / 32768.0;
+        Mix_FreeChunk(chunk);
+        return true;
+    }
+
+private:
+    bool _ok = false;
+};
+
+} // namespace
+
+TEST(AssetTree, EveryListedAssetExistsAndLoads) {
+    const std::string root = assetRoot();
+    const auto names = manifest();
+    ASSERT_GT(names.size(), 250u) << "the asset list is missing or cut short";
+    AudioDecoder& audio = AudioDecoder::instance();
+    ASSERT_TRUE(audio.ok()) << Mix_GetError();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = root + "/" + name;
+        ASSERT_TRUE(fileExists(path)) << "missing from " << root;
+        std::string error;
+        if (endsWith(name, ".png") || endsWith(name, ".jpg")) {
+            engine::Image img;
+            EXPECT_TRUE(engine::Image::decodeFile(path, img, error)) << error;
+            EXPECT_FALSE(img.empty());
+        } else if (endsWith(name, ".fnt")) {
+            engine::BMFontData font;
+            ASSERT_TRUE(engine::BMFontData::parse(readFile(path), font, error)) << error;
+            EXPECT_FALSE(font.pages.empty());
+            std::vector<engine::Image> pages(font.pages.size());
+            for (size_t p = 0; p < font.pages.size(); ++p)
+                EXPECT_TRUE(engine::Image::decodeFile(folderOf(path) + font.pages[p], pages[p], error)) << error;
+            for (const auto& [code, g] : font.glyphs) {
+                ASSERT_LT(size_t(g.page), pages.size());
+                EXPECT_LE(g.x + g.width, pages[g.page].width) << "glyph " << uint32_t(code) << " off its page";
+                EXPECT_LE(g.y + g.height, pages[g.page].height) << "glyph " << uint32_t(code) << " off its page";
+            }
+        } else if (endsWith(name, ".plist")) {
+            engine::ParticleConfig cfg;
+            ASSERT_TRUE(engine::ParticleConfig::parse(readFile(path), cfg, error)) << error;
+            EXPECT_TRUE(fileExists(folderOf(path) + cfg.textureFileName)) << cfg.textureFileName;
+        } else if (endsWith(name, ".mp3")) {
+            Sound s;
+            EXPECT_TRUE(audio.decode(path, s)) << Mix_GetError();
+            EXPECT_GT(s.loudness, 0.01) << "silent";
+        } else if (endsWith(name, ".csb")) {
+            EXPECT_GT(readFile(path).size(), 100u);
+        } else {
+            ADD_FAILURE() << "no loader for this kind of file";
+        }
+    }
+}
+
+TEST(AssetTree, ParticleFilesHaveTheirTiming) {
+    const std::string root = assetRoot();
+    std::string error;
+    engine::ParticleConfig hit, marker;
+    ASSERT_TRUE(engine::ParticleConfig::parse(readFile(root + "/bullet/ziDTX.plist"), hit, error)) << error;
+    ASSERT_TRUE(engine::ParticleConfig::parse(readFile(root + "/cgz/cgz_lightb.plist"), marker, error)) << error;
+    // The hit burst ends by itself within half a second; the stage marker glows for ever.
+    EXPECT_GE(hit.duration, 0.0f);
+    EXPECT_LT(hit.duration + hit.life + hit.lifeVar, 0.5f);
+    EXPECT_LT(marker.duration, 0.0f);
+    EXPECT_GT(marker.emissionRate * marker.life, 5.0f) << "too few particles alive to read as a glow";
+}
+
+TEST(AssetTree, SoundsHaveTheirLengthAndLevel) {
+    AudioDecoder& audio = AudioDecoder::instance();
+    ASSERT_TRUE(audio.ok()) << Mix_GetError();
+    const std::string root = assetRoot() + "/music/";
+    std::map<std::string, Sound> s;
+    for (const char* n : {"gamebg0", "gamebg1", "gamebg2", "planeshoot0", "blast0", "bosswaring", "flyaway",
+                          "sheildlose", "shuijing", "upgrade0", "win"})
+        ASSERT_TRUE(audio.decode(root + n + ".mp3", s[n])) << n;
+    for (const char* n : {"gamebg0", "gamebg1", "gamebg2"}) {
+        EXPECT_GE(s[n].seconds, 30.0) << n;
+        EXPECT_LE(s[n].seconds, 60.5) << n;
+    }
+    for (const char* n : {"blast0", "bosswaring", "flyaway", "sheildlose", "shuijing", "upgrade0", "win"})
+        EXPECT_LT(s[n].seconds, 3.5) << n << " is an effect, not a track";
+    // The shot plays several times a second: short and softer than the explosion.
+    EXPECT_LT(s["planeshoot0"].seconds, 0.25);
+    EXPECT_LT(s["planeshoot0"].loudness, s["blast0"].loudness * 0.6);
+}
+
+TEST(AssetTree, BattleBackgroundsTileTopToBottom) {
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(engine::Image::decodeFile(assetRoot() + "/bg/hxzd_bg" + std::to_string(i) + ".jpg", img, error));
+        EXPECT_EQ(img.width, 480);
+        EXPECT_GE(img.height, 800) << "two tiles must cover the screen";
+        // The bottom row continues into the top row of the next tile: compare it with the top row
+        // against how much two neighbouring rows inside the picture differ.
+        auto rowDiff = [&](int a, int b) {
+            double d = 0;
+            for (int x = 0; x < img.width; ++x)
+                for (int c = 0; c < 3; ++c) d += std::abs(int(img.pixelAt(x, a)[c]) - int(img.pixelAt(x, b)[c]));
+            return d / (img.width * 3);
+        };
+        const double seam = rowDiff(img.height - 1, 0);
+        const double inside = rowDiff(img.height / 2, img.height / 2 + 1);
+        EXPECT_LT(seam, inside * 2 + 2.0) << "visible seam where the tiles meet";
+        // Dark enough that the bright bullets stand out.
+        double lum = 0;
+        for (int y = 0; y < img.height; y += 4)
+            for (int x = 0; x < img.width; x += 4) lum += img.pixelAt(x, y)[0] + img.pixelAt(x, y)[1] + img.pixelAt(x, y)[2];
+        lum /= (img.height / 4.0) * (img.width / 4.0) * 3;
+        EXPECT_LT(lum, 90.0);
+    }
+}
