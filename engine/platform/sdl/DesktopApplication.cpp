@@ -47,6 +47,7 @@ public:
     Loop(SDL_Window* window, SdlRenderer& renderer, const DesktopApplication::Options& options)
         : _window(window), _renderer(renderer), _options(options)
     {
+        _focused = _hadFocus = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     }
 
     void run()
@@ -105,15 +106,11 @@ private:
         Director::getInstance()->handleTouch(phase, id, Vec2{x, y});
     }
 
+    // Background while minimised or hidden, or unfocused after having had focus: a window that
+    // never had focus (no window manager, a virtual display) is not in the background.
     void updateBackground()
     {
-        const Uint32 flags = SDL_GetWindowFlags(_window);
-        const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
-        _hadFocus = _hadFocus || focused;
-        // A window that never had focus (no window manager, a virtual display) is not in the
-        // background: only losing focus it had counts.
-        const bool background =
-            (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 || (_hadFocus && !focused);
+        const bool background = _minimised || (_hadFocus && !_focused);
         if (background == _background) return;
         _background = background;
         if (background) {
@@ -134,12 +131,13 @@ private:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; updateBackground(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = _hadFocus = true; updateBackground(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: _minimised = true; updateBackground(); break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_HIDDEN: updateBackground(); break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: _minimised = false; updateBackground(); break;
             default: break;
             }
             break;
@@ -182,6 +180,8 @@ private:
     bool _quit = false;
     bool _background = false;
     bool _hadFocus = false;
+    bool _focused = false;
+    bool _minimised = false;
     bool _mouseDown = false;
     bool _vsync = false;
 };
@@ -221,6 +221,9 @@ int DesktopApplication::run(ApplicationHooks& hooks)
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
+    // Making the renderer may hide and show the window again; that is no trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 
     int status = 0;
     {
