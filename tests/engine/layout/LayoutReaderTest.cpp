@@ -1,0 +1,146 @@
+#include "LayoutFixture.h"
+
+#include "engine/media/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+using LayoutReaderTest = LayoutFixture;
+
+template <typename T>
+T* named(Node* root, const char* name)
+{
+    return dynamic_cast<T*>(ui::seekNodeByName(root, name));
+}
+
+TEST_F(LayoutReaderTest, BuildsTheTreeWithNamedWidgetsOfEveryType)
+{
+    Node* root = LayoutReader::createNode("sample.csb");
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    EXPECT_EQ(root->getName(), "root");
+    EXPECT_EQ(root->getContentSize(), Size(480, 800));
+    EXPECT_EQ(root->getAnchorPoint(), Vec2(0, 0));
+
+    auto* title = named<ui::TextBMFont>(root, "zt_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "NEBULA GUARD");
+    EXPECT_EQ(title->getScaleX(), 2.0f);
+    EXPECT_EQ(title->getColor(), (Color3B{120, 200, 255}));
+    EXPECT_GT(title->getContentSize().width, 0);
+
+    auto* star = named<Sprite>(root, "star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->getRotation(), 45);
+    EXPECT_EQ(star->getContentSize(), Size(32, 32));
+    auto* mirrored = named<Sprite>(root, "star_mirror");
+    EXPECT_TRUE(mirrored->isFlippedX());
+    EXPECT_EQ(mirrored->getOpacity(), 128);
+
+    auto* bar = named<ui::LoadingBar>(root, "Loading_tt");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercent(), 40);
+    EXPECT_EQ(bar->getParent()->getName(), "card");
+    auto* power = named<ui::TextAtlas>(root, "zt_zhanDL");
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->getString(), "4096");
+    EXPECT_EQ(power->getContentSize(), Size(48, 16));
+
+    auto* list = named<ui::ScrollView>(root, "list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getContentSize(), Size(360, 120));
+    EXPECT_EQ(list->getInnerContainerSize(), Size(360, 240));
+    EXPECT_EQ(list->getChildrenCount(), 4u);
+    EXPECT_EQ(named<Node>(root, "row_2")->getParent(), list->getInnerContainer());
+
+    auto* close = dynamic_cast<ui::Button*>(ui::seekWidgetByName(root, "close_all"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isPressedActionEnabled());
+    EXPECT_EQ(close->getTag(), 7);
+    EXPECT_EQ(close->getLocalZOrder(), 2);
+    EXPECT_EQ(named<ui::TextBMFont>(close, "lingQ")->getParent(), close);
+
+    // The nested layout's root takes this document's name and position; its own nodes come along.
+    Node* badge = named<Node>(root, "badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getPosition(), Vec2(400, 120));
+    EXPECT_EQ(badge->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    auto* badgeImage = named<ui::ImageView>(badge, "kj_badge");
+    ASSERT_NE(badgeImage, nullptr);
+    EXPECT_EQ(badgeImage->getContentSize(), Size(64, 64));   // stretched from 32 × 32
+
+    EXPECT_NE(named<ParticleSystemQuad>(root, "sparkle"), nullptr);
+
+    // Pressing the loaded button works like any button.
+    int ended = 0;
+    close->addTouchEventListener([&](Ref*, ui::Widget::TouchEventType t) { ended += t == ui::Widget::TouchEventType::ENDED; });
+    engine.tap({240, 200});
+    EXPECT_EQ(ended, 1);
+
+    // A new tree per call.
+    Node* again = LayoutReader::createNode("sample.csb");
+    EXPECT_NE(again, root);
+    EXPECT_NE(ui::seekNodeByName(again, "zt_title"), title);
+
+    engine.clearLog();
+    EXPECT_EQ(ui::seekWidgetByName(root, "no_such_widget"), nullptr);
+    EXPECT_TRUE(engine.logContains("no_such_widget"));
+}
+
+TEST_F(LayoutReaderTest, BrokenDocumentsAreWarnedAboutAndNeverCrash)
+{
+    struct Case {
+        const char* name;
+        const char* json;
+        bool loads;
+        const char* warning;   // part of the expected warning
+    };
+    const Case cases[] = {
+        {"not JSON", "{ \"root\": ", false, "not JSON"},
+        {"no root", "{ \"version\": 1 }", false, "root"},
+        {"newer version", "{ \"version\": 2, \"root\": {} }", false, "version 2"},
+        {"unknown type", "{ \"root\": { \"type\": \"hologram\", \"name\": \"h\" } }", true, "hologram"},
+        {"wrong kind", "{ \"root\": { \"name\": \"r\", \"position\": \"left\" } }", true, "position"},
+        {"bad child", "{ \"root\": { \"children\": [ 3 ] } }", true, "not an object"},
+        {"self include", "{ \"root\": { \"type\": \"layout\", \"file\": \"case.csb\" } }", true, "includes itself"},
+        {"missing picture", "{ \"root\": { \"type\": \"sprite\", \"picture\": \"none.png\" } }", true, "none.png"},
+        {"bad track", "{ \"root\": {}, \"timeline\": { \"tracks\": [ { \"node\": \"x\" } ] } }", true, "track"},
+    };
+    for (const Case& c : cases) {
+        LayoutReader::purgeCache();
+        write("case.csb", c.json);
+        engine.clearLog();
+        std::string error;
+        Node* node = LayoutReader::tryCreateNode("case.csb", &error);
+        EXPECT_EQ(node != nullptr, c.loads) << c.name << ": " << error;
+        EXPECT_TRUE(engine.logContains(c.warning)) << c.name;
+        // The forgiving entry point always gives a node and a timeline.
+        EXPECT_NE(LayoutReader::createNode("case.csb"), nullptr) << c.name;
+        EXPECT_NE(LayoutReader::createTimeline("case.csb"), nullptr) << c.name;
+    }
+
+    engine.clearLog();
+    Node* missing = LayoutReader::createNode("nowhere.csb");
+    LayoutReader::createNode("nowhere.csb");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getChildrenCount(), 0u);
+    EXPECT_EQ(engine.countLog(LogLevel::Warning), 1u);   // once per file
+
+    // Nesting deeper than any screen needs is cut off instead of exhausting the stack.
+    std::string deep = "{ \"root\": ";
+    for (int i = 0; i < 5000; ++i) deep += "{ \"children\": [ ";
+    deep += "{}";
+    for (int i = 0; i < 5000; ++i) deep += " ] }";
+    deep += " }";
+    write("deep.csb", deep);
+    EXPECT_NE(LayoutReader::tryCreateNode("deep.csb"), nullptr);
+    EXPECT_TRUE(engine.logContains("deeper"));
+}
+
+} // namespace
