@@ -18,14 +18,6 @@ void FiniteTimeAction::startWithTarget(ActionTarget* target)
     _elapsed = 0.0f;
 }
 
-void FiniteTimeAction::step(float dt)
-{
-    _elapsed += dt;
-    updateToTime(_elapsed);
-}
-
-bool FiniteTimeAction::isDone() const { return _elapsed >= _duration; }
-
 void FiniteTimeAction::updateToTime(float seconds)
 {
     // The end is compared in seconds, so it lands exactly when the elapsed time reaches it.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstddef>
+
 namespace engine {
 
 class ActionTarget;
@@ -30,6 +32,9 @@ public:
 
 protected:
     Action() = default;
+    friend class ActionManager;
+    std::size_t _managerSlot = 0;   // index in the manager's slots while running
+    bool _finiteTime = false;       // a FiniteTimeAction, stepped inline by the manager
     // Copies the tag into a clone and hands it back auto-released.
     template <typename T>
     static T* finishClone(T* copy, const Action& original)
@@ -51,8 +56,13 @@ public:
     float getDuration() const { return _duration; }
 
     void startWithTarget(ActionTarget* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    // Final: the ActionManager runs this path inline for speed; customise updateToTime/update.
+    void step(float dt) final
+    {
+        _elapsed += dt;
+        updateToTime(_elapsed);
+    }
+    bool isDone() const final { return _elapsed >= _duration; }
 
     // Applies the state at local time `seconds` (clamped to the duration). Compositions
     // override this so their children's boundaries are compared in seconds, exactly.
@@ -63,7 +73,10 @@ public:
     float getElapsed() const { return _elapsed; }
 
 protected:
-    explicit FiniteTimeAction(float duration) : _duration(duration < 0.0f ? 0.0f : duration) {}
+    explicit FiniteTimeAction(float duration) : _duration(duration < 0.0f ? 0.0f : duration)
+    {
+        _finiteTime = true;
+    }
     float _duration;
     float _elapsed = 0.0f;
 };

@@ -9,16 +9,9 @@
 namespace engine {
 
 struct ActionManager::TargetRecord {
-    struct Slot {
-        RefPtr<Action> action;
-        std::uint64_t addedStep = 0;
-        bool removed = false;
-    };
     ActionTarget* target = nullptr;
     bool paused = false;
-    bool retired = false;   // left the index; freed at compaction
-    std::vector<Slot> slots;
-    std::size_t live = 0;
+    std::vector<Action*> actions;   // running, in start order; each knows its slot
 };
 
 ActionManager::ActionManager() = default;
@@ -31,16 +24,15 @@ ActionManager::~ActionManager()
 
 ActionManager::TargetRecord* ActionManager::findRecord(const ActionTarget* target) const
 {
-    auto it = _index.find(target);
-    return it == _index.end() ? nullptr : it->second;
+    auto it = _records.find(target);
+    return it == _records.end() ? nullptr : it->second.get();
 }
 
 ActionManager::TargetRecord& ActionManager::recordFor(ActionTarget* target, bool paused)
 {
-    TargetRecord*& slot = _index[target];
+    auto& slot = _records[target];
     if (!slot) {
-        _records.push_back(std::make_unique<TargetRecord>());
-        slot = _records.back().get();
+        slot = std::make_unique<TargetRecord>();
         slot->target = target;
         slot->paused = paused;
     }
@@ -55,59 +47,63 @@ void ActionManager::addAction(Action* action, ActionTarget* target, bool paused)
         return;
     }
     TargetRecord& record = recordFor(target, paused);
-    record.slots.push_back({RefPtr<Action>(action), _step, false});
-    ++record.live;
+    action->retain();
+    action->_managerSlot = _slots.size();
+    _slots.push_back({action, target, &record, _step, false, record.paused});
+    record.actions.push_back(action);
     action->startWithTarget(target);
 }
 
-namespace {
-
-// Marks a slot removed and stops its action (once).
-template <typename Slot>
-void retireSlot(Slot& slot, std::size_t& live)
+void ActionManager::retire(std::size_t index)
 {
+    Slot& slot = _slots[index];
     if (slot.removed) return;
     slot.removed = true;
-    --live;
+    ++_removedSlots;
+    auto& actions = slot.record->actions;
+    auto it = std::find(actions.begin(), actions.end(), slot.action);
+    if (it != actions.end()) actions.erase(it);
+    // The action is released at compaction, so one that is stepping now stays alive.
     if (slot.action->getTarget()) slot.action->stop();
 }
 
-} // namespace
+// Takes a target out of the index at once (a new object at the same address starts afresh);
+// slots still point at the record, so it is freed at compaction.
+void ActionManager::retireRecord(TargetRecord& record)
+{
+    auto it = _records.find(record.target);
+    if (it == _records.end() || it->second.get() != &record) return;
+    _retiredRecords.push_back(std::move(it->second));
+    _records.erase(it);
+}
 
 void ActionManager::removeAction(Action* action)
 {
     if (!action) return;
     TargetRecord* record = findRecord(action->getOriginalTarget());
     if (!record) return;
-    for (auto& slot : record->slots) {
-        if (!slot.removed && slot.action.get() == action) {
-            retireSlot(slot, record->live);
-            _needsCompaction = true;
-            break;
-        }
-    }
+    if (std::find(record->actions.begin(), record->actions.end(), action) == record->actions.end()) return;
+    retire(action->_managerSlot);
 }
 
 void ActionManager::removeAllActionsFromTarget(const ActionTarget* target)
 {
     TargetRecord* record = findRecord(target);
     if (!record) return;
-    for (auto& slot : record->slots) retireSlot(slot, record->live);
-    // A new object at the same address must start afresh.
-    record->retired = true;
-    _index.erase(target);
-    _needsCompaction = true;
+    // retire() edits the list; work on a copy.
+    std::vector<Action*> actions = record->actions;
+    for (Action* action : actions) retire(action->_managerSlot);
+    retireRecord(*record);
 }
 
 void ActionManager::removeActionByTag(int tag, const ActionTarget* target)
 {
     TargetRecord* record = findRecord(target);
     if (!record) return;
-    for (auto& slot : record->slots) {
-        if (!slot.removed && slot.action->getTag() == tag) {
-            retireSlot(slot, record->live);
-            _needsCompaction = true;
-            break;
+    for (Action* action : record->actions) {
+        if (action->getTag() == tag) {
+            retire(action->_managerSlot);
+            return;
         }
     }
 }
@@ -116,22 +112,19 @@ void ActionManager::removeAllActionsByTag(int tag, const ActionTarget* target)
 {
     TargetRecord* record = findRecord(target);
     if (!record) return;
-    for (auto& slot : record->slots) {
-        if (!slot.removed && slot.action->getTag() == tag) {
-            retireSlot(slot, record->live);
-            _needsCompaction = true;
-        }
-    }
+    std::vector<Action*> actions = record->actions;
+    for (Action* action : actions)
+        if (action->getTag() == tag) retire(action->_managerSlot);
 }
 
 void ActionManager::removeAllActions()
 {
-    for (auto& record : _records) {
-        for (auto& slot : record->slots) retireSlot(slot, record->live);
-        record->retired = true;
+    for (std::size_t i = 0; i < _slots.size(); ++i) retire(i);
+    for (auto& [target, record] : _records) {
+        (void)target;
+        _retiredRecords.push_back(std::move(record));
     }
-    _index.clear();
-    _needsCompaction = true;
+    _records.clear();
     if (!_updating) compact();
 }
 
@@ -139,36 +132,40 @@ Action* ActionManager::getActionByTag(int tag, const ActionTarget* target) const
 {
     TargetRecord* record = findRecord(target);
     if (!record) return nullptr;
-    for (auto& slot : record->slots)
-        if (!slot.removed && slot.action->getTag() == tag) return slot.action.get();
+    for (Action* action : record->actions)
+        if (action->getTag() == tag) return action;
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const ActionTarget* target) const
 {
     TargetRecord* record = findRecord(target);
-    return record ? record->live : 0;
+    return record ? record->actions.size() : 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsByTag(int tag, const ActionTarget* target) const
 {
     TargetRecord* record = findRecord(target);
     if (!record) return 0;
-    return static_cast<std::size_t>(std::count_if(record->slots.begin(), record->slots.end(),
-        [tag](const TargetRecord::Slot& s) { return !s.removed && s.action->getTag() == tag; }));
+    return static_cast<std::size_t>(std::count_if(record->actions.begin(), record->actions.end(),
+                                                  [tag](const Action* a) { return a->getTag() == tag; }));
 }
 
 void ActionManager::pauseTarget(ActionTarget* target)
 {
-    if (target) recordFor(target, true).paused = true;
+    if (!target) return;
+    TargetRecord& record = recordFor(target, true);
+    record.paused = true;
+    for (Action* action : record.actions) _slots[action->_managerSlot].paused = true;
 }
 
 void ActionManager::resumeTarget(ActionTarget* target)
 {
-    if (TargetRecord* record = findRecord(target)) {
-        record->paused = false;
-        _needsCompaction = true;   // an empty, unpaused record can go
-    }
+    TargetRecord* record = findRecord(target);
+    if (!record) return;
+    record->paused = false;
+    for (Action* action : record->actions) _slots[action->_managerSlot].paused = false;
+    if (record->actions.empty()) retireRecord(*record);
 }
 
 bool ActionManager::isTargetPaused(const ActionTarget* target) const
@@ -189,27 +186,30 @@ void ActionManager::update(float dt)
     _stepOpen = false;
     _updating = true;
 
-    // Records and slots added during the loop are appended and skipped by their step stamp;
-    // the record pointer is stable, its slot vector may grow, so slots are reached by index.
-    std::size_t recordCount = _records.size();
-    for (std::size_t r = 0; r < recordCount; ++r) {
-        TargetRecord* record = _records[r].get();
-        if (record->paused || record->retired || record->live == 0) continue;
-        RefPtr<ActionTarget> keepTarget(record->target);
-        for (std::size_t i = 0, n = record->slots.size(); i < n; ++i) {
-            auto& slot = record->slots[i];
-            if (slot.removed || slot.addedStep >= _step) continue;
-            RefPtr<Action> action = slot.action;
-            action->step(dt);
-            // The step may have stopped actions or removed the target; look again.
-            auto& again = record->slots[i];
-            if (again.removed) continue;
-            if (action->isDone() || !action->getTarget()) {
-                retireSlot(again, record->live);
-                _needsCompaction = true;
-            }
-            if (record->paused || record->retired) break;
+    // Slots added during the loop are appended (the vector may move, so slots are reached by
+    // index) and skipped by their step stamp.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = _slots.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            // The actions and targets are scattered on the heap; fetch them early.
+            __builtin_prefetch(_slots[i + kAhead].action);
+            __builtin_prefetch(reinterpret_cast<const char*>(_slots[i + kAhead].action) + 64);
+            __builtin_prefetch(_slots[i + kAhead].target);
         }
+        const Slot& slot = _slots[i];
+        if (slot.removed || slot.paused || slot.addedStep >= _step) continue;
+        Action* action = slot.action;
+        bool done;
+        if (action->_finiteTime) {
+            auto* timed = static_cast<FiniteTimeAction*>(action);
+            timed->FiniteTimeAction::step(dt);
+            done = timed->FiniteTimeAction::isDone();
+        } else {
+            action->step(dt);
+            done = action->isDone();
+        }
+        if (!_slots[i].removed && (done || !action->getTarget())) retire(i);
     }
 
     _updating = false;
@@ -218,24 +218,34 @@ void ActionManager::update(float dt)
 
 void ActionManager::compact()
 {
-    if (!_needsCompaction) return;
-    _needsCompaction = false;
-    auto keep = _records.begin();
-    for (auto it = _records.begin(); it != _records.end(); ++it) {
-        TargetRecord& record = **it;
-        if (!record.retired) {
-            auto& slots = record.slots;
-            slots.erase(std::remove_if(slots.begin(), slots.end(),
-                                       [](const TargetRecord::Slot& s) { return s.removed; }),
-                        slots.end());
-            if (slots.empty() && !record.paused) {
-                _index.erase(record.target);
-                record.retired = true;
-            }
+    if (_removedSlots == 0 && _retiredRecords.empty()) return;
+    std::vector<Action*> released;
+    std::vector<TargetRecord*> touched;
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        Slot& slot = _slots[i];
+        if (slot.removed) {
+            released.push_back(slot.action);
+            touched.push_back(slot.record);
+            continue;
         }
-        if (!record.retired) *keep++ = std::move(*it);
+        slot.action->_managerSlot = keep;
+        _slots[keep++] = slot;
     }
-    _records.erase(keep, _records.end());
+    _slots.resize(keep);
+    _removedSlots = 0;
+    // Records left empty go unless paused (they keep the target's paused state). Retired
+    // records are no longer in the index, so the lookup skips them before they are freed.
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (TargetRecord* record : touched) {
+        auto it = _records.find(record->target);
+        if (it != _records.end() && it->second.get() == record && record->actions.empty() && !record->paused)
+            _records.erase(it);
+    }
+    _retiredRecords.clear();
+    // Last: releasing an action may destroy objects whose destructors call back in here.
+    for (Action* action : released) action->release();
 }
 
 } // namespace engine

@@ -13,8 +13,9 @@ class Action;
 class ActionTarget;
 
 // Runs every action of every target, once per frame step. Actions are retained while they run;
-// targets are not (Node stops its actions in cleanup() and in its destructor) but are retained
-// while one of their actions steps, so an action may remove its own node.
+// targets are not (Node stops its actions in cleanup() and in its destructor), not even while
+// their actions step: a node destroyed by its own action (remove-self) stops its actions first,
+// and every action checks that it still has a target before touching it again.
 class ActionManager {
 public:
     ActionManager();
@@ -47,17 +48,29 @@ public:
 
 private:
     struct TargetRecord;
+    // One running action. Slots are contiguous so a step walks memory in order.
+    struct Slot {
+        Action* action;          // retained
+        ActionTarget* target;
+        TargetRecord* record;
+        std::uint64_t addedStep;
+        bool removed;
+        bool paused;
+    };
 
     TargetRecord& recordFor(ActionTarget* target, bool paused);
     TargetRecord* findRecord(const ActionTarget* target) const;
+    void retire(std::size_t slot);
+    void retireRecord(TargetRecord& record);
     void compact();
 
-    std::unordered_map<const ActionTarget*, TargetRecord*> _index;
-    std::vector<std::unique_ptr<TargetRecord>> _records;   // in the order targets first ran actions
+    std::unordered_map<const ActionTarget*, std::unique_ptr<TargetRecord>> _records;
+    std::vector<std::unique_ptr<TargetRecord>> _retiredRecords;   // freed at compaction
+    std::vector<Slot> _slots;   // in the order the actions were started
+    std::size_t _removedSlots = 0;
     std::uint64_t _step = 0;
     bool _stepOpen = false;
     bool _updating = false;
-    bool _needsCompaction = false;
 };
 
 } // namespace engine

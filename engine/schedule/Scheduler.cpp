@@ -1,7 +1,6 @@
 #include "engine/schedule/Scheduler.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RefPtr.h"
 
 #include <algorithm>
 
@@ -15,18 +14,16 @@ struct Scheduler::TargetRecord {
     bool dirty = false;   // listed in _dirtyRecords
 };
 
+// The part of a timer only its calls and the keyed operations need; stable on the heap, so a
+// running call-back stays valid whatever the loop does.
 struct Scheduler::Timer {
     SchedulerCallback callback;
-    std::string key;
     TargetRecord* record = nullptr;
-    float interval = 0.0f;
-    float delay = 0.0f;
-    float elapsed = 0.0f;
+    std::string key;
+    std::size_t state = 0;     // index in _states
     unsigned repeat = 0;       // further calls after the first
     unsigned calls = 0;
-    std::uint64_t addedStep = 0;
     std::uint64_t generation = 0;   // bumped when rescheduled, so a running call-back can tell
-    bool useDelay = false;
     bool cancelled = false;
 };
 
@@ -37,6 +34,7 @@ struct Scheduler::UpdateEntry {
     std::uint64_t sequence = 0;
     std::uint64_t addedStep = 0;
     bool cancelled = false;
+    bool paused = false;
 };
 
 Scheduler::Scheduler() = default;
@@ -76,21 +74,26 @@ void Scheduler::schedule(SchedulerCallback callback, Ref* target, float interval
     TargetRecord& record = recordFor(target, paused);
     Timer* timer = findTimer(record, key);
     if (!timer) {
-        _timers.push_back(std::make_unique<Timer>());
-        timer = _timers.back().get();
+        TimerState state;
+        state.timer = std::make_unique<Timer>();
+        timer = state.timer.get();
         timer->key = key;
         timer->record = &record;
+        timer->state = _states.size();
+        state.paused = record.paused;
+        _states.push_back(std::move(state));
         record.timers.push_back(timer);
     }
     timer->callback = std::move(callback);
-    timer->interval = interval > 0.0f ? interval : 0.0f;
-    timer->delay = delay > 0.0f ? delay : 0.0f;
-    timer->useDelay = delay > 0.0f;
-    timer->elapsed = 0.0f;
     timer->repeat = repeat;
     timer->calls = 0;
-    timer->addedStep = _step;
     ++timer->generation;
+    TimerState& state = _states[timer->state];
+    state.interval = interval > 0.0f ? interval : 0.0f;
+    state.delay = delay > 0.0f ? delay : 0.0f;
+    state.useDelay = delay > 0.0f;
+    state.elapsed = 0.0f;
+    state.addedStep = _step;
 }
 
 void Scheduler::schedule(SchedulerCallback callback, Ref* target, float interval, bool paused,
@@ -117,6 +120,7 @@ void Scheduler::cancelTimer(Timer& timer)
 {
     if (timer.cancelled) return;
     timer.cancelled = true;
+    _states[timer.state].cancelled = true;
     ++timer.generation;
     markDirty(*timer.record);
     // The call-back may be running right now; it is destroyed at compaction, not here.
@@ -155,6 +159,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Scheduler
     entry->priority = priority;
     entry->sequence = _nextSequence++;
     entry->addedStep = _step;
+    entry->paused = record.paused;
     record.update = entry;
     _updatesUnsorted = true;
 }
@@ -189,7 +194,7 @@ void Scheduler::unscheduleAllForTarget(const Ref* target)
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& timer : _timers) cancelTimer(*timer);
+    for (auto& state : _states) cancelTimer(*state.timer);
     for (auto& entry : _updates) entry->cancelled = true;
     for (auto& [target, record] : _records) {
         (void)target;
@@ -203,13 +208,20 @@ void Scheduler::unscheduleAll()
 void Scheduler::pauseTarget(Ref* target)
 {
     if (!target) return;
-    recordFor(target, true).paused = true;
+    setPaused(recordFor(target, true), true);
+}
+
+void Scheduler::setPaused(TargetRecord& record, bool paused)
+{
+    record.paused = paused;
+    for (Timer* timer : record.timers) _states[timer->state].paused = paused;
+    if (record.update) record.update->paused = paused;
 }
 
 void Scheduler::resumeTarget(Ref* target)
 {
     if (TargetRecord* record = findRecord(target)) {
-        record->paused = false;
+        setPaused(*record, false);
         markDirty(*record);   // an empty, unpaused record can go
     }
 }
@@ -223,7 +235,7 @@ bool Scheduler::isTargetPaused(const Ref* target) const
 std::size_t Scheduler::timerCount() const
 {
     return static_cast<std::size_t>(std::count_if(
-        _timers.begin(), _timers.end(), [](const std::unique_ptr<Timer>& t) { return !t->cancelled; }));
+        _states.begin(), _states.end(), [](const TimerState& t) { return !t.cancelled; }));
 }
 
 void Scheduler::beginStep()
@@ -242,22 +254,20 @@ void Scheduler::sortUpdates()
     _updatesUnsorted = false;
 }
 
-void Scheduler::runTimer(Timer& timer, float dt)
+void Scheduler::fire(std::size_t index)
 {
-    timer.elapsed += dt;
-    float due = timer.useDelay ? timer.delay : timer.interval;
-    if (timer.elapsed < due) return;
-
-    float passed = timer.elapsed;
-    timer.elapsed -= due;
+    TimerState& state = _states[index];
+    float due = state.useDelay ? state.delay : state.interval;
+    float passed = state.elapsed;
+    state.elapsed -= due;
     // An interval shorter than a step fires once per step; its backlog is not kept.
-    if (timer.elapsed >= timer.interval) timer.elapsed = 0.0f;
-    timer.useDelay = false;
+    if (state.elapsed >= state.interval) state.elapsed = 0.0f;
+    state.useDelay = false;
+    Timer& timer = *state.timer;   // `state` may move during the call-back; `timer` does not
     ++timer.calls;
     bool last = timer.repeat != kRepeatForever && timer.calls > timer.repeat;
 
     std::uint64_t generation = timer.generation;
-    RefPtr<Ref> keepAlive(timer.record->target);
     timer.callback(passed);
     // A call-back that rescheduled or cancelled its own timer has had its way.
     if (last && timer.generation == generation) cancelTimer(timer);
@@ -274,17 +284,18 @@ void Scheduler::update(float dt)
     std::size_t updateCount = _updates.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
         UpdateEntry* entry = _updates[i].get();
-        if (entry->cancelled || !entry->record || entry->record->paused || entry->addedStep >= _step)
-            continue;
-        RefPtr<Ref> keepAlive(entry->record->target);
+        if (entry->cancelled || entry->paused || entry->addedStep >= _step) continue;
         entry->callback(dt);
     }
 
-    std::size_t timerCount = _timers.size();
+    // The hot state is contiguous; most steps only add time. Timers added meanwhile are
+    // appended and skipped by their step stamp.
+    const std::size_t timerCount = _states.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
-        Timer* timer = _timers[i].get();
-        if (timer->cancelled || timer->record->paused || timer->addedStep >= _step) continue;
-        runTimer(*timer, dt);
+        TimerState& state = _states[i];
+        if (state.cancelled || state.paused || state.addedStep >= _step) continue;
+        state.elapsed += dt;
+        if (state.elapsed >= (state.useDelay ? state.delay : state.interval)) fire(i);
     }
 
     _updating = false;
@@ -312,9 +323,9 @@ void Scheduler::compact()
     dirty.clear();
     if (_dirtyRecords.empty()) _dirtyRecords.swap(dirty);   // keep the capacity
 
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
-                                 [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                  _timers.end());
+    _states.erase(std::remove_if(_states.begin(), _states.end(), [](const TimerState& t) { return t.cancelled; }),
+                  _states.end());
+    for (std::size_t i = 0; i < _states.size(); ++i) _states[i].timer->state = i;
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
                                   [](const std::unique_ptr<UpdateEntry>& e) { return e->cancelled; }),
                    _updates.end());

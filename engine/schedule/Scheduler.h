@@ -19,8 +19,9 @@ using SchedulerCallback = std::function<void(float)>;
 // Per-frame updates and interval timers, owned by the Director and stepped once per frame.
 //
 // Targets are identified by pointer and are not retained; a target must unschedule itself
-// before it dies (Node does so in cleanup() and in its destructor). A target is retained while
-// one of its call-backs runs, so a call-back may remove its own node.
+// before it dies (Node does so in cleanup() and in its destructor). Nothing is retained while a
+// call-back runs either (that would cost every timer a visit to its target): a call-back that
+// removes its own node does so as its last act.
 //
 // The timing rules (accumulation, first call, repeat, what happens inside call-backs) are in
 // docs/timers.md.
@@ -77,18 +78,32 @@ private:
     struct TargetRecord;
     struct Timer;
     struct UpdateEntry;
+    // What a step reads of a timer, kept contiguous so the common step (add time, compare)
+    // walks memory in order.
+    struct TimerState {
+        float elapsed = 0.0f;
+        float interval = 0.0f;
+        float delay = 0.0f;
+        bool useDelay = false;
+        bool cancelled = false;
+        bool paused = false;   // mirrors the target's record
+        std::uint64_t addedStep = 0;
+        std::unique_ptr<Timer> timer;
+    };
 
     TargetRecord& recordFor(Ref* target, bool paused);
     TargetRecord* findRecord(const Ref* target) const;
     Timer* findTimer(const TargetRecord& record, const std::string& key) const;
     void cancelTimer(Timer& timer);
     void markDirty(TargetRecord& record);
-    void runTimer(Timer& timer, float dt);
+    void setPaused(TargetRecord& record, bool paused);
+    // Calls a timer whose time has come and books the call.
+    void fire(std::size_t index);
     void compact();
     void sortUpdates();
 
     std::unordered_map<const Ref*, std::unique_ptr<TargetRecord>> _records;
-    std::vector<std::unique_ptr<Timer>> _timers;          // in scheduling order
+    std::vector<TimerState> _states;                      // in scheduling order
     std::vector<std::unique_ptr<UpdateEntry>> _updates;   // ascending priority, stable
     std::vector<std::unique_ptr<TargetRecord>> _retiredRecords;   // freed at compaction
     std::vector<TargetRecord*> _dirtyRecords;
