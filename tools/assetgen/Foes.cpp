@@ -7,6 +7,7 @@
 #include "tools/assetgen/Noise.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Parts.h"
+#include "tools/assetgen/Preview.h"
 
 #include <cmath>
 #include <string>
@@ -187,11 +188,14 @@ void smallEnemy(const std::string& root, int n) {
     key(d, "ring", "opacity", {{0, 0}, {2, 255}, {15, 0}});
     key(d, "ring", "scale", {{0, 0.2, 0.2}, {15, 1.8, 1.8}});
     writeLayout(d, root + "/enemy_" + std::to_string(n + 1) + ".csb");
+    if (!previewDir().empty())
+        writePreview(d, root, {0, 2, 4, 7, 10, 15}, previewDir() + "/enemy_" + std::to_string(n + 1) + ".png", 160, 1.0);
 }
 
 // ---- large enemies and bosses --------------------------------------------------------------
 
 struct BossShape {
+    int kind; // 0 winged, 1 saucer, 2 twin pods, 3 claws
     std::vector<P> hull, wing;
     double span;
     int cannons;
@@ -200,35 +204,83 @@ struct BossShape {
 BossShape bossShape(int index) {
     Rng rng(1000 + index);
     BossShape s;
-    const double len = 70 + rng.range(0, 30);
-    const double wide = 34 + rng.range(0, 22);
-    s.hull = {{0, len}, {wide * 0.35, len * 0.8}, {wide * 0.7, len * 0.35}, {wide, -len * 0.1},
-              {wide * rng.range(0.6, 0.9), -len * 0.55}, {wide * 0.3, -len * 0.75}, {0, -len * 0.62}};
-    s.span = 90 + rng.range(0, 40);
+    s.kind = (index - 1) % 4;
+    const double big = index == 8 || index == 16 ? 1.2 : 1.0; // the chapter-end bosses
+    const double len = (70 + rng.range(0, 30)) * big;
+    const double wide = (34 + rng.range(0, 22)) * big;
+    if (s.kind == 1) {
+        const double r = 58 * big;
+        for (int i = 0; i <= 6; ++i) {
+            const double a = M_PI / 2 - i * M_PI / 6; // from the nose (bottom) round to the top
+            const double rr = r * (i % 2 ? 0.92 : 1.0);
+            s.hull.push_back({std::max(0.0, rr * std::cos(a)) + (i == 0 || i == 6 ? 0 : 0), rr * std::sin(a)});
+        }
+        s.hull.front().x = 0;
+        s.hull.back().x = 0;
+    } else {
+        s.hull = {{0, len}, {wide * 0.35, len * 0.8}, {wide * 0.7, len * 0.35}, {wide, -len * 0.1},
+                  {wide * rng.range(0.6, 0.9), -len * 0.55}, {wide * 0.3, -len * 0.75}, {0, -len * 0.62}};
+    }
+    s.span = (90 + rng.range(0, 40)) * big;
     const double sweep = rng.range(-30, 40);
-    s.wing = {{wide * 0.6, len * 0.25}, {s.span, len * 0.1 + sweep}, {s.span + 6, -len * 0.1 + sweep},
-              {s.span * 0.7, -len * 0.35}, {wide * 0.6, -len * 0.4}};
+    const double w0 = s.kind == 1 ? 40 * big : wide * 0.6;
+    switch (s.kind) {
+    case 1: // saucer: short stub wings carrying gun pods
+        s.span *= 0.8;
+        s.wing = {{w0, 22}, {s.span, 14}, {s.span + 8, 0}, {s.span, -16}, {w0, -22}};
+        break;
+    case 2: // twin pods: long nacelles beside a narrow hull
+        s.wing = {{w0, 10}, {s.span * 0.6, 10}, {s.span * 0.62, len * 0.9}, {s.span * 0.8, len * 1.05},
+                  {s.span * 0.98, len * 0.9}, {s.span, -len * 0.6}, {s.span * 0.8, -len * 0.8}, {s.span * 0.6, -len * 0.6},
+                  {s.span * 0.6, -10}, {w0, -10}};
+        break;
+    case 3: // claws reaching towards the player
+        s.wing = {{w0, len * 0.3}, {s.span * 0.8, len * 0.2}, {s.span, len * 0.7}, {s.span * 0.7, len * 1.25},
+                  {s.span * 0.75, len * 0.75}, {s.span * 0.6, len * 0.5}, {s.span * 0.55, -len * 0.3}, {w0, -len * 0.4}};
+        break;
+    default:
+        s.wing = {{w0, len * 0.25}, {s.span, len * 0.1 + sweep}, {s.span + 6, -len * 0.1 + sweep},
+                  {s.span * 0.7, -len * 0.35}, {w0, -len * 0.4}};
+        break;
+    }
     s.cannons = 1 + index % 3;
     return s;
 }
 
+Rgb bossHullColour(const FoePalette& pal) { return mix(hex(pal.hull), hex(pal.light), 0.12); }
+
 void bossHull(cairo_t* cr, const BossShape& s, const FoePalette& pal, int index) {
-    const Rgb hull = hex(pal.hull), trim = hex(pal.trim), light = hex(pal.light);
+    const Rgb hull = bossHullColour(pal), trim = hex(pal.trim), light = hex(pal.light);
     mirrored(cr, s.hull);
     armour(cr, hull, -100, 100, 3);
     // spine and plates
     std::vector<P> spine;
     for (const P& p : s.hull) spine.push_back({p.x * 0.45, p.y * 0.8});
     mirrored(cr, spine);
-    armour(cr, trim, -80, 80, 2);
+    armour(cr, mix(trim, hull, 0.35), -80, 80, 2);
+    const double half = s.hull[3].x;
     for (int i = 0; i < 4; ++i) {
         const double y = -40 + i * 22;
-        cairo_move_to(cr, -s.hull[3].x * 0.8, y);
-        cairo_line_to(cr, s.hull[3].x * 0.8, y);
+        cairo_move_to(cr, -half * 0.8, y);
+        cairo_line_to(cr, half * 0.8, y);
     }
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
+    // glowing seams in the light colour along both flanks
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, side * half * 0.62, -s.hull[5].y * -0.3);
+        cairo_line_to(cr, side * half * 0.55, s.hull[0].y * 0.45);
+    }
+    cairo_set_source_rgba(cr, light.r, light.g, light.b, 0.85);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    if (s.kind == 1) { // saucer rim of lights
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * M_PI / 6;
+            lamp(cr, 50 * std::cos(a) * (index == 8 || index == 16 ? 1.2 : 1.0), 50 * std::sin(a) * (index == 8 || index == 16 ? 1.2 : 1.0), 1.8, light);
+        }
+    }
     // eye slit on the nose (towards the player)
     const double ny = s.hull[0].y * 0.72;
     cairo_move_to(cr, -12, ny); cairo_line_to(cr, 12, ny);
@@ -237,28 +289,46 @@ void bossHull(cairo_t* cr, const BossShape& s, const FoePalette& pal, int index)
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     for (int i = 0; i < 2 + index % 3; ++i) {
-        lamp(cr, s.hull[3].x * 0.75, -30 + i * 18, 2.2, light);
-        lamp(cr, -s.hull[3].x * 0.75, -30 + i * 18, 2.2, light);
+        lamp(cr, half * 0.75, -30 + i * 18, 2.2, light);
+        lamp(cr, -half * 0.75, -30 + i * 18, 2.2, light);
     }
 }
 
 void bossWing(cairo_t* cr, const BossShape& s, const FoePalette& pal, int side) {
-    const Rgb hull = hex(pal.hull), trim = hex(pal.trim), light = hex(pal.light);
+    const Rgb hull = bossHullColour(pal), trim = hex(pal.trim), light = hex(pal.light);
     cairo_save(cr);
     cairo_scale(cr, side, 1);
+    // cannons first, so the wing covers their roots
+    const double bottom = s.kind == 3 ? s.wing[1].y : 0;
+    for (int c = 0; c < s.cannons; ++c) {
+        double x = s.wing[0].x + (s.span - s.wing[0].x) * (0.35 + 0.25 * c), y = bottom - 5;
+        if (s.kind == 2) { x = s.span * 0.8 + (c - (s.cannons - 1) / 2.0) * 9; y = s.wing[3].y - 14; }
+        if (s.kind == 3) { x = s.wing[0].x + 10 + c * 11; y = s.wing[0].y - 8; }
+        cairo_rectangle(cr, x - 4, y, 8, 34);
+        armour(cr, trim, y, y + 34, 1.8);
+        lamp(cr, x, y + 35, 2, light);
+    }
     cairo_new_path(cr);
     cairo_move_to(cr, s.wing[0].x, s.wing[0].y);
     for (size_t i = 1; i < s.wing.size(); ++i) cairo_line_to(cr, s.wing[i].x, s.wing[i].y);
     cairo_close_path(cr);
-    armour(cr, darker(hull, 0.1), -80, 80, 3);
-    // cannons under the wing, pointing down
-    for (int c = 0; c < s.cannons; ++c) {
-        const double x = s.wing[0].x + (s.span - s.wing[0].x) * (0.35 + 0.25 * c);
-        cairo_rectangle(cr, x - 4, -5, 8, 34);
-        armour(cr, trim, -5, 29, 1.8);
-        lamp(cr, x, 30, 2, light);
+    armour(cr, darker(hull, 0.1), -90, 110, 3);
+    // a stripe of trim along flat wings, lights on the tip
+    if (s.kind == 0 || s.kind == 1) {
+        cairo_move_to(cr, s.wing[0].x + 6, (s.wing[0].y + s.wing.back().y) / 2);
+        cairo_line_to(cr, s.span * 0.85, (s.wing[1].y + s.wing[2].y) / 2);
+        cairo_set_source_rgba(cr, trim.r, trim.g, trim.b, 0.7);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    } else {
+        const double x = s.kind == 2 ? s.span * 0.8 : s.span * 0.7;
+        cairo_move_to(cr, x, s.kind == 2 ? -s.wing[3].y * 0.5 : 0);
+        cairo_line_to(cr, x, s.kind == 2 ? s.wing[3].y * 0.6 : s.wing[3].y * 0.6);
+        cairo_set_source_rgba(cr, light.r, light.g, light.b, 0.8);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
     }
-    lamp(cr, s.span, s.wing[2].y * 0.5 + s.wing[1].y * 0.5, 3, light);
+    lamp(cr, s.wing[2].x, s.wing[2].y, 3, light);
     cairo_restore(cr);
 }
 
@@ -277,8 +347,8 @@ void pulse(LayoutDoc& d, const std::string& node, const std::string& prop, int f
     }
 }
 
-void boss(const std::string& root, int index) {
-    const FoePalette& pal = kFoe[(index * 5) % 8];
+LayoutDoc boss(const std::string& root, int index) {
+    const FoePalette& pal = kFoe[(index * 3 + index / 4) % 8];
     const BossShape shape = bossShape(index);
     const Frames fr = bossFrames(index);
     const std::string base = "enemy/boss/smallboos_" + std::to_string(index) + "_";
@@ -390,13 +460,23 @@ void boss(const std::string& root, int index) {
     key(d, "ring", "opacity", {{0, 0}, {ds + 10, 0}, {ds + 12, 255}, {fr.deathEnd, 0}});
     key(d, "ring", "scale", {{0, 0.1, 0.1}, {ds + 10, 0.1, 0.1}, {fr.deathEnd, 1.6, 1.6}});
     writeLayout(d, root + "/smallboos_" + std::to_string(index) + ".csb");
+    if (!previewDir().empty())
+        writePreview(d, root, {0, e / 2, e, (fr.idleStart + fr.idleEnd) / 2, 95, ds + 5, ds + 16, fr.deathEnd},
+                     previewDir() + "/smallboos_" + std::to_string(index) + ".png", 300, 1.0);
+    return d;
 }
 
 } // namespace
 
 void makeFoeParts(const std::string& root) {
     for (int n = 0; n < 5; ++n) smallEnemy(root, n);
-    for (int i = 1; i <= 16; ++i) boss(root, i);
+    std::vector<LayoutDoc> bosses;
+    for (int i = 1; i <= 16; ++i) bosses.push_back(boss(root, i));
+    if (!previewDir().empty()) {
+        std::vector<LineupEntry> e;
+        for (int i = 0; i < 16; ++i) e.push_back({&bosses[i], bossFrames(i + 1).idleStart + 5, "smallboos_" + std::to_string(i + 1)});
+        writeLineup(e, root, previewDir() + "/lineup_bosses.png", 300, 1.0, 4);
+    }
 }
 
 } // namespace assetgen

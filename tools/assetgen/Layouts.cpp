@@ -4,6 +4,7 @@
 #include "tools/assetgen/Layout.h"
 #include "tools/assetgen/Mech.h"
 #include "tools/assetgen/Parts.h"
+#include "tools/assetgen/Preview.h"
 
 #include <string>
 
@@ -59,7 +60,7 @@ LNode box(const std::string& name, double w, double h) {
     return n;
 }
 
-void roleLayout(const std::string& root, int type, const std::vector<LNode>& parts) {
+LayoutDoc roleLayout(const std::string& root, int type, const std::vector<LNode>& parts) {
     LayoutDoc d;
     d.root.name = "root";
     d.root.ax = d.root.ay = 0;
@@ -91,6 +92,9 @@ void roleLayout(const std::string& root, int type, const std::vector<LNode>& par
     key(d, "maxwings", "opacity", {{0, 0}, {35, 0}, {40, 255}, {45, 190}, {50, 255}});
     key(d, "maxwings", "scale", {{0, 0.8, 0.8}, {35, 0.8, 0.8}, {40, 1, 1}, {45, 1.08, 1.08}, {50, 1, 1}});
     writeLayout(d, root + "/role_" + std::to_string(type + 1) + ".csb");
+    if (!previewDir().empty())
+        writePreview(d, root, {0, 5, 18, 25, 30, 42, 45}, previewDir() + "/role_" + std::to_string(type + 1) + ".png", 200, 1.2);
+    return d;
 }
 
 void menuLayout(const std::string& root, int type, const std::vector<LNode>& parts) {
@@ -116,15 +120,24 @@ void menuLayout(const std::string& root, int type, const std::vector<LNode>& par
     key(d, "arm_l", "rotation", {{0, 0}, {25, -4}, {50, 0}});
     key(d, "arm_r", "rotation", {{0, 0}, {25, 4}, {50, 0}});
     writeLayout(d, root + "/zjm_jj" + std::to_string(type + 1) + ".csb");
+    if (!previewDir().empty())
+        writePreview(d, root, {0, 12, 25, 37}, previewDir() + "/zjm_jj" + std::to_string(type + 1) + ".png", 300, 1.0);
 }
 
 } // namespace
 
 void makeMechLayouts(const std::string& root) {
+    std::vector<LayoutDoc> docs;
     for (int t = 0; t < 5; ++t) {
         const std::vector<LNode> parts = mechParts(root, t);
-        roleLayout(root, t, parts);
+        docs.push_back(roleLayout(root, t, parts));
         menuLayout(root, t, parts);
+    }
+    if (!previewDir().empty()) {
+        std::vector<LineupEntry> e;
+        for (int f : {0, 30, 45})
+            for (int t = 0; t < 5; ++t) e.push_back({&docs[t], f, "role_" + std::to_string(t + 1) + " @" + std::to_string(f)});
+        writeLineup(e, root, previewDir() + "/lineup_fighters.png", 220, 1.4, 5);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -121,8 +122,14 @@ void arm(cairo_t* cr, const MechStyle& s, int side) {
     poly(cr, {{x0 + 2, -34}, {x0 + sw - 2, -34}, {x0 + sw + 2, -6}, {x0 - 2, -6}}, sx);
     shade(cr, s.hull, -34, -6);
     ink(cr, 2);
-    // shoulder pad
-    poly(cr, {{x0 - 4, -8}, {x0 + sw, -12}, {x0 + sw + 6, 4}, {x0 + sw, 18}, {x0 - 2, 16}}, sx);
+    // shoulder pad: rounded for some fighters, spiked or squared for others
+    switch (s.fins) {
+    case 1: poly(cr, {{x0 - 4, -8}, {x0 + sw, -14}, {x0 + sw + 12, -18}, {x0 + sw + 4, 6}, {x0 + sw, 18}, {x0 - 2, 16}}, sx); break;
+    case 2: poly(cr, {{x0 - 4, -10}, {x0 + sw + 4, -10}, {x0 + sw + 6, 18}, {x0 - 2, 18}}, sx); break;
+    case 3: poly(cr, {{x0 - 4, -6}, {x0 + sw, -16}, {x0 + sw + 2, 0}, {x0 + sw - 2, 14}, {x0 - 2, 14}}, sx); break;
+    case 4: poly(cr, {{x0 - 4, -8}, {x0 + sw * 0.5, -16}, {x0 + sw + 6, -8}, {x0 + sw + 8, 8}, {x0 + sw, 18}, {x0 - 2, 16}}, sx); break;
+    default: poly(cr, {{x0 - 4, -8}, {x0 + sw, -12}, {x0 + sw + 6, 4}, {x0 + sw, 18}, {x0 - 2, 16}}, sx); break;
+    }
     shade(cr, s.trim, -12, 18);
     ink(cr);
     panelLine(cr, sx * (x0 + 2), 2, sx * (x0 + sw), 2, s.trim);
@@ -132,34 +139,71 @@ void arm(cairo_t* cr, const MechStyle& s, int side) {
     light(cr, sx * (x0 + sw * 0.5), -2, 1.8, s.accent);
 }
 
-void body(cairo_t* cr, const MechStyle& s) {
-    // torso
-    mirrored(cr, {{0, -34}, {12, -32}, {24, -18}, {26, 8}, {18, 26}, {8, 32}, {0, 32}});
-    shade(cr, s.hull, -34, 32);
-    ink(cr, 2.6);
-    // chest plates
-    mirrored(cr, {{0, -22}, {10, -22}, {18, -10}, {16, 6}, {6, 10}, {0, 10}});
-    shade(cr, s.trim, -22, 10);
-    ink(cr, 1.6);
-    panelLine(cr, 0, 12, 0, 30, s.hull);
-    panelLine(cr, 8, 16, 16, 22, s.hull);
-    panelLine(cr, -8, 16, -16, 22, s.hull);
-    // head with visor
-    mirrored(cr, {{0, -46}, {7, -44}, {10, -34}, {8, -26}, {0, -24}});
-    shade(cr, s.hull, -46, -24);
+void head(cairo_t* cr, const MechStyle& s) {
+    switch (s.fins) {
+    case 1: // beaked helmet
+        mirrored(cr, {{0, -56}, {5, -46}, {10, -36}, {8, -26}, {0, -24}});
+        break;
+    case 2: // square heavy helmet
+        mirrored(cr, {{0, -46}, {10, -46}, {12, -34}, {10, -26}, {0, -25}});
+        break;
+    case 3: // slim dome under a halo
+        cairo_save(cr);
+        cairo_translate(cr, 0, -38);
+        cairo_scale(cr, 1, 0.42);
+        cairo_arc(cr, 0, 0, 15, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, s.accent.r, s.accent.g, s.accent.b, 0.9);
+        cairo_set_line_width(cr, 2.2);
+        cairo_stroke(cr);
+        mirrored(cr, {{0, -47}, {6, -45}, {8, -34}, {7, -26}, {0, -24}});
+        break;
+    case 4: // crowned helmet with two horns
+        mirrored(cr, {{0, -48}, {4, -44}, {9, -54}, {11, -40}, {10, -30}, {8, -26}, {0, -24}});
+        break;
+    default:
+        mirrored(cr, {{0, -46}, {7, -44}, {10, -34}, {8, -26}, {0, -24}});
+        break;
+    }
+    shade(cr, s.hull, -56, -24);
     ink(cr, 2.2);
+    // visor
     mirrored(cr, {{0, -42}, {5, -40}, {7, -34}, {0, -32}});
     radial(cr, 0, -37, 8, kWhite, s.accent, 1, 1);
     cairo_fill(cr);
-    // antenna per fighter
-    cairo_move_to(cr, 0, -46);
-    cairo_line_to(cr, 0, -52);
+}
+
+void body(cairo_t* cr, const MechStyle& s) {
+    // torso width and waist differ per fighter so the silhouettes read apart
+    const double wide[5] = {26, 22, 30, 20, 25};
+    const double k = wide[std::clamp(s.fins, 0, 4)] / 26.0;
+    auto X = [k](double x) { return x * k; };
+    mirrored(cr, {{0, -34}, {X(12), -32}, {X(24), -18}, {X(26), 8}, {X(18), 26}, {X(8), 32}, {0, 32}});
+    shade(cr, s.hull, -34, 32);
+    ink(cr, 2.6);
+    // chest plates in a toned-down trim so the core light reads on them
+    const Rgb plate = mix(s.trim, s.hull, 0.45);
+    mirrored(cr, {{0, -22}, {X(10), -22}, {X(18), -10}, {X(16), 6}, {X(6), 10}, {0, 10}});
+    shade(cr, plate, -22, 10);
+    ink(cr, 1.6);
+    // a stripe of the fighter's light colour down the belly
+    cairo_rectangle(cr, -2, 12, 4, 16);
+    cairo_set_source_rgb(cr, s.accent.r, s.accent.g, s.accent.b);
+    cairo_fill(cr);
+    panelLine(cr, X(8), 16, X(16), 22, s.hull);
+    panelLine(cr, -X(8), 16, -X(16), 22, s.hull);
+    panelLine(cr, X(20), -14, X(22), 6, s.hull);
+    panelLine(cr, -X(20), -14, -X(22), 6, s.hull);
+    head(cr, s);
+    // antenna
+    cairo_move_to(cr, 0, s.fins == 1 ? -56 : -46);
+    cairo_line_to(cr, 0, s.fins == 1 ? -60 : -52);
     cairo_set_source_rgb(cr, s.trim.r, s.trim.g, s.trim.b);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
 
-void core(cairo_t* cr, const MechStyle& s) { light(cr, 0, 0, 5, s.accent); }
+void core(cairo_t* cr, const MechStyle& s) { light(cr, 0, 0, 3.6, s.accent); }
 
 void aura(cairo_t* cr, const MechStyle& s) {
     cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 30, 0, 0, 78);
