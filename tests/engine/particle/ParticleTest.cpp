@@ -184,9 +184,9 @@ TEST_F(ParticleTest, AFinishedOneShotRemovesItselfAndAnEndlessOneKeepsGoing)
     EXPECT_EQ(kept->getParent(), scene);   // no auto-remove: stays, finished
 
     write("endless.plist", plist(key("maxParticles", 10) + key("duration", -1) + key("particleLifespan", 0.2)));
-    ParticleSystemQuad* endless = ParticleSystemQuad::create("endless.plist");
+    RefPtr<ParticleSystemQuad> endless = ParticleSystemQuad::create("endless.plist");
     endless->setAutoRemoveOnFinish(true);
-    scene->addChild(endless);
+    scene->addChild(endless.get());
     engine.step(300);
     EXPECT_TRUE(endless->isActive());
     EXPECT_EQ(endless->getParent(), scene);
