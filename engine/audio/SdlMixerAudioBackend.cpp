@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -15,6 +17,20 @@ constexpr int kChannels = 32;
 
 int toMixVolume(float volume) { return int(std::lround(volume * MIX_MAX_VOLUME)); }
 
+// SDL2_mixer picks the music decoder by the file extension; files with another extension are
+// left to its detection from the first bytes.
+Mix_MusicType musicTypeFor(const std::string& path)
+{
+    const auto dot = path.find_last_of('.');
+    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "mp3") return MUS_MP3;
+    if (ext == "ogg") return MUS_OGG;
+    if (ext == "wav") return MUS_WAV;
+    if (ext == "flac") return MUS_FLAC;
+    return MUS_NONE;
+}
+
 } // namespace
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() { end(); }
@@ -23,6 +39,9 @@ bool SdlMixerAudioBackend::open()
 {
     if (_open) return true;
     if (_failed) return false;
+    // SDL keeps per-thread state (its error text) until told to let go.
+    static const bool cleanupAtExit = std::atexit(SDL_TLSCleanup) == 0;
+    (void)cleanupAtExit;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         NG_LOG_WARN("audio: no audio device (%s); sound is off", SDL_GetError());
         _failed = true;
@@ -49,10 +68,15 @@ bool SdlMixerAudioBackend::isAvailable() { return open(); }
 
 void SdlMixerAudioBackend::freeMusic()
 {
-    if (!_music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(_music);
-    _music = nullptr;
+    if (_music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(_music);
+        _music = nullptr;
+    }
+    if (_musicStream) {
+        SDL_RWclose(_musicStream);
+        _musicStream = nullptr;
+    }
 }
 
 void SdlMixerAudioBackend::playMusic(const std::string& name, const std::string& fullPath, bool loop)
@@ -60,13 +84,21 @@ void SdlMixerAudioBackend::playMusic(const std::string& name, const std::string&
     if (!open()) return;
     freeMusic();
     if (fullPath.empty()) return;   // the engine has warned
-    _music = Mix_LoadMUS(fullPath.c_str());
+    // The stream is ours (SDL2_mixer's own file loader leaks it when a file cannot be decoded), and
+    // the mixer reads it while the track plays, so it lives as long as the track.
+    _musicStream = SDL_RWFromFile(fullPath.c_str(), "rb");
+    _music = _musicStream ? Mix_LoadMUSType_RW(_musicStream, musicTypeFor(fullPath), 0) : nullptr;
     if (!_music) {
         NG_LOG_WARN("audio: cannot decode music \"%s\": %s", name.c_str(), Mix_GetError());
+        freeMusic();
         return;
     }
-    if (Mix_PlayMusic(_music, loop ? -1 : 0) != 0)
+    _musicLoop = loop;
+    _musicPaused = false;
+    if (Mix_PlayMusic(_music, loop ? -1 : 0) != 0) {
         NG_LOG_WARN("audio: cannot play music \"%s\": %s", name.c_str(), Mix_GetError());
+        freeMusic();
+    }
 }
 
 void SdlMixerAudioBackend::stopMusic()
@@ -76,17 +108,23 @@ void SdlMixerAudioBackend::stopMusic()
 
 void SdlMixerAudioBackend::pauseMusic()
 {
-    if (_open) Mix_PauseMusic();
+    if (!_open || !_music) return;
+    Mix_PauseMusic();
+    _musicPaused = true;
 }
 
 void SdlMixerAudioBackend::resumeMusic()
 {
-    if (_open) Mix_ResumeMusic();
+    if (!_open || !_music) return;
+    Mix_ResumeMusic();
+    _musicPaused = false;
 }
 
 bool SdlMixerAudioBackend::isMusicPlaying() const
 {
-    return _open && _music && Mix_PlayingMusic() && !Mix_PausedMusic();
+    // The mixer reports a track as playing only once its audio thread has started on it; a looping
+    // track plays until stopped, a single play until the mixer says it has finished.
+    return _open && _music && !_musicPaused && (_musicLoop || Mix_PlayingMusic());
 }
 
 void SdlMixerAudioBackend::setMusicVolume(float volume)
@@ -98,7 +136,10 @@ void SdlMixerAudioBackend::setMusicVolume(float volume)
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& name, const std::string& fullPath)
 {
     if (auto it = _chunks.find(fullPath); it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    // Our own stream, closed here: SDL2_mixer's file loader leaks it when the file cannot be decoded.
+    SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
         NG_LOG_WARN("audio: cannot decode effect \"%s\": %s", name.c_str(), Mix_GetError());
         return nullptr;   // not cached, so a file that appears later still plays

@@ -9,6 +9,7 @@
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -48,6 +49,9 @@ private:
     bool _open = false;
     bool _failed = false;   // tried and failed: stay silent rather than retry on every call
     Mix_Music* _music = nullptr;
+    SDL_RWops* _musicStream = nullptr;
+    bool _musicLoop = false;
+    bool _musicPaused = false;
     std::unordered_map<std::string, Mix_Chunk*> _chunks;
     // Per mixing channel: the id of the effect started on it and the chunk it plays.
     std::vector<unsigned> _channelIds;

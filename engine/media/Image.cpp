@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -13,7 +14,12 @@ namespace {
 void initDecoders()
 {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    std::call_once(once, [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        // SDL keeps per-thread state (its error text) until told to let go; the main thread's
+        // goes at exit, the decoder thread's in releaseThreadResources().
+        std::atexit(SDL_TLSCleanup);
+    });
 }
 
 // Takes ownership of `rw`.
@@ -70,6 +76,8 @@ bool Image::decodeMemory(const void* data, std::size_t size, Image& out, std::st
     }
     return decodeStream(SDL_RWFromConstMem(data, int(size)), out, error);
 }
+
+void Image::releaseThreadResources() { SDL_TLSCleanup(); }
 
 bool Image::savePng(const std::string& path) const
 {

@@ -21,6 +21,9 @@ struct Image {
     static bool decodeFile(const std::string& fullPath, Image& out, std::string& error);
     static bool decodeMemory(const void* data, std::size_t size, Image& out, std::string& error);
 
+    // A thread that decoded pictures calls this before it ends, so the decoders keep nothing of it.
+    static void releaseThreadResources();
+
     // Writes a PNG; false on failure.
     bool savePng(const std::string& path) const;
 };

@@ -85,7 +85,7 @@ void TextureCache::decoderLoop()
         {
             std::unique_lock<std::mutex> lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-            if (_stopping) return;
+            if (_stopping) break;
             job = std::move(_jobs.front());
             _jobs.pop_front();
             ++_busy;
@@ -111,6 +111,7 @@ void TextureCache::decoderLoop()
         }
         _idle.notify_all();
     }
+    Image::releaseThreadResources();
 }
 
 void TextureCache::setMainThreadPoster(Poster poster)
@@ -130,13 +131,18 @@ bool TextureCache::waitForDecoder(std::chrono::milliseconds timeout)
 
 void TextureCache::deliverNext()
 {
-    // Everything finished so far, oldest first: a posted task that never ran (the main-thread queue
-    // was reset) only delays its load to the next delivery, never loses it.
-    for (;;) {
+    // Everything finished before this task started, oldest first: a posted task that never ran
+    // (the main-thread queue was reset) only delays its load to the next delivery, never loses it.
+    // Loads that finish meanwhile (say, asked for by a completion) wait for their own task.
+    std::size_t ready = 0;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ready = _done.size();
+    }
+    for (; ready > 0; --ready) {
         Result result;
         {
             std::lock_guard<std::mutex> lock(_mutex);
-            if (_done.empty()) return;
             result = std::move(_done.front());
             _done.pop_front();
         }

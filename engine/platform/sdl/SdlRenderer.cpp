@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -41,6 +42,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
     : _renderer(renderer), _designSize(designSize),
       _identity(reinterpret_cast<const void*>(s_nextIdentity.fetch_add(1))), _alive(std::make_shared<bool>(true))
 {
+    // SDL keeps per-thread state (its error text) until told to let go.
+    static const bool cleanupAtExit = std::atexit(SDL_TLSCleanup) == 0;
+    (void)cleanupAtExit;
     _batch.reserve(6 * 4096);
     setDesignSize(designSize);
     SDL_RendererInfo info{};
