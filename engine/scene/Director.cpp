@@ -195,8 +195,9 @@ void Director::refreshOrder()
 
 bool Director::rankOf(const Ref* ref, std::int64_t& rank) const
 {
-    const Node* node = static_cast<const Node*>(ref);
-    if (!node->isRunning() || node->isPaused()) return false;
+    // Listeners can be bound to any Ref; only nodes on stage take touches.
+    const Node* node = dynamic_cast<const Node*>(ref);
+    if (!node || !node->isRunning() || node->isPaused()) return false;
     for (const Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
     auto it = std::lower_bound(_ranks.begin(), _ranks.end(), std::make_pair(ref, std::int64_t{INT64_MIN}));

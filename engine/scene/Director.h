@@ -48,6 +48,8 @@ public:
     // kMaxCatchUpSteps). Answers the number of steps run.
     int advanceRealTime(double seconds);
     float getAnimationInterval() const { return _interval; }
+    // The time one step advances the game: the frame interval.
+    float getDeltaTime() const { return _interval; }
     void setAnimationInterval(float seconds);
     // Frames that fit in `seconds`: truncate(seconds / interval), in single precision.
     int framesForDuration(float seconds) const;

@@ -18,6 +18,7 @@ HeadlessEngine::HeadlessEngine()
     d.getView().setDesignResolutionSize(480.0f, 800.0f, ResolutionPolicy::ShowAll);
     d.setAnimationInterval(1.0f / 60.0f);
     _previousSink = setLogSink([this](LogLevel level, const std::string& message) {
+        std::lock_guard<std::mutex> lock(_logMutex);
         _log.push_back({level, message});
     });
 }
@@ -103,14 +104,28 @@ void HeadlessEngine::setWallClock(long seconds, long microseconds) { WallClock::
 
 void HeadlessEngine::advanceWallClock(double seconds) { WallClock::advance(seconds); }
 
+std::vector<LogLine> HeadlessEngine::logLines() const
+{
+    std::lock_guard<std::mutex> lock(_logMutex);
+    return _log;
+}
+
+void HeadlessEngine::clearLog()
+{
+    std::lock_guard<std::mutex> lock(_logMutex);
+    _log.clear();
+}
+
 bool HeadlessEngine::logContains(const std::string& text) const
 {
+    std::lock_guard<std::mutex> lock(_logMutex);
     return std::any_of(_log.begin(), _log.end(),
                        [&](const LogLine& line) { return line.message.find(text) != std::string::npos; });
 }
 
 std::size_t HeadlessEngine::countLog(LogLevel level) const
 {
+    std::lock_guard<std::mutex> lock(_logMutex);
     return static_cast<std::size_t>(
         std::count_if(_log.begin(), _log.end(), [level](const LogLine& line) { return line.level == level; }));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,12 +61,14 @@ public:
     void setWallClock(long seconds, long microseconds = 0);
     void advanceWallClock(double seconds);
 
-    const std::vector<LogLine>& logLines() const { return _log; }
+    // Lines logged since start (or clearLog), from any thread; a copy.
+    std::vector<LogLine> logLines() const;
     bool logContains(const std::string& text) const;
     std::size_t countLog(LogLevel level) const;
-    void clearLog() { _log.clear(); }
+    void clearLog();
 
 private:
+    mutable std::mutex _logMutex;   // the texture decoder logs from its own thread
     std::vector<LogLine> _log;
     LogSink _previousSink;
 };
