@@ -126,6 +126,32 @@ TEST_F(ActionTest, ActionStartedInsideAStepFirstAdvancesInTheNextStep)
     EXPECT_EQ(stepsUntilIdle(), 30);
 }
 
+TEST_F(ActionTest, PausedActionNeitherAdvancesNorAccumulates)
+{
+    node->runAction(MoveTo::create(0.5f, {30, 0}));
+    engine.step(10);
+    float x = node->getPositionX();
+    node->onExit();
+    engine.step(100);
+    EXPECT_EQ(node->getPositionX(), x);
+    node->onEnter();
+    EXPECT_EQ(stepsUntilIdle(), 20);   // 10 + 20 counted steps: half a second
+    EXPECT_EQ(node->getPositionX(), 30.0f);
+}
+
+TEST_F(ActionTest, ActionsOfANodeDestroyedEarlierInTheStepDoNotRun)
+{
+    Node* victim = Node::create();
+    engine.runningScene()->addChild(victim);
+    int victimCalls = 0;
+    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { victim->removeFromParent(); })}));
+    victim->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++victimCalls; })}));
+    std::size_t before = Ref::liveCount();
+    engine.step(20);
+    EXPECT_EQ(victimCalls, 0);
+    EXPECT_LT(Ref::liveCount(), before);
+}
+
 TEST_F(ActionTest, RunningTheSameActionTwiceIsRefused)
 {
     auto* move = MoveBy::create(1.0f, {10, 0});

@@ -89,6 +89,18 @@ TEST_F(TouchTest, MovedAndEndedGoOnlyToTheClaimers)
                                              "claims ended"}));
 }
 
+TEST_F(TouchTest, DisabledListenersHearNothingButStayRegistered)
+{
+    auto* l = listener("fixed", true, true);
+    dispatcher().addEventListenerWithFixedPriority(l, -1);
+    bound("node", 0, true, false);
+    l->setEnabled(false);
+    engine.tap({0, 0});
+    l->setEnabled(true);
+    engine.tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"node began", "node ended", "fixed began", "fixed ended"}));
+}
+
 TEST_F(TouchTest, TouchCarriesDesignLocationPreviousLocationAndId)
 {
     auto* l = EventListenerTouchOneByOne::create();

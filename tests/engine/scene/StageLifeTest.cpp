@@ -133,6 +133,18 @@ TEST_F(StageLifeTest, RemovalWithCleanupStopsForGoodWithoutCleanupOnlyPauses)
     EXPECT_EQ(childTicks, 2);
 }
 
+TEST_F(StageLifeTest, TimerThatDestroysAnotherNodeStopsThatNodesTimersInTheSameStep)
+{
+    // The overlay's timer runs after the child's in each step; make one that runs before.
+    int victimTicks = 0;
+    Node* victim = Node::create();
+    engine.runningScene()->addChild(victim);
+    engine.runningScene()->schedule([&](float) { victim->removeFromParent(); }, 0.05f, 0, 0.0f, "kill");
+    victim->schedule([&](float) { ++victimTicks; }, 0.05f, "tick");
+    engine.step(10);   // both due in step 3; the killer was scheduled first
+    EXPECT_EQ(victimTicks, 0);
+}
+
 TEST_F(StageLifeTest, DestroyedNodeLeavesNoTimersActionsOrListenersBehind)
 {
     engine::Scheduler& scheduler = engine.director().getScheduler();
