@@ -136,8 +136,13 @@ bool ParticleSystemQuad::initWithConfig(const ParticleConfig& config, Texture* t
     _particles.reserve(std::size_t(std::min(config.maxParticles, 4096)));
     setPosition(config.sourcePosition);
     setCascadeOpacityEnabled(true);
-    scheduleUpdate();
     return true;
+}
+
+void ParticleSystemQuad::onEnter()
+{
+    Node::onEnter();
+    if (!getScheduler().isUpdateScheduled(this)) scheduleUpdate();
 }
 
 float ParticleSystemQuad::random11()

@@ -56,6 +56,8 @@ public:
 
     // Advances the simulation; called every frame step while on stage.
     void update(float dt) override;
+    // Starts the simulation again when a system removed with clean-up comes back on stage.
+    void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:

@@ -124,6 +124,12 @@ bool Menu::init()
     return true;
 }
 
+void Menu::onEnter()
+{
+    Node::onEnter();
+    if (!_listener->isRegistered()) getEventDispatcher().addEventListenerWithSceneGraphPriority(_listener, this);
+}
+
 Menu::~Menu()
 {
     if (_listener) {

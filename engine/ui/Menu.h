@@ -74,6 +74,8 @@ public:
 
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
+    // Registers the listener again when a menu removed with clean-up comes back on stage.
+    void onEnter() override;
 
 protected:
     Menu() = default;

@@ -43,8 +43,13 @@ bool ScrollView::init()
     Node::addChild(_inner, 0);
     setClippingEnabled(true);
     setTouchEnabled(true);
-    schedule([this](float dt) { _sinceMoved += dt; }, kBarClockKey);
     return true;
+}
+
+void ScrollView::onEnter()
+{
+    Layout::onEnter();
+    if (!isScheduled(kBarClockKey)) schedule([this](float dt) { _sinceMoved += dt; }, kBarClockKey);
 }
 
 const Size& ScrollView::getInnerContainerSize() const

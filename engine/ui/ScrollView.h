@@ -85,6 +85,7 @@ public:
     void onTouchCancelled(Touch* touch) override;
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    void onEnter() override;
 
 protected:
     ScrollView() = default;

@@ -69,6 +69,12 @@ void Widget::updateListener()
     }
 }
 
+void Widget::onEnter()
+{
+    Node::onEnter();
+    if (_touchEnabled) updateListener();
+}
+
 void Widget::setSwallowTouches(bool swallow)
 {
     _swallowTouches = swallow;

@@ -68,6 +68,9 @@ public:
     // Whether this widget clips what it contains (panels and scroll views can).
     virtual bool isClippingEnabled() const { return false; }
 
+    // Registers the touch listener again when a widget removed with clean-up comes back on stage.
+    void onEnter() override;
+
 protected:
     Widget() = default;
     ~Widget() override;

@@ -117,6 +117,17 @@ TEST_F(ButtonTest, DisabledHiddenOrTouchOffButtonsTakeNoTouches)
     }
 }
 
+TEST_F(ButtonTest, AButtonTakenOutWithCleanUpWorksWhenAddedAgain)
+{
+    RefPtr<ui::Button> keep(button);
+    button->removeFromParentAndCleanup(true);
+    engine.tap({240, 400});
+    EXPECT_EQ(clicks, 0);
+    scene->addChild(button);
+    engine.tap({240, 400});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTest, AHandlerMayRemoveItsOwnButton)
 {
     RefPtr<ui::Button> keep(button);
