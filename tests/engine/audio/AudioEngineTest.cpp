@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <limits>
 
 using namespace engine;
@@ -19,7 +21,8 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _folder = ::testing::TempDir() + "audio_engine_test/";
+        // Per process: ctest runs the cases in parallel processes.
+        _folder = ::testing::TempDir() + "audio_engine_test_" + std::to_string(::getpid()) + "/";
         FileUtils::createDirectories(_folder + "music");
         for (const char* name : {"music/bg.mp3", "music/shot.mp3"}) std::ofstream(_folder + name) << "x";
         _savedPaths = FileUtils::getInstance().getSearchPaths();
@@ -36,6 +39,7 @@ protected:
         setLogSink(_previousSink);
         AudioEngine::getInstance().setBackend(nullptr);
         FileUtils::getInstance().setSearchPaths(_savedPaths);
+        std::filesystem::remove_all(_folder);
     }
 
     AudioEngine& audio() { return AudioEngine::getInstance(); }

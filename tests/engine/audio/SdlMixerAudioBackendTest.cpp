@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -43,7 +45,8 @@ protected:
 
     void SetUp() override
     {
-        folder = ::testing::TempDir() + "sdl_mixer_test/";
+        // Per process: ctest runs the cases in parallel processes.
+        folder = ::testing::TempDir() + "sdl_mixer_test_" + std::to_string(::getpid()) + "/";
         FileUtils::createDirectories(folder);
         writeTone(folder + "tone.wav", 2.0f);
         std::ofstream(folder + "broken.wav") << "not a sound";
@@ -56,6 +59,7 @@ protected:
     {
         backend.end();
         setLogSink(previousSink);
+        std::filesystem::remove_all(folder);
     }
 
     std::string folder;

@@ -8,12 +8,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace picture_files {
 
 std::string freshFolder(const std::string& name)
 {
-    const std::string folder = ::testing::TempDir() + name + "/";
+    // Per process: ctest runs the cases of one binary in parallel processes.
+    const std::string folder = ::testing::TempDir() + name + "_" + std::to_string(::getpid()) + "/";
     std::filesystem::remove_all(folder);
     engine::FileUtils::createDirectories(folder);
     return folder;

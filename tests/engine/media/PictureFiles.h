@@ -7,7 +7,7 @@
 // Small pictures written at test time into a fresh folder.
 namespace picture_files {
 
-// A folder of its own under the test temp dir (emptied first); ends with '/'.
+// A folder of its own (per process) under the test temp dir, emptied first; ends with '/'.
 std::string freshFolder(const std::string& name);
 // w × h filled with one colour.
 engine::Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace engine;
 using namespace picture_files;
@@ -41,7 +42,7 @@ class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string folder = freshFolder("sprite_test");
+        folder = freshFolder("sprite_test");
         writePng(folder + "sheet.png", solid(64, 32, 10, 20, 30));
         _savedPaths = FileUtils::getInstance().getSearchPaths();
         FileUtils::getInstance().setSearchPaths({folder});
@@ -51,6 +52,7 @@ protected:
         SpriteFrameCache::getInstance().removeSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
         FileUtils::getInstance().setSearchPaths(_savedPaths);
+        std::filesystem::remove_all(folder);
     }
 
     // Draws `sprite` alone, as the scene would at the world origin.
@@ -62,6 +64,7 @@ protected:
     }
 
     HeadlessEngine engine;
+    std::string folder;
 
 private:
     std::vector<std::string> _savedPaths;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace engine;
 using namespace picture_files;
 
@@ -33,6 +35,7 @@ protected:
         while (cache().releaseHeldCompletion()) {}
         cache().removeAllTextures();
         FileUtils::getInstance().setSearchPaths(_savedPaths);
+        std::filesystem::remove_all(folder);
     }
 
     static TextureCache& cache() { return TextureCache::getInstance(); }
