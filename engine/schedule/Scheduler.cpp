@@ -25,6 +25,7 @@ struct Scheduler::Timer {
     unsigned calls = 0;
     std::uint64_t generation = 0;   // bumped when rescheduled, so a running call-back can tell
     bool cancelled = false;
+    bool running = false;      // its call-back is on the stack
 };
 
 struct Scheduler::UpdateEntry {
@@ -35,6 +36,7 @@ struct Scheduler::UpdateEntry {
     std::uint64_t addedStep = 0;
     bool cancelled = false;
     bool paused = false;
+    bool running = false;
 };
 
 Scheduler::Scheduler() = default;
@@ -73,6 +75,12 @@ void Scheduler::schedule(SchedulerCallback callback, Ref* target, float interval
     }
     TargetRecord& record = recordFor(target, paused);
     Timer* timer = findTimer(record, key);
+    if (timer && timer->running) {
+        // Never replace a call-back while it runs (its captures would die under it): the running
+        // timer ends and a fresh one takes the key.
+        cancelTimer(*timer);
+        timer = nullptr;
+    }
     if (!timer) {
         TimerState state;
         state.timer = std::make_unique<Timer>();
@@ -143,6 +151,10 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Scheduler
 {
     if (!target || !callback) return;
     TargetRecord& record = recordFor(target, paused);
+    if (record.update && !record.update->cancelled && record.update->running) {
+        record.update->cancelled = true;   // as for timers: a running call-back is not replaced
+        markDirty(record);
+    }
     if (record.update && !record.update->cancelled) {
         record.update->callback = std::move(callback);
         if (record.update->priority != priority) {
@@ -268,7 +280,9 @@ void Scheduler::fire(std::size_t index)
     bool last = timer.repeat != kRepeatForever && timer.calls > timer.repeat;
 
     std::uint64_t generation = timer.generation;
+    timer.running = true;
     timer.callback(passed);
+    timer.running = false;
     // A call-back that rescheduled or cancelled its own timer has had its way.
     if (last && timer.generation == generation) cancelTimer(timer);
 }
@@ -285,7 +299,9 @@ void Scheduler::update(float dt)
     for (std::size_t i = 0; i < updateCount; ++i) {
         UpdateEntry* entry = _updates[i].get();
         if (entry->cancelled || entry->paused || entry->addedStep >= _step) continue;
+        entry->running = true;
         entry->callback(dt);
+        entry->running = false;
     }
 
     // The hot state is contiguous; most steps only add time. Timers added meanwhile are

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,29 @@ TEST_F(SchedulerTest, OneShotThatReschedulesItselfIsNotLost)
     scheduler.scheduleOnce(body, target.get(), 0.1f, false, "again");
     run(30);
     EXPECT_EQ(calls, (std::vector<int>{6, 12, 18}));
+}
+
+// Restarting a key from inside its own call-back must not destroy the running call-back's
+// captures (the sanitizer build sees a use after free if it does).
+TEST_F(SchedulerTest, RestartingTheRunningKeyKeepsTheRunningCallbackAlive)
+{
+    std::vector<std::string> seen;
+    auto restartable = [&](std::string label) {
+        return [&, label](float) {
+            scheduler.schedule([&, label](float) { seen.push_back(label + " again"); }, target.get(), 0.0f,
+                               false, "k");
+            seen.push_back(label);   // uses the capture after the restart
+        };
+    };
+    scheduler.schedule(restartable(std::string(64, 'x')), target.get(), 0.0f, false, "k");
+    scheduler.scheduleUpdate(target.get(), 0, false, [&](float) {
+        scheduler.scheduleUpdate(target.get(), 0, false, [&](float) { seen.push_back("update again"); });
+        seen.push_back("update");
+    });
+    run(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"update", std::string(64, 'x'), "update again",
+                                              std::string(64, 'x') + " again"}));
+    EXPECT_EQ(scheduler.timerCount(), 1u);
 }
 
 TEST_F(SchedulerTest, TimerAddedInsideACallbackFirstCountsInTheNextStep)
