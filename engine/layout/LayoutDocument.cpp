@@ -342,6 +342,13 @@ void readTimeline(const Value& object, const std::string& source, TimelineData& 
 
 } // namespace
 
+const LayoutFrameRange* LayoutDocument::findFrameRange(const std::string& name) const
+{
+    for (const LayoutFrameRange& range : frameRanges)
+        if (range.name == name) return &range;
+    return nullptr;
+}
+
 bool LayoutDocument::parse(const std::string& json, const std::string& source, LayoutDocument& out,
                            std::string& error)
 {
@@ -368,6 +375,22 @@ bool LayoutDocument::parse(const std::string& json, const std::string& source, L
         return false;
     }
     readNode(doc["root"], source, "root", 0, out.root);
+    if (const Value* ranges = f.find("frameRanges")) {
+        if (!ranges->IsObject()) {
+            f.wrongKind("frameRanges", "an object of [start, end] pairs");
+        } else {
+            for (auto it = ranges->MemberBegin(); it != ranges->MemberEnd(); ++it) {
+                const Value& r = it->value;
+                if (!r.IsArray() || r.Size() != 2 || !r[0].IsInt() || !r[1].IsInt() || r[0].GetInt() < 0 ||
+                    r[1].GetInt() < r[0].GetInt()) {
+                    NG_LOG_WARN("layout %s: frame range \"%s\" should be [start, end] with 0 <= start <= end; skipped",
+                                source.c_str(), it->name.GetString());
+                    continue;
+                }
+                out.frameRanges.push_back({it->name.GetString(), r[0].GetInt(), r[1].GetInt()});
+            }
+        }
+    }
     if (doc.HasMember("timeline")) {
         if (doc["timeline"].IsObject()) readTimeline(doc["timeline"], source, out.timeline);
         else f.wrongKind("timeline", "an object");

@@ -62,10 +62,19 @@ struct LayoutNodeDesc {
     std::vector<LayoutNodeDesc> children;
 };
 
+struct LayoutFrameRange {
+    std::string name;
+    int start = 0, end = 0;
+};
+
 struct LayoutDocument {
     int version = 1;
     LayoutNodeDesc root;
     TimelineData timeline;
+    // Named frame ranges of the timeline ("idle": 0 … 10), in file order.
+    std::vector<LayoutFrameRange> frameRanges;
+
+    const LayoutFrameRange* findFrameRange(const std::string& name) const;
 
     // Parses the JSON text. `source` names the file in warnings. Field problems are logged and fall
     // back to defaults; false (with `error`) only when the text is no layout document at all.

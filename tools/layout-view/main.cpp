@@ -1,10 +1,12 @@
-// layout-view LAYOUT [--png OUT.png] [--frame N] [--play START END] [--once] [--assets DIR]... [--tree]
+// layout-view LAYOUT [--png OUT.png] [--frame N] [--play START END | --range NAME] [--once]
+//             [--at X Y] [--assets DIR]... [--tree]
 //
 // Shows a layout document (docs/layout-format.md) on a 480 × 800 scene. With --png it runs without
-// a display: it plays the layout's timeline from frame 0 for N steps (--frame, default 0) and writes
-// the picture. In a window the timeline loops (or plays --play START END), or holds --frame N.
-// LAYOUT is an asset name ("hxzd.csb") or a path; a path's folder is searched first for the
-// pictures, fonts and particle files it names.
+// a display: it plays the layout's timeline (from frame 0, or the chosen range) for N steps
+// (--frame, default 0) and writes the picture. In a window the timeline loops (or plays the chosen
+// range), or holds --frame N. LAYOUT is an asset name ("hxzd.csb") or a path; a path's folder is
+// searched first for the pictures, fonts and particle files it names. A piece without a size of
+// its own (a fighter, an enemy) is placed at the centre unless --at says where.
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
@@ -37,6 +39,9 @@ struct Options {
     std::string png;
     int frame = -1;   // -1: not given
     int playStart = -1, playEnd = -1;
+    std::string range;
+    bool placed = false;
+    float atX = 0, atY = 0;
     bool once = false;
     bool tree = false;
     std::vector<std::string> assets;
@@ -45,8 +50,8 @@ struct Options {
 void usage(const char* program)
 {
     std::fprintf(stderr,
-                 "usage: %s LAYOUT [--png OUT.png] [--frame N] [--play START END] [--once] [--assets DIR]... "
-                 "[--tree]\n",
+                 "usage: %s LAYOUT [--png OUT.png] [--frame N] [--play START END | --range NAME] [--once]\n"
+                 "       [--at X Y] [--assets DIR]... [--tree]\n",
                  program);
 }
 
@@ -75,6 +80,20 @@ bool parseArguments(int argc, char** argv, Options& o)
             const char* a = next();
             const char* b = next();
             if (!a || !b || !parseInt(a, o.playStart) || !parseInt(b, o.playEnd)) return false;
+        } else if (arg == "--range") {
+            const char* v = next();
+            if (!v) return false;
+            o.range = v;
+        } else if (arg == "--at") {
+            const char* a = next();
+            const char* b = next();
+            if (!a || !b) return false;
+            char* endA = nullptr;
+            char* endB = nullptr;
+            o.atX = std::strtof(a, &endA);
+            o.atY = std::strtof(b, &endB);
+            if (endA == a || *endA || endB == b || *endB) return false;
+            o.placed = true;
         } else if (arg == "--once") {
             o.once = true;
         } else if (arg == "--tree") {
@@ -144,15 +163,34 @@ public:
             return false;
         }
         Scene* scene = Scene::create();
+        if (_options.placed) root->setPosition(_options.atX, _options.atY);
+        else if (root->getContentSize() == Size()) root->setPosition(240, 400);
         scene->addChild(root);
         _timeline = LayoutReader::createTimeline(_name);
         root->runAction(_timeline);
-        const int last = _timeline->getDuration();
-        if (!_options.png.empty()) {
-            // Headless: play from 0 and let the caller step to the frame.
-            _timeline->gotoFrameAndPlay(0, last, false);
+        int start = 0, last = _timeline->getDuration();
+        bool ranged = false;
+        if (!_options.range.empty()) {
+            auto document = LayoutReader::loadDocument(_name);
+            const LayoutFrameRange* range = document ? document->findFrameRange(_options.range) : nullptr;
+            if (!range) {
+                std::fprintf(stderr, "layout-view: %s has no frame range \"%s\"\n", _name.c_str(),
+                             _options.range.c_str());
+                return false;
+            }
+            start = range->start;
+            last = range->end;
+            ranged = true;
         } else if (_options.playStart >= 0) {
-            _timeline->gotoFrameAndPlay(_options.playStart, _options.playEnd, !_options.once);
+            start = _options.playStart;
+            last = _options.playEnd;
+            ranged = true;
+        }
+        if (!_options.png.empty()) {
+            // Headless: play once from the start and let the caller step to the frame.
+            _timeline->gotoFrameAndPlay(start, last, false);
+        } else if (ranged) {
+            _timeline->gotoFrameAndPlay(start, last, !_options.once);
         } else if (_options.frame >= 0) {
             _timeline->gotoFrameAndPause(_options.frame);
         } else {

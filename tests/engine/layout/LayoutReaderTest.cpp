@@ -77,6 +77,14 @@ TEST_F(LayoutReaderTest, BuildsTheTreeWithNamedWidgetsOfEveryType)
 
     EXPECT_NE(named<ParticleSystemQuad>(root, "sparkle"), nullptr);
 
+    auto document = LayoutReader::loadDocument("sample.csb");
+    ASSERT_TRUE(document);
+    const LayoutFrameRange* idle = document->findFrameRange("idle");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->start, 30);
+    EXPECT_EQ(idle->end, 60);
+    EXPECT_EQ(document->findFrameRange("attack"), nullptr);
+
     // Pressing the loaded button works like any button.
     int ended = 0;
     close->addTouchEventListener([&](Ref*, ui::Widget::TouchEventType t) { ended += t == ui::Widget::TouchEventType::ENDED; });
@@ -110,6 +118,7 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreWarnedAboutAndNeverCrash)
         {"bad child", "{ \"root\": { \"children\": [ 3 ] } }", true, "not an object"},
         {"self include", "{ \"root\": { \"type\": \"layout\", \"file\": \"case.csb\" } }", true, "includes itself"},
         {"missing picture", "{ \"root\": { \"type\": \"sprite\", \"picture\": \"none.png\" } }", true, "none.png"},
+        {"bad frame range", "{ \"frameRanges\": { \"x\": [5, 2] }, \"root\": {} }", true, "frame range"},
         {"bad track", "{ \"root\": {}, \"timeline\": { \"tracks\": [ { \"node\": \"x\" } ] } }", true, "track"},
     };
     for (const Case& c : cases) {
