@@ -5,6 +5,9 @@
 //   nebula-guard --png OUT.png [--frames N]
 //                                     renders the scene after N steps (default 120) into a picture,
 //                                     with no display needed
+//   nebula-guard --window-shot OUT.png [--frames N]
+//                                     opens the window, writes what it shows after N steps, exits
+//   --window WxH                      the window's first size in points (default 480x800)
 
 #include "game/app/GameInfo.h"
 
@@ -191,14 +194,22 @@ int renderToPicture(const char* path, int frames)
 int main(int argc, char** argv)
 {
     const char* png = nullptr;
+    const char* windowShot = nullptr;
     int frames = 120;
+    int windowWidth = 480, windowHeight = 800;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
             png = argv[++i];
+        } else if (std::strcmp(argv[i], "--window-shot") == 0 && i + 1 < argc) {
+            windowShot = argv[++i];
+        } else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%dx%d", &windowWidth, &windowHeight) == 2 && windowWidth > 0 &&
+                   windowHeight > 0) {
+            ++i;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--png OUT.png [--frames N]]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--png OUT.png | --window-shot OUT.png] [--frames N] [--window WxH]\n", argv[0]);
             return 2;
         }
     }
@@ -212,5 +223,11 @@ int main(int argc, char** argv)
     DemoApplication app;
     DesktopApplication::Options options;
     options.title = kGameName;
+    options.width = windowWidth;
+    options.height = windowHeight;
+    if (windowShot) {
+        options.screenshotPath = windowShot;
+        options.screenshotAfterSteps = frames;
+    }
     return DesktopApplication(options).run(app);
 }

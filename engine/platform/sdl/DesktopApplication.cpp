@@ -3,12 +3,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/media/Image.h"
 #include "engine/platform/ApplicationHooks.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -72,6 +74,9 @@ public:
             _renderer.beginFrame(_options.borderColor);
             director->drawScene(_renderer);
             _renderer.endFrame();
+            if (!_options.screenshotPath.empty() && !_shotTaken &&
+                director->getTotalFrames() >= std::uint64_t(std::max(0, _options.screenshotAfterSteps)))
+                takeScreenshot();
             SDL_RenderPresent(_renderer.getSdlRenderer());
             // Without vsync (or with a fast monitor) nothing may have been due: yield the CPU.
             if (steps == 0 && !_vsync) SDL_Delay(1);
@@ -79,8 +84,28 @@ public:
     }
 
     void setVsync(bool vsync) { _vsync = vsync; }
+    bool screenshotFailed() const { return _shotFailed; }
 
 private:
+    // Reads the frame just drawn, before it is presented (afterwards the back buffer is undefined).
+    void takeScreenshot()
+    {
+        _shotTaken = true;
+        SDL_Renderer* renderer = _renderer.getSdlRenderer();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        Image image;
+        image.width = w;
+        image.height = h;
+        image.pixels.resize(std::size_t(w) * h * 4);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        _shotFailed = w <= 0 || h <= 0 ||
+                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) != 0 ||
+                      !image.savePng(_options.screenshotPath);
+        if (_shotFailed) NG_LOG_ERROR("desktop: cannot write the screenshot \"%s\"", _options.screenshotPath.c_str());
+        if (_options.exitAfterScreenshot) _quit = true;
+    }
+
     // The game sets the design resolution at launch; the renderer follows it.
     void syncDesignSize()
     {
@@ -184,6 +209,8 @@ private:
     bool _minimised = false;
     bool _mouseDown = false;
     bool _vsync = false;
+    bool _shotTaken = false;
+    bool _shotFailed = false;
 };
 
 } // namespace
@@ -242,6 +269,7 @@ int DesktopApplication::run(ApplicationHooks& hooks)
             loop.syncFrameSize();   // the launch hook may have set up the view afresh
             loop.setVsync((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
             loop.run();
+            if (loop.screenshotFailed()) status = 1;
         }
         director->end();
         director->setApplicationHooks(nullptr);

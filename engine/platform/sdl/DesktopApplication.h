@@ -20,6 +20,12 @@ public:
         int height = 800;
         bool vsync = true;
         Color4B borderColor{0, 0, 0, 255};
+        // When set: once this many steps have run, what the window shows (borders included) is
+        // written to this PNG; then the loop ends if `exitAfterScreenshot`. For looking at the real
+        // window on a virtual display.
+        std::string screenshotPath;
+        int screenshotAfterSteps = 0;
+        bool exitAfterScreenshot = true;
     };
 
     explicit DesktopApplication(Options options);
