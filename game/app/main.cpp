@@ -121,8 +121,19 @@ public:
         return true;
     }
 
+    void onEnter() override
+    {
+        Layer::onEnter();
+        // Sounds of the generated asset tree, when it is there.
+        if (FileUtils::getInstance().isFileExist(kMusic)) AudioEngine::getInstance().playBackgroundMusic(kMusic, true);
+    }
+
     // The fighter follows the finger by its movement, wherever the drag starts, and stays on screen.
-    bool onTouchBegan(Touch*, Event*) override { return true; }
+    bool onTouchBegan(Touch*, Event*) override
+    {
+        if (FileUtils::getInstance().isFileExist(kShot)) AudioEngine::getInstance().playEffect(kShot);
+        return true;
+    }
     void onTouchMoved(Touch* touch, Event*) override
     {
         const Size size = Director::getInstance()->getWinSize();
@@ -143,6 +154,9 @@ public:
     }
 
 private:
+    static constexpr const char* kMusic = "music/gamebg0.mp3";
+    static constexpr const char* kShot = "music/planeshoot0.mp3";
+
     struct Star {
         Sprite* sprite;
         float speed;
