@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -69,6 +70,15 @@ std::set<char32_t> literalCharacters(const std::string& source) {
         case Code:
             if (c == '/' && n == '/') { st = Line; ++i; }
             else if (c == '/' && n == '*') { st = Block; ++i; }
+            else if (c == '"' && i > 0 && source[i - 1] == 'R') {
+                // raw string: R"delim( ... )delim"
+                const size_t open = source.find('(', i);
+                if (open == std::string::npos) return {};
+                const std::string close = ")" + source.substr(i + 1, open - i - 1) + "\"";
+                const size_t end = source.find(close, open);
+                literals += source.substr(open + 1, (end == std::string::npos ? source.size() : end) - open - 1) + "\n";
+                i = end == std::string::npos ? source.size() : end + close.size() - 1;
+            }
             else if (c == '"') st = Str;
             else if (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(source[i - 1])))) st = Chr;
             break;
@@ -86,6 +96,13 @@ std::set<char32_t> literalCharacters(const std::string& source) {
     for (char32_t c : decodeUtf8(literals))
         if (c >= 0x80) out.insert(c);
     return out;
+}
+
+bool isGameSource(const std::string& path) {
+    for (const char* ext : {".cpp", ".h", ".inc", ".cpp.in", ".h.in"})
+        if (path.size() > std::strlen(ext) && path.compare(path.size() - std::strlen(ext), std::strlen(ext), ext) == 0)
+            return true;
+    return false;
 }
 
 } // namespace assettest

@@ -16,5 +16,7 @@ std::vector<std::string> manifest();
 std::vector<char32_t> decodeUtf8(const std::string& s);
 // The characters inside string and character literals of C++ source text (comments skipped).
 std::set<char32_t> literalCharacters(const std::string& source);
+// Whether a file under game/ holds C++ source (including the templates the build converts).
+bool isGameSource(const std::string& path);
 
 } // namespace assettest

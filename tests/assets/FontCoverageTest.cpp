@@ -32,8 +32,7 @@ std::set<char32_t> gameTextCharacters(size_t& filesRead) {
     filesRead = 0;
     if (!fs::is_directory(NG_GAME_SOURCE_DIR)) return chars;
     for (const auto& e : fs::recursive_directory_iterator(NG_GAME_SOURCE_DIR)) {
-        const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".inc")) continue;
+        if (!e.is_regular_file() || !isGameSource(e.path().string())) continue;
         ++filesRead;
         for (char32_t c : literalCharacters(readFile(e.path().string()))) chars.insert(c);
     }
@@ -43,9 +42,11 @@ std::set<char32_t> gameTextCharacters(size_t& filesRead) {
 } // namespace
 
 TEST(FontCoverage, LiteralScannerSkipsCommentsAndReadsStrings) {
-    const std::string src = "// 注释不算\n/* 也不算 */ auto a = \"关卡\\\"一\"; char b = 'x'; int n = 0x1'000; auto c = \"星\";";
+    const std::string src = "// 注释不算\n/* 也不算 */ auto a = \"关卡\\\"一\"; char b = 'x'; int n = 0x1'000;\n"
+                            "auto c = \"星\"; auto j = R\"({\"name\": \"银河\"})\"; auto k = R\"x(有)x\"; // 否\n"
+                            "const char* t = \"{\\\"showname\\\": \\\"掠夺\\\"}\";";
     const std::set<char32_t> got = literalCharacters(src);
-    EXPECT_EQ(got, (std::set<char32_t>{U'关', U'卡', U'一', U'星'}));
+    EXPECT_EQ(got, (std::set<char32_t>{U'关', U'卡', U'一', U'星', U'银', U'河', U'有', U'掠', U'夺'}));
 }
 
 TEST(FontCoverage, EveryFontCoversEveryGameText) {

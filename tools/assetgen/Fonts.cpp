@@ -89,7 +89,8 @@ std::set<char32_t> collect(const std::string& charsetFile, const std::vector<std
         if (!fs::is_directory(dir)) continue;
         for (const auto& e : fs::recursive_directory_iterator(dir)) {
             const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".inc" && ext != ".json")) continue;
+            // .in: source templates the build converts (the texts are kept there in UTF-8)
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".inc" && ext != ".in" && ext != ".json")) continue;
             for (char32_t c : decode(readAll(e.path().string())))
                 if (c >= 0x80 && c != 0xfeff) set.insert(c);
         }
