@@ -102,8 +102,8 @@ void TextureCache::decoderLoop()
             _done.push_back(std::move(result));
             poster = _poster;
         }
-        // Each posted task delivers the oldest finished load, so the main-thread queue's order is the
-        // request order.
+        // The decoder finishes jobs in request order and each delivery takes the oldest first, so
+        // completions keep the request order.
         if (poster) poster([this] { deliverNext(); });
         {
             std::lock_guard<std::mutex> lock(_mutex);
@@ -189,6 +189,18 @@ void TextureCache::complete(Result result)
     }
     // A pass-through request whose leading decode failed completes empty; the leader has warned.
     if (request.callback) request.callback(texture);
+}
+
+void TextureCache::unbindImageAsync(const std::string& path)
+{
+    const std::string fullPath = resolve(path);
+    for (Request& request : _requests)
+        if (request.name == path || (!fullPath.empty() && request.fullPath == fullPath)) request.callback = nullptr;
+}
+
+void TextureCache::unbindAllImageAsync()
+{
+    for (Request& request : _requests) request.callback = nullptr;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture)

@@ -32,6 +32,10 @@ public:
     // Null (and one warning) when the file is missing or cannot be decoded.
     Texture* addImage(const std::string& path);
     void addImageAsync(const std::string& path, Callback callback);
+    // Forgets the callbacks of outstanding requests (for `path`, or all), for an owner that goes away
+    // before its pictures arrive. The loads still finish and are cached.
+    void unbindImageAsync(const std::string& path);
+    void unbindAllImageAsync();
     // Adds a texture made in memory under a key of the caller's choosing.
     void addTexture(const std::string& key, Texture* texture);
 

@@ -149,6 +149,24 @@ TEST_F(TextureCacheTest, HeldCompletionsWaitAndAreReleasedOneByOne)
     EXPECT_EQ(cache().pendingAsyncCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, UnboundRequestsStillLoadButDoNotCallBack)
+{
+    requestAll({"red.png", "photo.jpg", "red.png"});
+    cache().unbindImageAsync("red.png");
+    cache().waitForDecoder();
+    engine.step();
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0].first, "photo.jpg");
+    EXPECT_NE(cache().getTextureForKey("red.png"), nullptr);
+    EXPECT_EQ(cache().pendingAsyncCount(), 0u);
+
+    requestAll({"red.png", "photo.jpg"});
+    cache().unbindAllImageAsync();
+    cache().waitForDecoder();
+    engine.step();
+    EXPECT_EQ(completions.size(), 1u);
+}
+
 TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseInUse)
 {
     RefPtr<Texture> kept = cache().addImage("red.png");
