@@ -117,6 +117,8 @@ public:
     // Stamina.
     int getCurPS() const { return curPS; }
     int getPSTime() const { return timePS; }
+    // Stamps timePS with now and adds n. Without overCap a gain stops at 80, but a value already
+    // above 80 (from a reward) is never cut, neither by a gain nor by spending.
     void addCurPS(int n, bool overCap);
 
     // Tutorial and first start.
@@ -141,7 +143,7 @@ public:
     FighterData* getCurFighter() { return &fighters[curFighter]; }
     void setCurFighter(EFighter_Type type);
     void setFighterUnlock(EFighter_Type type);
-    void curFighterLevelUp();
+    void curFighterLevelUp();   // does nothing for a locked fighter
     void addCurFighterEXP(int n);
     int getFighterStar() const;
     void setFighterStarUp();
@@ -168,7 +170,7 @@ public:
     // Achievements.
     void UpdataAchievements();
     std::vector<AchievementStruct*> getCurAchievements();
-    void awardAchievement(AchievementStruct* step);
+    void awardAchievement(AchievementStruct* step);   // a reached step, once
     int getAccAwardDiamond() const;
     const std::vector<AchievementStruct>& getAchievementGroup(int type) const;
 
@@ -179,7 +181,7 @@ public:
     void setCycDaily(Daily* record);
     Daily* getBronzeCardDaily() { return &bronzeCardDaily; }
     void setBronzeCardDaily(Daily* record);
-    Daily* getCurLottery();
+    Daily* getCurLottery();   // refilled to 3 free hunts on the first look of a new day
     void setCurLottery(Daily* record);
     Daily* getNebulaRenewal() { return &nebulaRenewal; }
     NebulaAward* getNebulaAward(int index);
