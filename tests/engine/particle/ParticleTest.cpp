@@ -224,6 +224,59 @@ TEST_F(ParticleTest, EmbeddedPictureIsUsedWhenTheNamedOneIsMissing)
     EXPECT_EQ(ParticleSystemQuad::create("missing.plist"), nullptr);
 }
 
+// Keeps the centre of every particle quad drawn.
+class CentreRecorder : public Renderer {
+public:
+    void drawTriangles(const Texture*, const Vertex* v, std::size_t count, BlendMode) override
+    {
+        for (std::size_t i = 0; i + 5 < count; i += 6)   // quads: bl, br, tl, tl, br, tr
+            centres.push_back((v[i].position + v[i + 5].position) * 0.5f);
+    }
+    std::vector<Vec2> centres;
+};
+
+TEST_F(ParticleTest, GravityAndRadialEmittersMoveTheirParticlesAsConfigured)
+{
+    Texture* spark = TextureCache::getInstance().addImage("spark.png");
+    struct Case {
+        const char* name;
+        ParticleConfig config;
+        std::function<void(const Vec2& offset)> check;
+    };
+    ParticleConfig falling;
+    falling.maxParticles = 10;
+    falling.life = 5;
+    falling.startSize = 4;
+    falling.gravity = {0, -100};
+    falling.emissionRate = 1000;   // all ten in the first step
+    ParticleConfig circling;
+    circling.mode = EmitterMode::Radius;
+    circling.maxParticles = 10;
+    circling.life = 5;
+    circling.startSize = 4;
+    circling.startRadius = circling.endRadius = 50;
+    circling.rotatePerSecond = 90;
+    circling.angleVar = 180;
+    circling.emissionRate = 1000;
+    const Case cases[] = {
+        // After one second of gravity from rest: about half of g below the emitter.
+        {"gravity", falling, [](const Vec2& d) { EXPECT_NEAR(d.x, 0, 0.01); EXPECT_NEAR(d.y, -50, 3); }},
+        // Radius mode keeps every particle on its circle.
+        {"radius", circling, [](const Vec2& d) { EXPECT_NEAR(d.length(), 50, 0.05); }},
+    };
+    for (const Case& c : cases) {
+        RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::createWithConfig(c.config, spark);
+        system->setPosition(200, 300);
+        scene->addChild(system.get());
+        engine.step(61);
+        CentreRecorder recorder;
+        system->visit(recorder, AffineTransform::identity());
+        ASSERT_EQ(recorder.centres.size(), 10u) << c.name;
+        for (const Vec2& centre : recorder.centres) c.check(centre - Vec2(200, 300));
+        system->removeFromParent();
+    }
+}
+
 TEST_F(ParticleTest, ParticlesLeaveTheGamesRandomSequenceAlone)
 {
     write("burst.plist", burst());
