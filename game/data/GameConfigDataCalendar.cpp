@@ -112,7 +112,9 @@ void GameConfigData::ReNewNebulaAward()
         for (NebulaAward& award : nebulaAwards) award.taken = false;
         last.month = now.year;
         last.day = now.dayOfYear;
-        last.index = now.weekday;
+        // A renewal on Saturday evening already belongs to the coming week: recorded as the day
+        // before Sunday, the next one falls on the following Saturday instead of at every visit.
+        last.index = now.weekday == 6 && now.hour > 17 ? -1 : now.weekday;
         writeData();
     }
 }

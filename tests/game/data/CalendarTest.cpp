@@ -79,7 +79,7 @@ TEST_F(Calendar, NebulaAwardsRenewOnSaturdayEvening)
         {at(2026, 12, 23, 10), at(2026, 12, 26, 18, 0), true},     // Saturday 18:00
         {at(2026, 12, 23, 10), at(2026, 12, 27, 9), true},         // any later day
         {at(2026, 12, 26, 10), at(2026, 12, 26, 18), true},        // Saturday morning, then 18:00
-        {at(2026, 12, 26, 19), at(2027, 1, 2, 18), true},          // the next Saturday, across the year
+        {at(2026, 12, 27, 19), at(2027, 1, 2, 18), true},          // the next Saturday, across the year
         {at(2024, 12, 31, 10), at(2025, 1, 4, 18), true},          // Tuesday of a leap year's end
         {at(2024, 12, 31, 10), at(2025, 1, 4, 17), false},
         {at(2026, 12, 23, 10), at(2026, 12, 20, 10), false},       // clock set back
@@ -99,6 +99,25 @@ TEST_F(Calendar, NebulaAwardsRenewOnSaturdayEvening)
     }
     EXPECT_EQ(data->getNebulaAward(10), nullptr);
     EXPECT_EQ(data->getNebulaAward(-1), nullptr);
+}
+
+TEST_F(Calendar, SaturdayEveningRenewalLastsAWeek)
+{
+    data->initData();
+    engine::WallClock::setFixed(at(2026, 12, 26, 19));   // Saturday 19:00
+    data->ReNewNebulaAward();
+    struct Case {
+        long now;
+        bool renews;
+    } cases[] = {{at(2026, 12, 26, 23), false}, {at(2026, 12, 27, 10), false}, {at(2027, 1, 1, 12), false},
+                 {at(2027, 1, 2, 17, 59), false}, {at(2027, 1, 2, 18), true}};
+    for (const Case& c : cases) {
+        data->getNebulaAward(3)->taken = true;
+        engine::WallClock::setFixed(c.now);
+        data->ReNewNebulaAward();
+        EXPECT_EQ(!data->getNebulaAward(3)->taken, c.renews) << c.now;
+    }
+    EXPECT_EQ(reload()->getNebulaRenewal()->index, -1) << "renewed again on Saturday evening, and saved";
 }
 
 TEST_F(Calendar, NebulaAwardTable)
