@@ -1,4 +1,5 @@
 // Every stage text against the stage table of the game design.
+#include "game/app/ToolFun.h"
 #include "game/data/GameConfigData.h"
 #include "game/data/LevelTexts.h"
 
@@ -215,6 +216,8 @@ TEST_F(StageTable, FirstStageIsTheTutorialStage)
         EXPECT_EQ(level->groups[g]->soldier.movingSpeed, expected[g].movingSpeed);
         EXPECT_EQ(level->groups[g]->soldier.launchSpeed, expected[g].launchSpeed);
     }
+    EXPECT_EQ(ToolFun::GBKToUTF8String(level->showname.c_str()), "星际掠夺者");   // held as GB2312
+    EXPECT_EQ(level->showfile, "smallboos_12.csb");
     const std::vector<SBallistic>& patterns = level->boss->ballistic;
     ASSERT_EQ(patterns.size(), 4u);
     const int expectedPatterns[4][3] = {{3, 2, 5}, {1, 5, 2}, {0, 3, 4}, {0, 4, 5}};
