@@ -4,6 +4,8 @@
 //   BM_FloorGeometry   the same triangles, precomputed, handed straight to SDL_RenderGeometry
 //                      once per texture: what any drawing of these sprites must cost at least
 //   BM_FloorCopyEx     the same sprites drawn the usual plain-SDL way, one SDL_RenderCopyExF each
+//   BM_EngineVisitOnly the engine's share alone: the tree visited into a renderer that keeps
+//                      nothing (what a GPU target leaves of the cost)
 //
 // The floor is the faster of the two plain-SDL ways; the ratio engine/floor is printed after the
 // table. Run with --benchmark_repetitions=5 to compare medians.
@@ -124,6 +126,26 @@ void BM_EngineDraw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
+// Takes the triangles and forgets them.
+class DiscardingRenderer : public Renderer {
+public:
+    void drawTriangles(const Texture*, const Vertex* vertices, std::size_t count, BlendMode) override
+    {
+        benchmark::DoNotOptimize(vertices);
+        triangles += count / 3;
+    }
+    std::size_t triangles = 0;
+};
+
+void BM_EngineVisitOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    DiscardingRenderer renderer;
+    for (auto _ : state) f.root->visit(renderer, AffineTransform::identity());
+    benchmark::DoNotOptimize(renderer.triangles);
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
 void BM_FloorGeometry(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -172,6 +194,7 @@ void BM_FloorCopyEx(benchmark::State& state)
 BENCHMARK(BM_EngineDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorGeometry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorCopyEx)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineVisitOnly)->Unit(benchmark::kMicrosecond);
 
 // Keeps the time per iteration of each run (the median when repetitions are asked for) to print
 // the ratios at the end.
