@@ -2,6 +2,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/text/TexturedQuad.h"
 
 #include <algorithm>
@@ -15,6 +16,11 @@ const char* const kAutoScrollKey = "ui.scroll.auto";
 const char* const kBarClockKey = "ui.scroll.bars";
 constexpr float kBarWidth = 4.0f;
 constexpr float kBarShowSeconds = 0.5f;
+// A flick: the finger's speed over its last frames carries on for this long, easing out.
+constexpr std::uint64_t kFlickFrames = 5;
+constexpr float kGlideSeconds = 0.5f;
+constexpr float kGlideReach = 0.25f;      // seconds of the flick's speed the glide covers
+constexpr float kMinFlickSpeed = 200.0f;  // design units per second
 
 float easeOutCubic(float t)
 {
@@ -205,6 +211,7 @@ void ScrollView::interceptTouch(TouchPhase phase, Touch* touch, Widget* sender)
         _tracking = true;
         _dragging = false;
         _touchStart = _touchLast = point;
+        _samples.clear();
         break;
     case TouchPhase::Moved: {
         if (!_tracking) return;
@@ -221,6 +228,9 @@ void ScrollView::interceptTouch(TouchPhase phase, Touch* touch, Widget* sender)
             if (sender && sender != this) sender->cancelTouchForScroll();
         }
         dragBy(delta);
+        _samples.push_back({Director::getInstance()->getTotalFrames(), point});
+        while (_samples.size() > 1 && _samples.back().frame - _samples.front().frame > kFlickFrames)
+            _samples.pop_front();
         break;
     }
     case TouchPhase::Ended:
@@ -230,11 +240,31 @@ void ScrollView::interceptTouch(TouchPhase phase, Touch* touch, Widget* sender)
             Vec2 low = minInnerPosition();
             Vec2 settled{std::clamp(pos.x, low.x, 0.0f), std::clamp(pos.y, low.y, 0.0f)};
             if (settled != pos) startAutoScroll(settled, 0.3f, true);
+        } else if (_dragging && phase == TouchPhase::Ended) {
+            glide();
         }
         _tracking = false;
         _dragging = false;
         break;
     }
+}
+
+void ScrollView::glide()
+{
+    if (_samples.size() < 2) return;
+    const std::uint64_t now = Director::getInstance()->getTotalFrames();
+    const DragSample& first = _samples.front();
+    const DragSample& last = _samples.back();
+    if (now - last.frame > 2) return;   // the finger stopped before it was lifted
+    const float seconds = float(now - first.frame + 1) * Director::getInstance()->getAnimationInterval();
+    Vec2 velocity = (last.point - first.point) / seconds;
+    if (_direction == Direction::HORIZONTAL) velocity.y = 0;
+    if (_direction == Direction::VERTICAL) velocity.x = 0;
+    if (velocity.length() < kMinFlickSpeed) return;
+    Vec2 low = minInnerPosition();
+    Vec2 target = _inner->getPosition() + velocity * kGlideReach;
+    target = {std::clamp(target.x, low.x, 0.0f), std::clamp(target.y, low.y, 0.0f)};
+    if (target != _inner->getPosition()) startAutoScroll(target, kGlideSeconds, true);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch)

@@ -3,6 +3,8 @@
 #include "engine/input/Event.h"
 #include "engine/ui/Layout.h"
 
+#include <cstdint>
+#include <deque>
 #include <string>
 
 namespace engine {
@@ -11,7 +13,8 @@ namespace ui {
 // A clipped window (its content size) onto a larger inner container. Children added to the scroll
 // view go into the inner container, whose origin is its bottom left corner; it starts with its top
 // edge at the window's top. A finger drags it along the allowed direction, also when the touch
-// began on a button inside (once the finger has moved 10 units the button lets go). Scrolls to a
+// began on a button inside (once the finger has moved 10 units the button lets go); a flick keeps
+// it gliding for a moment after the finger is lifted. Scrolls to a
 // percentage take a time and may ease out (cubic). Percentages: horizontal 0 = left edge shown,
 // 100 = right edge; vertical 0 = top edge shown, 100 = bottom edge.
 class ScrollView : public Layout {
@@ -97,6 +100,7 @@ private:
     void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
     void dragBy(const Vec2& delta);
     void noteMovement();
+    void glide();   // after a flick
     void drawScrollBars(Renderer& renderer, const AffineTransform& nodeToWorld);
 
     Layout* _inner = nullptr;   // a child, owned by the tree
@@ -113,6 +117,11 @@ private:
     bool _tracking = false;   // a touch is down on the view or a widget inside
     bool _dragging = false;
     Vec2 _touchStart, _touchLast;
+    struct DragSample {
+        std::uint64_t frame;
+        Vec2 point;
+    };
+    std::deque<DragSample> _samples;   // the last moves of a drag, for the flick speed
     float _sinceMoved = 1e9f;   // seconds since the view last moved, for auto-hidden bars
 };
 

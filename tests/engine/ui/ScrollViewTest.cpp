@@ -117,6 +117,40 @@ TEST_F(ScrollViewTest, DraggingFromAButtonScrollsAndTheButtonLetsGo)
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(ScrollViewTest, AFlickGlidesOnButAFingerThatStoppedDoesNot)
+{
+    auto makeList = [&] {
+        ScrollView* list = ScrollView::create();
+        list->setContentSize({480, 400});
+        list->setInnerContainerSize({480, 4000});
+        scene->addChild(list);
+        return list;
+    };
+    ScrollView* flicked = makeList();   // inner y starts at -3600
+    engine.touchDown({240, 100});
+    for (int i = 1; i <= 4; ++i) {
+        engine.step(1);
+        engine.touchMove({240, 100.0f + 20 * i});
+    }
+    engine.touchUp({240, 180});
+    EXPECT_EQ(flicked->getInnerContainerPosition().y, -3600 + 80);
+    engine.step(60);
+    EXPECT_GT(flicked->getInnerContainerPosition().y, -3600 + 80 + 100);
+    EXPECT_LE(flicked->getInnerContainerPosition().y, 0);
+    flicked->removeFromParent();
+
+    ScrollView* held = makeList();
+    engine.touchDown({240, 100});
+    for (int i = 1; i <= 4; ++i) {
+        engine.step(1);
+        engine.touchMove({240, 100.0f + 20 * i});
+    }
+    engine.step(10);   // the finger rests before it is lifted
+    engine.touchUp({240, 180});
+    engine.step(60);
+    EXPECT_EQ(held->getInnerContainerPosition().y, -3600 + 80);
+}
+
 TEST_F(ScrollViewTest, ScrollBarsAutoHideUnlessToldNotTo)
 {
     ScrollView* view = carousel();
