@@ -47,6 +47,18 @@ void sky(Canvas& c, const Place& p, uint32_t seed) {
             const double hl = std::pow(std::clamp((n - 0.45) * 2, 0.0, 1.0), 2) * 0.55;
             Rgb col = mix(deep, mid, n);
             col = mix(col, glow, hl * p.nebula);
+            if (p.feature == 2 || p.feature == 3) {
+                // dust lanes: soft bands broken up by noise, periodic in y like everything else
+                double band = 0;
+                for (int b = 0; b < 3; ++b) {
+                    double dy = std::fmod(y - (b * kH / 3.0 + 90 * b), double(kH));
+                    if (dy < 0) dy += kH;
+                    dy = std::min(dy, kH - dy);
+                    band += std::exp(-dy * dy / (2 * 38.0 * 38.0));
+                }
+                const double broken = tileNoise(x / 60.0, y / 60.0, 8, 16, 3, seed + 3);
+                col = mix(col, hex(p.featureColour), std::clamp(band * (broken - 0.3) * 0.55, 0.0, 0.4));
+            }
             unsigned char* px = d + y * stride + x * 4;
             px[0] = (unsigned char)std::lround(col.b * 255);
             px[1] = (unsigned char)std::lround(col.g * 255);
@@ -134,35 +146,52 @@ void feature(Canvas& c, const Place& p, Rng& rng) {
             rock(cr, rng, x, rng.range(0, kH), r, p.feature == 4 ? lighter(col, 0.1) : col);
         }
         break;
-    case 2:
-    case 3: // faint diagonal dust bands (period-aligned) and, for 3, a ring arc at each side
-        for (int i = 0; i < 4; ++i) {
-            const double y = i * kH / 4.0 + rng.range(0, 80);
-            wrapped(y, 60, [&](double yy) {
-                cairo_pattern_t* g = cairo_pattern_create_linear(0, yy - 50, 0, yy + 50);
-                cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, 0);
-                cairo_pattern_add_color_stop_rgba(g, 0.5, col.r, col.g, col.b, 0.22);
-                cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, 0);
-                cairo_rectangle(cr, 0, yy - 50, kW, 100);
-                cairo_set_source(cr, g);
-                cairo_fill(cr);
-                cairo_pattern_destroy(g);
-            });
-        }
-        if (p.feature == 3) {
-            cairo_save(cr);
-            cairo_translate(cr, 560, 300);
-            cairo_scale(cr, 1, 0.3);
-            cairo_arc(cr, 0, 0, 200, 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.35);
-            cairo_set_line_width(cr, 26);
-            cairo_stroke(cr);
-            cairo_restore(cr);
-            cairo_arc(cr, 560, 300, 120, 0, 2 * M_PI);
-            radial(cr, 500, 260, 160, hex(0xc8a26a), hex(0x3a2a16));
+    case 2: { // the red planet's limb along the right edge, with craters and a thin atmosphere
+        const double cx = 760, cy = 520, r = 360;
+        radial(cr, cx, cy, r + 36, col, col, 0.4, 0);
+        cairo_arc(cr, cx, cy, r + 36, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        radial(cr, cx - 250, cy - 140, r * 1.3, hex(0x9a3a1e), hex(0x1a0604));
+        cairo_fill(cr);
+        for (int i = 0; i < 9; ++i) {
+            const double a = rng.range(2.5, 3.8), d = rng.range(0.55, 0.95) * r;
+            const double x = cx + d * std::cos(a), yy = cy + d * std::sin(a);
+            if (x > 480 + 20) continue;
+            cairo_arc(cr, x, yy, rng.range(5, 16), 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, 0.1, 0.02, 0, 0.35);
             cairo_fill(cr);
         }
+        cairo_arc(cr, cx, cy, r, 2.6, 3.7);
+        cairo_set_source_rgba(cr, 1, 0.6, 0.4, 0.45);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
         break;
+    }
+    case 3: { // a ringed giant at the right edge
+        cairo_arc(cr, 560, 300, 120, 0, 2 * M_PI);
+        radial(cr, 500, 260, 160, hex(0xc8a26a), hex(0x3a2a16));
+        cairo_fill(cr);
+        for (int i = -3; i <= 3; ++i) { // the giant's own cloud bands
+            cairo_save(cr);
+            cairo_arc(cr, 560, 300, 120, 0, 2 * M_PI);
+            cairo_clip(cr);
+            cairo_rectangle(cr, 430, 300 + i * 30 - 6, 260, 12);
+            cairo_set_source_rgba(cr, 0.35, 0.22, 0.1, 0.35);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_save(cr);
+        cairo_translate(cr, 560, 300);
+        cairo_rotate(cr, -0.25);
+        cairo_scale(cr, 1, 0.3);
+        cairo_arc(cr, 0, 0, 200, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.45);
+        cairo_set_line_width(cr, 22);
+        cairo_stroke(cr);
+        break;
+    }
     default: // galaxy: bright core glow on one side and dense dust lanes
         for (double y : {240.0, 720.0}) {
             const double x = y < 400 ? 400 : 80;

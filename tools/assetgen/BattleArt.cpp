@@ -136,28 +136,28 @@ const uint32_t kFoeColours[8] = {0xff3b5c, 0xff7a1a, 0xffd21f, 0xff3df2, 0xff242
 void enemyBullet(const std::string& root, int n) {
     const Rgb col = hex(kFoeColours[(n - 1) % 8]);
     const int kind = (n - 1) / 4; // 0 orbs, 1 elongated, 2 arrows, 3 special
-    const int size = 34;
-    Canvas c(size, kind == 0 || kind == 3 ? size : 44);
+    const int size = 40;
+    Canvas c(size, kind == 0 || kind == 3 ? size : 52);
     const double cx = c.width() / 2.0, cy = c.height() / 2.0;
     Shape body, core;
     switch (kind) {
     case 0: {
-        const double r = 7 + (n % 2) * 2;
+        const double r = 9 + (n % 2) * 2.5;
         body = [=](cairo_t* cr) { cairo_arc(cr, cx, cy, r, 0, 2 * M_PI); };
         core = [=](cairo_t* cr) { cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * M_PI); };
         break;
     }
     case 1: // capsule pointing down, brighter head at the bottom
-        body = [=](cairo_t* cr) { capsule(cr, cx, cy, 9, 26); };
-        core = [=](cairo_t* cr) { capsule(cr, cx, cy + 3, 4, 16); };
+        body = [=](cairo_t* cr) { capsule(cr, cx, cy, 11, 32); };
+        core = [=](cairo_t* cr) { capsule(cr, cx, cy + 4, 5, 20); };
         break;
     case 2: // arrowhead pointing down
         body = [=](cairo_t* cr) {
-            cairo_move_to(cr, cx, cy + 14); cairo_line_to(cr, cx + 8, cy - 4); cairo_line_to(cr, cx + 3, cy - 12);
-            cairo_line_to(cr, cx - 3, cy - 12); cairo_line_to(cr, cx - 8, cy - 4); cairo_close_path(cr);
+            cairo_move_to(cr, cx, cy + 17); cairo_line_to(cr, cx + 10, cy - 5); cairo_line_to(cr, cx + 4, cy - 15);
+            cairo_line_to(cr, cx - 4, cy - 15); cairo_line_to(cr, cx - 10, cy - 5); cairo_close_path(cr);
         };
         core = [=](cairo_t* cr) {
-            cairo_move_to(cr, cx, cy + 8); cairo_line_to(cr, cx + 3, cy - 3); cairo_line_to(cr, cx - 3, cy - 3);
+            cairo_move_to(cr, cx, cy + 10); cairo_line_to(cr, cx + 4, cy - 4); cairo_line_to(cr, cx - 4, cy - 4);
             cairo_close_path(cr);
         };
         break;
@@ -166,13 +166,13 @@ void enemyBullet(const std::string& root, int n) {
         body = [=](cairo_t* cr) {
             for (int i = 0; i < points * 2; ++i) {
                 const double a = i * M_PI / points + M_PI / 2;
-                const double r = (i % 2) ? 4.5 : 10.5;
+                const double r = (i % 2) ? 5.5 : 13;
                 i ? cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a))
                   : cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
             }
             cairo_close_path(cr);
         };
-        core = [=](cairo_t* cr) { cairo_arc(cr, cx, cy, 3.5, 0, 2 * M_PI); };
+        core = [=](cairo_t* cr) { cairo_arc(cr, cx, cy, 4.5, 0, 2 * M_PI); };
         break;
     }
     }
@@ -182,7 +182,7 @@ void enemyBullet(const std::string& root, int n) {
     c.source(col);
     cairo_fill_preserve(cr);
     c.source(darker(col, 0.7), 0.9); // thin dark rim keeps it readable on light nebulae
-    cairo_set_line_width(cr, 1.4);
+    cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
     core(cr);
     c.source(kWhite);

@@ -16,10 +16,8 @@
 
 namespace assetgen {
 
-namespace {
-
 // Decodes any picture through SDL2_image into a cairo surface (owned by the caller).
-cairo_surface_t* loadPicture(const std::string& path) {
+cairo_surface_t* loadAnyPicture(const std::string& path) {
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -42,8 +40,6 @@ cairo_surface_t* loadPicture(const std::string& path) {
     SDL_FreeSurface(s);
     return out;
 }
-
-} // namespace
 
 bool makeContactSheet(const std::string& root, const std::string& out) {
     namespace fs = std::filesystem;
@@ -76,7 +72,7 @@ bool makeContactSheet(const std::string& root, const std::string& out) {
                 cairo_rectangle(cr, cx + 4 + xx, cy + 4 + yy, 8, 8);
                 cairo_fill(cr);
             }
-        cairo_surface_t* pic = loadPicture(root + "/" + files[i]);
+        cairo_surface_t* pic = loadAnyPicture(root + "/" + files[i]);
         if (pic) {
             const double w = cairo_image_surface_get_width(pic), h = cairo_image_surface_get_height(pic);
             const double k = std::min(1.0, (cell - 10) / std::max(w, h));

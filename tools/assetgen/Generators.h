@@ -1,5 +1,7 @@
 #pragma once
 // Entry points of the asset groups; each writes its files below `root` (the asset tree).
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -15,5 +17,9 @@ void makeMechLayouts(const std::string& root); // fighter part-pictures + role_ 
 bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs);
 void makeSounds(const std::string& wavDir);   // WAV files to be encoded to MP3
 bool makeContactSheet(const std::string& root, const std::string& out);
+// Every picture decodes through SDL2_image into a cairo surface (owned by the caller); null on failure.
+cairo_surface_t* loadAnyPicture(const std::string& path);
+// Battle mock-ups over each background, for judging readability.
+bool makeMockup(const std::string& root, const std::string& out);
 
 } // namespace assetgen

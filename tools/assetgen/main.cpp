@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: ng-assetgen battle|backgrounds|ui|text|foes|mechs|sounds ROOT\n"
                      "       ng-assetgen fonts ROOT CHARSET [SOURCE_DIR...]\n"
-                     "       ng-assetgen contact ROOT OUT.png\n");
+                     "       ng-assetgen contact|mockup ROOT OUT.png\n");
         return 1;
     }
     const std::string group = argv[1], root = argv[2];
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     else if (group == "sounds") makeSounds(root);
     else if (group == "fonts" && argc >= 4) return makeFonts(root, argv[3], {argv + 4, argv + argc}) ? 0 : 2;
     else if (group == "contact" && argc >= 4) return makeContactSheet(root, argv[3]) ? 0 : 2;
+    else if (group == "mockup" && argc >= 4) return makeMockup(root, argv[3]) ? 0 : 2;
     else {
         std::fprintf(stderr, "ng-assetgen: unknown group %s\n", group.c_str());
         return 1;

@@ -1,0 +1,68 @@
+// A battle mock-up per background: fighter, enemies, every enemy bullet, player fire and gems
+// over each of the six backgrounds, to judge readability (build/asset-previews/battle-mockup.png).
+#include "tools/assetgen/Generators.h"
+
+#include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Noise.h"
+
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+void put(cairo_t* cr, const std::string& path, double cx, double cy, double scale, double rot = 0) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, rot);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, s, -w / 2, -h / 2);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(s);
+}
+
+} // namespace
+
+bool makeMockup(const std::string& root, const std::string& out) {
+    const int W = 480, H = 800;
+    Canvas sheet(W * 6, H);
+    cairo_t* cr = sheet.cr();
+    for (int b = 0; b < 6; ++b) {
+        cairo_save(cr);
+        cairo_rectangle(cr, b * W, 0, W, H);
+        cairo_clip(cr);
+        cairo_translate(cr, b * W, 0);
+        cairo_surface_t* bg = loadAnyPicture(root + "/bg/hxzd_bg" + std::to_string(b + 1) + ".jpg");
+        if (bg) {
+            cairo_set_source_surface(cr, bg, 0, -80);
+            cairo_paint(cr);
+            cairo_surface_destroy(bg);
+        }
+        Rng rng(50 + b);
+        // enemies at the top, bullets raining down
+        put(cr, root + "/enemy/parts/enemy_" + std::to_string(b % 5 + 1) + "_hull.png", 120, 150, 0.45);
+        put(cr, root + "/enemy/parts/enemy_" + std::to_string((b + 2) % 5 + 1) + "_hull.png", 360, 130, 0.45);
+        for (int n = 1; n <= 16; ++n)
+            put(cr, root + "/bullet/enemy/" + std::to_string(n) + ".png", 40 + ((n - 1) % 8) * 57, 260 + ((n - 1) / 8) * 90 + rng.range(-15, 15), 1.0);
+        for (int i = 0; i < 4; ++i)
+            put(cr, root + "/drop/" + std::string(i == 0 ? "blue" : i == 1 ? "golden" : i == 2 ? "green" : "red") + "/0.png",
+                150 + i * 50, 470, 1.0);
+        put(cr, root + "/prop/lv_up_action/0.png", 80, 540, 1.0);
+        put(cr, root + "/prop/wudi_action/0.png", 400, 540, 1.0);
+        const int type = b % 5;
+        for (int k = 0; k < 4; ++k)
+            put(cr, root + "/bullet/role_" + std::to_string(type + 1) + "_lv_" + std::to_string(b % 4) + ".png", 240, 590 - k * 70, 1.0);
+        put(cr, root + "/UI/zjm_jj" + std::to_string(type + 1) + ".png", 240, 690, 0.3);
+        put(cr, root + "/role/liaoj_0" + std::to_string(type) + ".png", 170, 700, 1.0);
+        put(cr, root + "/role/liaoj_0" + std::to_string(type) + ".png", 310, 700, 1.0);
+        cairo_restore(cr);
+    }
+    return sheet.savePng(out);
+}
+
+} // namespace assetgen
