@@ -78,12 +78,12 @@ public:
                 director->getTotalFrames() >= std::uint64_t(std::max(0, _options.screenshotAfterSteps)))
                 takeScreenshot();
             SDL_RenderPresent(_renderer.getSdlRenderer());
-            // Without vsync (or with a fast monitor) nothing may have been due: yield the CPU.
-            if (steps == 0 && !_vsync) SDL_Delay(1);
+            // Nothing was due (no vsync, a fast monitor, or a display that does not throttle, such as
+            // a virtual one): yield the CPU rather than spin.
+            if (steps == 0) SDL_Delay(1);
         }
     }
 
-    void setVsync(bool vsync) { _vsync = vsync; }
     bool screenshotFailed() const { return _shotFailed; }
 
 private:
@@ -208,7 +208,6 @@ private:
     bool _focused = false;
     bool _minimised = false;
     bool _mouseDown = false;
-    bool _vsync = false;
     bool _shotTaken = false;
     bool _shotFailed = false;
 };
@@ -246,8 +245,6 @@ int DesktopApplication::run(ApplicationHooks& hooks)
         SDL_Quit();
         return 1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer, &info);
     // Making the renderer may hide and show the window again; that is no trip to the background.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
@@ -267,7 +264,6 @@ int DesktopApplication::run(ApplicationHooks& hooks)
             status = 1;
         } else {
             loop.syncFrameSize();   // the launch hook may have set up the view afresh
-            loop.setVsync((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
             loop.run();
             if (loop.screenshotFailed()) status = 1;
         }
