@@ -16,7 +16,29 @@ namespace {
 
 using Value = rapidjson::Value;
 
-constexpr int kMaxDepth = 64;   // deeper trees are refused, so a hostile file cannot blow the stack
+constexpr int kMaxDepth = 64;   // deeper node trees lose their deepest children
+constexpr int kMaxJsonNesting = 512;   // deeper JSON is refused before parsing (its tear-down recurses)
+
+// The deepest nesting of arrays and objects in `json`, ignoring brackets inside strings.
+int jsonNesting(const std::string& json)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        char c = json[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 // Reads fields of one JSON object, logging each field of the wrong kind once with its place.
 class FieldReader {
@@ -353,6 +375,10 @@ bool LayoutDocument::parse(const std::string& json, const std::string& source, L
                            std::string& error)
 {
     out = LayoutDocument{};
+    if (jsonNesting(json) > kMaxJsonNesting) {
+        error = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+        return false;
+    }
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError()) {

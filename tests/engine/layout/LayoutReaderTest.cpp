@@ -141,15 +141,25 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreWarnedAboutAndNeverCrash)
     EXPECT_EQ(missing->getChildrenCount(), 0u);
     EXPECT_EQ(engine.countLog(LogLevel::Warning), 1u);   // once per file
 
-    // Nesting deeper than any screen needs is cut off instead of exhausting the stack.
+    // JSON nested absurdly deep is refused before parsing; a deep but sane tree loses only its
+    // deepest nodes (names with brackets do not count as nesting).
     std::string deep = "{ \"root\": ";
     for (int i = 0; i < 5000; ++i) deep += "{ \"children\": [ ";
     deep += "{}";
     for (int i = 0; i < 5000; ++i) deep += " ] }";
     deep += " }";
     write("deep.csb", deep);
-    EXPECT_NE(LayoutReader::tryCreateNode("deep.csb"), nullptr);
+    EXPECT_EQ(LayoutReader::tryCreateNode("deep.csb"), nullptr);
     EXPECT_TRUE(engine.logContains("deeper"));
+    std::string fairlyDeep = "{ \"root\": ";
+    for (int i = 0; i < 100; ++i) fairlyDeep += "{ \"name\": \"[{\", \"children\": [ ";
+    fairlyDeep += "{}";
+    for (int i = 0; i < 100; ++i) fairlyDeep += " ] }";
+    fairlyDeep += " }";
+    write("fairly-deep.csb", fairlyDeep);
+    engine.clearLog();
+    EXPECT_NE(LayoutReader::tryCreateNode("fairly-deep.csb"), nullptr);
+    EXPECT_TRUE(engine.logContains("children dropped"));
 }
 
 } // namespace
