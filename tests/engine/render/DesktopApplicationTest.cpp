@@ -91,11 +91,12 @@ public:
     void step()
     {
         ++steps;
-        // The window is 240 × 400 points: half the design size, so window (50, 350) is design (100, 100).
+        // The window is 400 × 400 points: the design area at half size with 80-point borders left
+        // and right, so window (130, 350) is design (100, 100).
         if (steps == 2) {
-            pushMouse(SDL_MOUSEBUTTONDOWN, 50, 350);
-            pushMouse(SDL_MOUSEMOTION, 60, 340);
-            pushMouse(SDL_MOUSEBUTTONUP, 60, 340);
+            pushMouse(SDL_MOUSEBUTTONDOWN, 130, 350);
+            pushMouse(SDL_MOUSEMOTION, 140, 340);
+            pushMouse(SDL_MOUSEBUTTONUP, 140, 340);
             pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
         }
         if (steps == 4) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -118,7 +119,7 @@ TEST(DesktopApplicationTest, MouseBecomesATouchFocusDrivesTheHooksAndClosingEnds
     HeadlessEngine engine;
     ScriptedGame game;
     DesktopApplication::Options options;
-    options.width = 240;
+    options.width = 400;
     options.height = 400;
     options.vsync = false;
     const int status = DesktopApplication(options).run(game);
