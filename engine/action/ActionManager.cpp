@@ -219,8 +219,11 @@ void ActionManager::update(float dt)
 void ActionManager::compact()
 {
     if (_removedSlots == 0 && _retiredRecords.empty()) return;
-    std::vector<Action*> released;
-    std::vector<TargetRecord*> touched;
+    // Member buffers, so a step that ends actions allocates nothing once warmed up.
+    std::vector<Action*>& released = _released;
+    std::vector<TargetRecord*>& touched = _touched;
+    released.clear();
+    touched.clear();
     std::size_t keep = 0;
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         Slot& slot = _slots[i];
@@ -244,8 +247,14 @@ void ActionManager::compact()
             _records.erase(it);
     }
     _retiredRecords.clear();
-    // Last: releasing an action may destroy objects whose destructors call back in here.
-    for (Action* action : released) action->release();
+    touched.clear();
+    // Last: releasing an action may destroy objects whose destructors call back in here (and
+    // may even compact again), so the list is taken out first.
+    std::vector<Action*> releasing;
+    releasing.swap(released);
+    for (Action* action : releasing) action->release();
+    releasing.clear();
+    if (released.empty()) released.swap(releasing);   // keep the capacity
 }
 
 } // namespace engine

@@ -67,6 +67,8 @@ private:
     std::unordered_map<const ActionTarget*, std::unique_ptr<TargetRecord>> _records;
     std::vector<std::unique_ptr<TargetRecord>> _retiredRecords;   // freed at compaction
     std::vector<Slot> _slots;   // in the order the actions were started
+    std::vector<Action*> _released;
+    std::vector<TargetRecord*> _touched;
     std::size_t _removedSlots = 0;
     std::uint64_t _step = 0;
     bool _stepOpen = false;

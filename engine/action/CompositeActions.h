@@ -14,6 +14,14 @@ class Sequence : public ActionInterval {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    // create(a, b, c) and the habitual create(a, b, c, nullptr).
+    template <typename... Rest>
+    static Sequence* create(FiniteTimeAction* first, Rest... rest)
+    {
+        std::vector<FiniteTimeAction*> actions{first, static_cast<FiniteTimeAction*>(rest)...};
+        if (actions.size() > 1 && actions.back() == nullptr) actions.pop_back();
+        return create(actions);
+    }
     void startWithTarget(ActionTarget* target) override;
     void stop() override;
     void updateToTime(float seconds) override;
@@ -33,6 +41,14 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    // create(a, b, c) and the habitual create(a, b, c, nullptr).
+    template <typename... Rest>
+    static Spawn* create(FiniteTimeAction* first, Rest... rest)
+    {
+        std::vector<FiniteTimeAction*> actions{first, static_cast<FiniteTimeAction*>(rest)...};
+        if (actions.size() > 1 && actions.back() == nullptr) actions.pop_back();
+        return create(actions);
+    }
     void startWithTarget(ActionTarget* target) override;
     void stop() override;
     void updateToTime(float seconds) override;

@@ -59,7 +59,7 @@ TEST_F(CompositionTest, SequenceBoundariesMatchStandaloneTiming)
 
 TEST_F(CompositionTest, SpawnRunsSideBySideAndLastsAsLongAsTheLongest)
 {
-    node->runAction(Spawn::create({MoveTo::create(0.5f, {50, 0}), FadeTo::create(1.0f, 0)}));
+    node->runAction(Spawn::create(MoveTo::create(0.5f, {50, 0}), FadeTo::create(1.0f, 0), nullptr));
     engine.step(30);
     EXPECT_EQ(node->getPositionX(), 50.0f);
     EXPECT_GT(node->getOpacity(), 0);
