@@ -25,8 +25,9 @@ constexpr float kMoveSeconds = 1.0e6f;
 
 void setNodeCounter(benchmark::State& state, std::int64_t nodes)
 {
-    state.counters["per_node_step"] = benchmark::Counter(static_cast<double>(nodes),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_node_step"] =
+        benchmark::Counter(static_cast<double>(nodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_EngineStep(benchmark::State& state)
@@ -43,8 +44,9 @@ void BM_EngineStep(benchmark::State& state)
         node->runAction(engine::MoveBy::create(kMoveSeconds, {100.0f, -800.0f}));
         node->schedule([&fires](float) { ++fires; }, 0.5f, "fire");
     }
-    engine.step(2);   // settle: drain the pool, start everything
-    for (auto _ : state) engine.director().mainLoopStep();
+    engine.step(2); // settle: drain the pool, start everything
+    for (auto _ : state)
+        engine.director().mainLoopStep();
     benchmark::DoNotOptimize(fires);
     setNodeCounter(state, n);
 }
@@ -69,7 +71,18 @@ void BM_FloorStep(benchmark::State& state)
     long fires = 0;
     for (std::size_t i = 0; i < n; ++i) {
         auto fx = static_cast<float>(i % 480), fy = static_cast<float>(i % 800);
-        nodes[i] = {fx, fy, fx, fy, fx, fy, 100.0f, -800.0f, 0.0f, kMoveSeconds, 0.0f, 0.5f,
+        nodes[i] = {fx,
+                    fy,
+                    fx,
+                    fy,
+                    fx,
+                    fy,
+                    100.0f,
+                    -800.0f,
+                    0.0f,
+                    kMoveSeconds,
+                    0.0f,
+                    0.5f,
                     [&fires](float) { ++fires; }};
     }
     for (auto _ : state) {
@@ -106,7 +119,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration && run.aggregate_name != "median") continue;
             std::string name = run.benchmark_name();
-            double perNode = run.counters.count("per_node_step") ? run.counters.at("per_node_step").value : 0.0;
+            double perNode =
+                run.counters.count("per_node_step") ? run.counters.at("per_node_step").value : 0.0;
             _perNode[name] = perNode;
         }
         ConsoleReporter::ReportRuns(runs);

@@ -10,7 +10,10 @@ void Action::startWithTarget(ActionTarget* target)
     _originalTarget = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop()
+{
+    _target = nullptr;
+}
 
 void FiniteTimeAction::startWithTarget(ActionTarget* target)
 {

@@ -33,11 +33,10 @@ public:
 protected:
     Action() = default;
     friend class ActionManager;
-    std::size_t _managerSlot = 0;   // index in the manager's slots while running
-    bool _finiteTime = false;       // a FiniteTimeAction, stepped inline by the manager
+    std::size_t _managerSlot = 0; // index in the manager's slots while running
+    bool _finiteTime = false;     // a FiniteTimeAction, stepped inline by the manager
     // Copies the tag into a clone and hands it back auto-released.
-    template <typename T>
-    static T* finishClone(T* copy, const Action& original)
+    template <typename T> static T* finishClone(T* copy, const Action& original)
     {
         copy->setTag(original.getTag());
         copy->autorelease();

@@ -11,7 +11,7 @@ namespace engine {
 struct ActionManager::TargetRecord {
     ActionTarget* target = nullptr;
     bool paused = false;
-    std::vector<Action*> actions;   // running, in start order; each knows its slot
+    std::vector<Action*> actions; // running, in start order; each knows its slot
 };
 
 ActionManager::ActionManager() = default;
@@ -92,7 +92,8 @@ void ActionManager::removeAllActionsFromTarget(const ActionTarget* target)
     if (!record) return;
     // retire() edits the list; work on a copy.
     std::vector<Action*> actions = record->actions;
-    for (Action* action : actions) retire(action->_managerSlot);
+    for (Action* action : actions)
+        retire(action->_managerSlot);
     retireRecord(*record);
 }
 
@@ -119,7 +120,8 @@ void ActionManager::removeAllActionsByTag(int tag, const ActionTarget* target)
 
 void ActionManager::removeAllActions()
 {
-    for (std::size_t i = 0; i < _slots.size(); ++i) retire(i);
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        retire(i);
     for (auto& [target, record] : _records) {
         (void)target;
         _retiredRecords.push_back(std::move(record));
@@ -156,7 +158,8 @@ void ActionManager::pauseTarget(ActionTarget* target)
     if (!target) return;
     TargetRecord& record = recordFor(target, true);
     record.paused = true;
-    for (Action* action : record.actions) _slots[action->_managerSlot].paused = true;
+    for (Action* action : record.actions)
+        _slots[action->_managerSlot].paused = true;
 }
 
 void ActionManager::resumeTarget(ActionTarget* target)
@@ -164,7 +167,8 @@ void ActionManager::resumeTarget(ActionTarget* target)
     TargetRecord* record = findRecord(target);
     if (!record) return;
     record->paused = false;
-    for (Action* action : record->actions) _slots[action->_managerSlot].paused = false;
+    for (Action* action : record->actions)
+        _slots[action->_managerSlot].paused = false;
     if (record->actions.empty()) retireRecord(*record);
 }
 
@@ -252,9 +256,10 @@ void ActionManager::compact()
     // may even compact again), so the list is taken out first.
     std::vector<Action*> releasing;
     releasing.swap(released);
-    for (Action* action : releasing) action->release();
+    for (Action* action : releasing)
+        action->release();
     releasing.clear();
-    if (released.empty()) released.swap(releasing);   // keep the capacity
+    if (released.empty()) released.swap(releasing); // keep the capacity
 }
 
 } // namespace engine

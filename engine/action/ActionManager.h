@@ -50,7 +50,7 @@ private:
     struct TargetRecord;
     // One running action. Slots are contiguous so a step walks memory in order.
     struct Slot {
-        Action* action;          // retained
+        Action* action; // retained
         ActionTarget* target;
         TargetRecord* record;
         std::uint64_t addedStep;
@@ -65,8 +65,8 @@ private:
     void compact();
 
     std::unordered_map<const ActionTarget*, std::unique_ptr<TargetRecord>> _records;
-    std::vector<std::unique_ptr<TargetRecord>> _retiredRecords;   // freed at compaction
-    std::vector<Slot> _slots;   // in the order the actions were started
+    std::vector<std::unique_ptr<TargetRecord>> _retiredRecords; // freed at compaction
+    std::vector<Slot> _slots;                                   // in the order the actions were started
     std::vector<Action*> _released;
     std::vector<TargetRecord*> _touched;
     std::size_t _removedSlots = 0;

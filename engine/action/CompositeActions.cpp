@@ -21,22 +21,24 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
 float totalDuration(const std::vector<FiniteTimeAction*>& actions)
 {
     float total = 0.0f;
-    for (FiniteTimeAction* a : actions) total += a->getDuration();
+    for (FiniteTimeAction* a : actions)
+        total += a->getDuration();
     return total;
 }
 
 float longestDuration(const std::vector<FiniteTimeAction*>& actions)
 {
     float longest = 0.0f;
-    for (FiniteTimeAction* a : actions) longest = std::max(longest, a->getDuration());
+    for (FiniteTimeAction* a : actions)
+        longest = std::max(longest, a->getDuration());
     return longest;
 }
 
-template <typename T>
-std::vector<FiniteTimeAction*> clonesOf(const std::vector<RefPtr<T>>& actions)
+template <typename T> std::vector<FiniteTimeAction*> clonesOf(const std::vector<RefPtr<T>>& actions)
 {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& a : actions) copies.push_back(static_cast<FiniteTimeAction*>(a->clone()));
+    for (const auto& a : actions)
+        copies.push_back(static_cast<FiniteTimeAction*>(a->clone()));
     return copies;
 }
 
@@ -104,7 +106,10 @@ void Sequence::updateToTime(float seconds)
     }
 }
 
-void Sequence::update(float t) { updateToTime(t >= 1.0f ? _duration : t * _duration); }
+void Sequence::update(float t)
+{
+    updateToTime(t >= 1.0f ? _duration : t * _duration);
+}
 
 Sequence* Sequence::clone() const
 {
@@ -116,7 +121,8 @@ Sequence* Sequence::clone() const
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(longestDuration(actions))
 {
-    for (FiniteTimeAction* a : actions) _actions.emplace_back(a);
+    for (FiniteTimeAction* a : actions)
+        _actions.emplace_back(a);
     _finished.assign(_actions.size(), false);
 }
 
@@ -136,7 +142,8 @@ void Spawn::startWithTarget(ActionTarget* target)
 {
     ActionInterval::startWithTarget(target);
     _finished.assign(_actions.size(), false);
-    for (auto& a : _actions) a->startWithTarget(target);
+    for (auto& a : _actions)
+        a->startWithTarget(target);
 }
 
 void Spawn::stop()
@@ -161,9 +168,15 @@ void Spawn::updateToTime(float seconds)
     }
 }
 
-void Spawn::update(float t) { updateToTime(t >= 1.0f ? _duration : t * _duration); }
+void Spawn::update(float t)
+{
+    updateToTime(t >= 1.0f ? _duration : t * _duration);
+}
 
-Spawn* Spawn::clone() const { return finishClone(new Spawn(clonesOf(_actions)), *this); }
+Spawn* Spawn::clone() const
+{
+    return finishClone(new Spawn(clonesOf(_actions)), *this);
+}
 
 // --- Repeat ---------------------------------------------------------------------------------
 
@@ -210,7 +223,10 @@ void Repeat::updateToTime(float seconds)
     }
 }
 
-void Repeat::update(float t) { updateToTime(t >= 1.0f ? _duration : t * _duration); }
+void Repeat::update(float t)
+{
+    updateToTime(t >= 1.0f ? _duration : t * _duration);
+}
 
 Repeat* Repeat::clone() const
 {

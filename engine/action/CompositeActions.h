@@ -15,8 +15,7 @@ public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     // create(a, b, c) and the habitual create(a, b, c, nullptr).
-    template <typename... Rest>
-    static Sequence* create(FiniteTimeAction* first, Rest... rest)
+    template <typename... Rest> static Sequence* create(FiniteTimeAction* first, Rest... rest)
     {
         std::vector<FiniteTimeAction*> actions{first, static_cast<FiniteTimeAction*>(rest)...};
         if (actions.size() > 1 && actions.back() == nullptr) actions.pop_back();
@@ -31,7 +30,7 @@ public:
 private:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     std::vector<RefPtr<FiniteTimeAction>> _actions;
-    std::vector<float> _ends;   // cumulative end time of each child
+    std::vector<float> _ends; // cumulative end time of each child
     std::size_t _current = 0;
     bool _currentStarted = false;
 };
@@ -42,8 +41,7 @@ public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     // create(a, b, c) and the habitual create(a, b, c, nullptr).
-    template <typename... Rest>
-    static Spawn* create(FiniteTimeAction* first, Rest... rest)
+    template <typename... Rest> static Spawn* create(FiniteTimeAction* first, Rest... rest)
     {
         std::vector<FiniteTimeAction*> actions{first, static_cast<FiniteTimeAction*>(rest)...};
         if (actions.size() > 1 && actions.back() == nullptr) actions.pop_back();

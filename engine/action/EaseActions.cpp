@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 
-template <typename T>
-T* made(T* action)
+template <typename T> T* made(T* action)
 {
     action->autorelease();
     return action;
@@ -43,13 +42,31 @@ void ActionEase::update(float t)
     _inner->update(eased);
 }
 
-EaseIn* EaseIn::create(FiniteTimeAction* a, float rate) { return a ? made(new EaseIn(a, rate)) : nullptr; }
-float EaseIn::ease(float t) const { return std::pow(t, _rate); }
-EaseIn* EaseIn::clone() const { return finishClone(new EaseIn(innerCopy(_inner.get()), _rate), *this); }
+EaseIn* EaseIn::create(FiniteTimeAction* a, float rate)
+{
+    return a ? made(new EaseIn(a, rate)) : nullptr;
+}
+float EaseIn::ease(float t) const
+{
+    return std::pow(t, _rate);
+}
+EaseIn* EaseIn::clone() const
+{
+    return finishClone(new EaseIn(innerCopy(_inner.get()), _rate), *this);
+}
 
-EaseOut* EaseOut::create(FiniteTimeAction* a, float rate) { return a ? made(new EaseOut(a, rate)) : nullptr; }
-float EaseOut::ease(float t) const { return 1.0f - std::pow(1.0f - t, _rate); }
-EaseOut* EaseOut::clone() const { return finishClone(new EaseOut(innerCopy(_inner.get()), _rate), *this); }
+EaseOut* EaseOut::create(FiniteTimeAction* a, float rate)
+{
+    return a ? made(new EaseOut(a, rate)) : nullptr;
+}
+float EaseOut::ease(float t) const
+{
+    return 1.0f - std::pow(1.0f - t, _rate);
+}
+EaseOut* EaseOut::clone() const
+{
+    return finishClone(new EaseOut(innerCopy(_inner.get()), _rate), *this);
+}
 
 EaseInOut* EaseInOut::create(FiniteTimeAction* a, float rate)
 {
@@ -67,16 +84,40 @@ EaseInOut* EaseInOut::clone() const
     return finishClone(new EaseInOut(innerCopy(_inner.get()), _rate), *this);
 }
 
-EaseSineIn* EaseSineIn::create(FiniteTimeAction* a) { return a ? made(new EaseSineIn(a)) : nullptr; }
-float EaseSineIn::ease(float t) const { return 1.0f - std::cos(t * kPi * 0.5f); }
-EaseSineIn* EaseSineIn::clone() const { return finishClone(new EaseSineIn(innerCopy(_inner.get())), *this); }
+EaseSineIn* EaseSineIn::create(FiniteTimeAction* a)
+{
+    return a ? made(new EaseSineIn(a)) : nullptr;
+}
+float EaseSineIn::ease(float t) const
+{
+    return 1.0f - std::cos(t * kPi * 0.5f);
+}
+EaseSineIn* EaseSineIn::clone() const
+{
+    return finishClone(new EaseSineIn(innerCopy(_inner.get())), *this);
+}
 
-EaseSineOut* EaseSineOut::create(FiniteTimeAction* a) { return a ? made(new EaseSineOut(a)) : nullptr; }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi * 0.5f); }
-EaseSineOut* EaseSineOut::clone() const { return finishClone(new EaseSineOut(innerCopy(_inner.get())), *this); }
+EaseSineOut* EaseSineOut::create(FiniteTimeAction* a)
+{
+    return a ? made(new EaseSineOut(a)) : nullptr;
+}
+float EaseSineOut::ease(float t) const
+{
+    return std::sin(t * kPi * 0.5f);
+}
+EaseSineOut* EaseSineOut::clone() const
+{
+    return finishClone(new EaseSineOut(innerCopy(_inner.get())), *this);
+}
 
-EaseSineInOut* EaseSineInOut::create(FiniteTimeAction* a) { return a ? made(new EaseSineInOut(a)) : nullptr; }
-float EaseSineInOut::ease(float t) const { return 0.5f * (1.0f - std::cos(t * kPi)); }
+EaseSineInOut* EaseSineInOut::create(FiniteTimeAction* a)
+{
+    return a ? made(new EaseSineInOut(a)) : nullptr;
+}
+float EaseSineInOut::ease(float t) const
+{
+    return 0.5f * (1.0f - std::cos(t * kPi));
+}
 EaseSineInOut* EaseSineInOut::clone() const
 {
     return finishClone(new EaseSineInOut(innerCopy(_inner.get())), *this);

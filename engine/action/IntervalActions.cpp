@@ -8,11 +8,16 @@ namespace engine {
 
 namespace {
 
-float lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
-Vec2 lerp(const Vec2& a, const Vec2& b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
+float lerp(float a, float b, float t)
+{
+    return t >= 1.0f ? b : a + (b - a) * t;
+}
+Vec2 lerp(const Vec2& a, const Vec2& b, float t)
+{
+    return t >= 1.0f ? b : a + (b - a) * t;
+}
 
-template <typename T>
-T* made(T* action)
+template <typename T> T* made(T* action)
 {
     action->autorelease();
     return action;
@@ -37,7 +42,10 @@ float shortestTurn(float from, float to)
 
 } // namespace
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) { return made(new MoveTo(duration, position)); }
+MoveTo* MoveTo::create(float duration, const Vec2& position)
+{
+    return made(new MoveTo(duration, position));
+}
 
 void MoveTo::startWithTarget(ActionTarget* target)
 {
@@ -50,9 +58,15 @@ void MoveTo::update(float t)
     if (_target) _target->setPosition(lerp(_start, _end, t));
 }
 
-MoveTo* MoveTo::clone() const { return finishClone(new MoveTo(_duration, _end), *this); }
+MoveTo* MoveTo::clone() const
+{
+    return finishClone(new MoveTo(_duration, _end), *this);
+}
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return made(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta)
+{
+    return made(new MoveBy(duration, delta));
+}
 
 void MoveBy::startWithTarget(ActionTarget* target)
 {
@@ -72,10 +86,19 @@ void MoveBy::update(float t)
     _previous = next;
 }
 
-MoveBy* MoveBy::clone() const { return finishClone(new MoveBy(_duration, _delta), *this); }
+MoveBy* MoveBy::clone() const
+{
+    return finishClone(new MoveBy(_duration, _delta), *this);
+}
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return made(new ScaleTo(duration, scale, scale)); }
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return made(new ScaleTo(duration, sx, sy)); }
+ScaleTo* ScaleTo::create(float duration, float scale)
+{
+    return made(new ScaleTo(duration, scale, scale));
+}
+ScaleTo* ScaleTo::create(float duration, float sx, float sy)
+{
+    return made(new ScaleTo(duration, sx, sy));
+}
 
 void ScaleTo::startWithTarget(ActionTarget* target)
 {
@@ -91,10 +114,19 @@ void ScaleTo::update(float t)
     _target->setScaleY(lerp(_startY, _endY, t));
 }
 
-ScaleTo* ScaleTo::clone() const { return finishClone(new ScaleTo(_duration, _endX, _endY), *this); }
+ScaleTo* ScaleTo::clone() const
+{
+    return finishClone(new ScaleTo(_duration, _endX, _endY), *this);
+}
 
-ScaleBy* ScaleBy::create(float duration, float f) { return made(new ScaleBy(duration, f, f)); }
-ScaleBy* ScaleBy::create(float duration, float fx, float fy) { return made(new ScaleBy(duration, fx, fy)); }
+ScaleBy* ScaleBy::create(float duration, float f)
+{
+    return made(new ScaleBy(duration, f, f));
+}
+ScaleBy* ScaleBy::create(float duration, float fx, float fy)
+{
+    return made(new ScaleBy(duration, fx, fy));
+}
 
 void ScaleBy::startWithTarget(ActionTarget* target)
 {
@@ -103,10 +135,19 @@ void ScaleBy::startWithTarget(ActionTarget* target)
     _endY = _startY * _factorY;
 }
 
-ScaleBy* ScaleBy::clone() const { return finishClone(new ScaleBy(_duration, _factorX, _factorY), *this); }
+ScaleBy* ScaleBy::clone() const
+{
+    return finishClone(new ScaleBy(_duration, _factorX, _factorY), *this);
+}
 
-RotateTo* RotateTo::create(float duration, float degrees) { return made(new RotateTo(duration, degrees, degrees)); }
-RotateTo* RotateTo::create(float duration, float x, float y) { return made(new RotateTo(duration, x, y)); }
+RotateTo* RotateTo::create(float duration, float degrees)
+{
+    return made(new RotateTo(duration, degrees, degrees));
+}
+RotateTo* RotateTo::create(float duration, float x, float y)
+{
+    return made(new RotateTo(duration, x, y));
+}
 
 void RotateTo::startWithTarget(ActionTarget* target)
 {
@@ -125,10 +166,19 @@ void RotateTo::update(float t)
     _target->setRotationSkewY(t >= 1.0f ? _endY : _startY + _deltaY * t);
 }
 
-RotateTo* RotateTo::clone() const { return finishClone(new RotateTo(_duration, _endX, _endY), *this); }
+RotateTo* RotateTo::clone() const
+{
+    return finishClone(new RotateTo(_duration, _endX, _endY), *this);
+}
 
-RotateBy* RotateBy::create(float duration, float degrees) { return made(new RotateBy(duration, degrees, degrees)); }
-RotateBy* RotateBy::create(float duration, float x, float y) { return made(new RotateBy(duration, x, y)); }
+RotateBy* RotateBy::create(float duration, float degrees)
+{
+    return made(new RotateBy(duration, degrees, degrees));
+}
+RotateBy* RotateBy::create(float duration, float x, float y)
+{
+    return made(new RotateBy(duration, x, y));
+}
 
 void RotateBy::startWithTarget(ActionTarget* target)
 {
@@ -144,9 +194,15 @@ void RotateBy::update(float t)
     _target->setRotationSkewY(t >= 1.0f ? _startY + _deltaY : _startY + _deltaY * t);
 }
 
-RotateBy* RotateBy::clone() const { return finishClone(new RotateBy(_duration, _deltaX, _deltaY), *this); }
+RotateBy* RotateBy::clone() const
+{
+    return finishClone(new RotateBy(_duration, _deltaX, _deltaY), *this);
+}
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return made(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity)
+{
+    return made(new FadeTo(duration, opacity));
+}
 
 void FadeTo::startWithTarget(ActionTarget* target)
 {
@@ -159,14 +215,32 @@ void FadeTo::update(float t)
     if (_target) _target->setOpacity(lerpByte(_start, _end, t));
 }
 
-FadeTo* FadeTo::clone() const { return finishClone(new FadeTo(_duration, _end), *this); }
+FadeTo* FadeTo::clone() const
+{
+    return finishClone(new FadeTo(_duration, _end), *this);
+}
 
-FadeIn* FadeIn::create(float duration) { return made(new FadeIn(duration)); }
-FadeIn* FadeIn::clone() const { return finishClone(new FadeIn(_duration), *this); }
-FadeOut* FadeOut::create(float duration) { return made(new FadeOut(duration)); }
-FadeOut* FadeOut::clone() const { return finishClone(new FadeOut(_duration), *this); }
+FadeIn* FadeIn::create(float duration)
+{
+    return made(new FadeIn(duration));
+}
+FadeIn* FadeIn::clone() const
+{
+    return finishClone(new FadeIn(_duration), *this);
+}
+FadeOut* FadeOut::create(float duration)
+{
+    return made(new FadeOut(duration));
+}
+FadeOut* FadeOut::clone() const
+{
+    return finishClone(new FadeOut(_duration), *this);
+}
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return made(new TintTo(duration, color)); }
+TintTo* TintTo::create(float duration, const Color3B& color)
+{
+    return made(new TintTo(duration, color));
+}
 
 void TintTo::startWithTarget(ActionTarget* target)
 {
@@ -177,13 +251,22 @@ void TintTo::startWithTarget(ActionTarget* target)
 void TintTo::update(float t)
 {
     if (!_target) return;
-    _target->setColor({lerpByte(_start.r, _end.r, t), lerpByte(_start.g, _end.g, t),
-                       lerpByte(_start.b, _end.b, t)});
+    _target->setColor(
+        {lerpByte(_start.r, _end.r, t), lerpByte(_start.g, _end.g, t), lerpByte(_start.b, _end.b, t)});
 }
 
-TintTo* TintTo::clone() const { return finishClone(new TintTo(_duration, _end), *this); }
+TintTo* TintTo::clone() const
+{
+    return finishClone(new TintTo(_duration, _end), *this);
+}
 
-DelayTime* DelayTime::create(float duration) { return made(new DelayTime(duration)); }
-DelayTime* DelayTime::clone() const { return finishClone(new DelayTime(_duration), *this); }
+DelayTime* DelayTime::create(float duration)
+{
+    return made(new DelayTime(duration));
+}
+DelayTime* DelayTime::clone() const
+{
+    return finishClone(new DelayTime(_duration), *this);
+}
 
 } // namespace engine

@@ -10,7 +10,10 @@ namespace engine {
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher()
+{
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Ref* node)
 {
@@ -103,8 +106,8 @@ bool EventDispatcher::hasListenersForTarget(const Ref* node) const
 
 std::size_t EventDispatcher::listenerCount() const
 {
-    return static_cast<std::size_t>(std::count_if(_listeners.begin(), _listeners.end(),
-                                                  [](const RefPtr<EventListener>& l) { return l->_registered; }));
+    return static_cast<std::size_t>(std::count_if(
+        _listeners.begin(), _listeners.end(), [](const RefPtr<EventListener>& l) { return l->_registered; }));
 }
 
 bool EventDispatcher::hasClaimed(const EventListener* listener, int id) const
@@ -143,8 +146,8 @@ void EventDispatcher::buildBeganOrder(std::vector<RefPtr<EventListener>>& out)
 {
     struct Entry {
         EventListener* listener;
-        int band;            // 0: fixed < 0, 1: node-bound, 2: fixed > 0
-        std::int64_t key;    // priority, or minus the draw rank (topmost first)
+        int band;         // 0: fixed < 0, 1: node-bound, 2: fixed > 0
+        std::int64_t key; // priority, or minus the draw rank (topmost first)
         unsigned long order;
     };
     std::vector<Entry> entries;
@@ -169,7 +172,8 @@ void EventDispatcher::buildBeganOrder(std::vector<RefPtr<EventListener>>& out)
         return a.band == 1 ? a.order > b.order : a.order < b.order;
     });
     out.clear();
-    for (const Entry& e : entries) out.emplace_back(e.listener);
+    for (const Entry& e : entries)
+        out.emplace_back(e.listener);
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location)
@@ -207,8 +211,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& locati
             return;
         }
         RefPtr<Touch> touch = found->second;
-        if (phase == TouchPhase::Moved) touch->moveTo(location);
-        else if (location != touch->getLocation()) touch->moveTo(location);
+        if (phase == TouchPhase::Moved)
+            touch->moveTo(location);
+        else if (location != touch->getLocation())
+            touch->moveTo(location);
         // A copy: call-backs may add or remove listeners, or end the touch.
         std::vector<RefPtr<EventListener>> claimers = _claims[id];
         bool finished = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
@@ -234,8 +240,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& locati
 void EventDispatcher::cancelAllTouches()
 {
     std::vector<std::pair<int, Vec2>> active;
-    for (auto& [id, touch] : _touches) active.emplace_back(id, touch->getLocation());
-    for (auto& [id, location] : active) dispatchTouch(TouchPhase::Cancelled, id, location);
+    for (auto& [id, touch] : _touches)
+        active.emplace_back(id, touch->getLocation());
+    for (auto& [id, location] : active)
+        dispatchTouch(TouchPhase::Cancelled, id, location);
 }
 
 } // namespace engine

@@ -64,7 +64,7 @@ private:
     void buildBeganOrder(std::vector<RefPtr<EventListener>>& out);
     void purge();
 
-    std::vector<RefPtr<EventListener>> _listeners;   // registration order
+    std::vector<RefPtr<EventListener>> _listeners; // registration order
     std::unordered_set<const Ref*> _pausedTargets;
     std::map<int, RefPtr<Touch>> _touches;
     // Claimers of each touch in the order they claimed it.

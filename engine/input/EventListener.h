@@ -31,7 +31,7 @@ private:
     bool _registered = false;
     Ref* _node = nullptr;
     int _fixedPriority = 0;
-    unsigned long _order = 0;   // registration order, for ties
+    unsigned long _order = 0; // registration order, for ties
 };
 
 // One touch at a time per call-back. onTouchBegan answers whether the listener claims the touch;

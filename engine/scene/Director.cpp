@@ -4,8 +4,8 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ApplicationHooks.h"
-#include "engine/schedule/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/schedule/Scheduler.h"
 
 #include <algorithm>
 
@@ -20,8 +20,7 @@ Director* Director::getInstance()
 }
 
 Director::Director()
-    : _scheduler(std::make_unique<Scheduler>()),
-      _actionManager(std::make_unique<ActionManager>()),
+    : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>())
 {
     _eventDispatcher->setSceneGraphOrder(this);
@@ -110,7 +109,8 @@ void Director::runMainThreadTasks()
         _runningTasks.swap(_tasks);
     }
     // Tasks posted by these tasks wait for the next step.
-    for (auto& task : _runningTasks) task();
+    for (auto& task : _runningTasks)
+        task();
     _runningTasks.clear();
 }
 
@@ -123,7 +123,7 @@ bool Director::mainLoopStep()
 
     runMainThreadTasks();
     _actionManager->update(_interval);
-    _scheduler->update(_interval);   // per-frame updates, then timers
+    _scheduler->update(_interval); // per-frame updates, then timers
     applyPendingScene();
     if (_renderer && _runningScene) drawScene(*_renderer);
     AutoreleasePool::current().drain();
@@ -185,9 +185,11 @@ void Director::refreshOrder()
         if (!node.isVisible()) return;
         const auto& children = node.getChildren();
         std::size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(*children[i]);
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            walk(*children[i]);
         _ranks.emplace_back(&node, next++);
-        for (; i < children.size(); ++i) walk(*children[i]);
+        for (; i < children.size(); ++i)
+            walk(*children[i]);
     };
     walk(*_runningScene);
     std::sort(_ranks.begin(), _ranks.end());

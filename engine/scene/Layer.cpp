@@ -6,7 +6,10 @@
 
 namespace engine {
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create()
+{
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init()
 {
@@ -39,7 +42,10 @@ void Layer::setSwallowsTouches(bool swallow)
     if (_touchListener) _touchListener->setSwallowTouches(swallow);
 }
 
-bool Layer::onTouchBegan(Touch*, Event*) { return false; }
+bool Layer::onTouchBegan(Touch*, Event*)
+{
+    return false;
+}
 void Layer::onTouchMoved(Touch*, Event*) {}
 void Layer::onTouchEnded(Touch*, Event*) {}
 void Layer::onTouchCancelled(Touch*, Event*) {}

@@ -28,7 +28,7 @@ public:
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
-    Layer() = default;   // for createAutoreleased<T>(); use create()
+    Layer() = default; // for createAutoreleased<T>(); use create()
 
 private:
     RefPtr<EventListenerTouchOneByOne> _touchListener;

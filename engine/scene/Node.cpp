@@ -49,9 +49,15 @@ Node::~Node()
     _eventDispatcher->removeEventListenersForTarget(this);
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create()
+{
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init()
+{
+    return true;
+}
 
 // --- geometry -----------------------------------------------------------------------------
 
@@ -78,7 +84,10 @@ void Node::setContentSize(const Size& size)
     markTransformDirty();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale)
+{
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY)
 {
@@ -137,7 +146,7 @@ const AffineTransform& Node::getNodeToParentTransform() const
     float xAxisX = std::cos(ry), xAxisY = -std::sin(ry);
     float yAxisX = std::sin(rx), yAxisY = std::cos(rx);
     if (_rotationX == 0.0f && _rotationY == 0.0f) {
-        xAxisX = 1.0f, xAxisY = 0.0f, yAxisX = 0.0f, yAxisY = 1.0f;   // exact for the common case
+        xAxisX = 1.0f, xAxisY = 0.0f, yAxisX = 0.0f, yAxisY = 1.0f; // exact for the common case
     }
     // Skew: x' = x + tan(skewX)·y, y' = tan(skewY)·x + y, applied before the rotation.
     float kx = _skewX != 0.0f ? std::tan(degreesToRadians(_skewX)) : 0.0f;
@@ -148,8 +157,8 @@ const AffineTransform& Node::getNodeToParentTransform() const
     float c = (xAxisX * kx + yAxisX) * _scaleY;
     float d = (xAxisY * kx + yAxisY) * _scaleY;
     Vec2 anchor = getAnchorPointInPoints();
-    _transform = {a, b, c, d, _position.x - (a * anchor.x + c * anchor.y),
-                  _position.y - (b * anchor.x + d * anchor.y)};
+    _transform = {
+        a, b, c, d, _position.x - (a * anchor.x + c * anchor.y), _position.y - (b * anchor.x + d * anchor.y)};
     _transformDirty = false;
     return _transform;
 }
@@ -157,11 +166,15 @@ const AffineTransform& Node::getNodeToParentTransform() const
 AffineTransform Node::getNodeToWorldTransform() const
 {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = t.concat(p->getNodeToParentTransform());
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = t.concat(p->getNodeToParentTransform());
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const
+{
+    return getNodeToWorldTransform().inverted();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
 {
@@ -195,7 +208,10 @@ Rect Node::getBoundingBox() const
 
 // --- appearance ---------------------------------------------------------------------------
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible)
+{
+    _visible = visible;
+}
 
 std::uint8_t Node::parentDisplayedOpacity() const
 {
@@ -218,7 +234,8 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
     _displayedOpacity = multiplyOpacity(_realOpacity, parentOpacity);
     // Children follow only when this node cascades; otherwise they see 255 from us.
     std::uint8_t passed = _cascadeOpacity ? _displayedOpacity : 255;
-    for (Node* child : _children) child->updateDisplayedOpacity(passed);
+    for (Node* child : _children)
+        child->updateDisplayedOpacity(passed);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled)
@@ -238,7 +255,8 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
 {
     _displayedColor = multiplyColor(_realColor, parentColor);
     Color3B passed = _cascadeColor ? _displayedColor : Color3B::white();
-    for (Node* child : _children) child->updateDisplayedColor(passed);
+    for (Node* child : _children)
+        child->updateDisplayedColor(passed);
 }
 
 void Node::setCascadeColorEnabled(bool enabled)
@@ -258,7 +276,10 @@ void Node::setLocalZOrder(int z)
     if (_parent) _parent->_childrenUnsorted = true;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child)
+{
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag)
 {
@@ -357,7 +378,8 @@ Node* Node::findDescendantByName(const std::string& name) const
 Scene* Node::getScene() const
 {
     const Node* root = this;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
@@ -498,7 +520,10 @@ void Node::scheduleUpdateWithPriority(int priority)
     _scheduler->scheduleUpdate(this, priority, !_running || _paused, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    _scheduler->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -523,11 +548,20 @@ void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::stri
     _scheduler->scheduleOnce(std::move(callback), this, delay, !_running || _paused, key);
 }
 
-void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
+void Node::unschedule(const std::string& key)
+{
+    _scheduler->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const
+{
+    return _scheduler->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks()
+{
+    _scheduler->unscheduleAllForTarget(this);
+}
 
 std::string Node::memberKey(const char* bytes, std::size_t size)
 {
@@ -550,15 +584,30 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    _actionManager->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { _actionManager->removeAction(action); }
+void Node::stopAction(Action* action)
+{
+    _actionManager->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { _actionManager->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag)
+{
+    _actionManager->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { _actionManager->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag)
+{
+    _actionManager->removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return _actionManager->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const
+{
+    return _actionManager->getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const
 {
@@ -581,7 +630,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
         _children[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(renderer, toWorld);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
@@ -590,9 +640,11 @@ void Node::walkInDrawOrder(const std::function<void(Node&)>& visitor)
 {
     sortChildren();
     std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->walkInDrawOrder(visitor);
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->walkInDrawOrder(visitor);
     visitor(*this);
-    for (; i < _children.size(); ++i) _children[i]->walkInDrawOrder(visitor);
+    for (; i < _children.size(); ++i)
+        _children[i]->walkInDrawOrder(visitor);
 }
 
 } // namespace engine

@@ -51,7 +51,7 @@ public:
     const Size& getContentSize() const { return _contentSize; }
     virtual void setContentSize(const Size& size);
 
-    float getScale() const { return _scaleX; }   // meaningful when x and y are equal
+    float getScale() const { return _scaleX; } // meaningful when x and y are equal
     void setScale(float scale);
     void setScale(float scaleX, float scaleY);
     float getScaleX() const override { return _scaleX; }
@@ -180,19 +180,18 @@ public:
         T* self = static_cast<T*>(this);
         schedule([self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay, keyOf(method));
     }
-    template <typename T>
-    void scheduleOnce(void (T::*method)(float), float delay)
+    template <typename T> void scheduleOnce(void (T::*method)(float), float delay)
     {
         T* self = static_cast<T*>(this);
         scheduleOnce([self, method](float dt) { (self->*method)(dt); }, delay, keyOf(method));
     }
-    template <typename T>
-    void unschedule(void (T::*method)(float)) { unschedule(keyOf(method)); }
-    template <typename T>
-    bool isScheduled(void (T::*method)(float)) const { return isScheduled(keyOf(method)); }
+    template <typename T> void unschedule(void (T::*method)(float)) { unschedule(keyOf(method)); }
+    template <typename T> bool isScheduled(void (T::*method)(float)) const
+    {
+        return isScheduled(keyOf(method));
+    }
     // The scheduler key a member-function timer uses.
-    template <typename T>
-    static std::string keyOf(void (T::*method)(float))
+    template <typename T> static std::string keyOf(void (T::*method)(float))
     {
         char bytes[sizeof(method)];
         std::memcpy(bytes, &method, sizeof(method));
@@ -265,7 +264,7 @@ private:
     std::uint64_t _orderOfArrival = 0;
 
     Node* _parent = nullptr;
-    mutable std::vector<Node*> _children;   // retained
+    mutable std::vector<Node*> _children; // retained
     mutable bool _childrenUnsorted = false;
 
     bool _running = false;

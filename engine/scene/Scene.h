@@ -11,7 +11,7 @@ public:
     static Scene* create();
     bool init() override;
 
-    Scene() = default;   // for createAutoreleased<T>(); use create()
+    Scene() = default; // for createAutoreleased<T>(); use create()
 };
 
 } // namespace engine

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-View::View() : _frameSize(480.0f, 800.0f), _designSize(480.0f, 800.0f) { update(); }
+View::View() : _frameSize(480.0f, 800.0f), _designSize(480.0f, 800.0f)
+{
+    update();
+}
 
 void View::setFrameSize(const Size& frameSize)
 {
@@ -31,8 +34,12 @@ void View::update()
     float sx = _frameSize.width / _designSize.width;
     float sy = _frameSize.height / _designSize.height;
     switch (_policy) {
-    case ResolutionPolicy::ShowAll: _scaleX = _scaleY = std::min(sx, sy); break;
-    case ResolutionPolicy::NoBorder: _scaleX = _scaleY = std::max(sx, sy); break;
+    case ResolutionPolicy::ShowAll:
+        _scaleX = _scaleY = std::min(sx, sy);
+        break;
+    case ResolutionPolicy::NoBorder:
+        _scaleX = _scaleY = std::max(sx, sy);
+        break;
     case ResolutionPolicy::ExactFit:
         _scaleX = sx;
         _scaleY = sy;

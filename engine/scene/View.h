@@ -6,9 +6,9 @@ namespace engine {
 
 // How the design area is fitted into the window.
 enum class ResolutionPolicy {
-    ShowAll,    // whole design area visible, uniform scale, letterbox borders
-    NoBorder,   // window filled, uniform scale, design area cropped
-    ExactFit,   // window filled, stretched
+    ShowAll,  // whole design area visible, uniform scale, letterbox borders
+    NoBorder, // window filled, uniform scale, design area cropped
+    ExactFit, // window filled, stretched
 };
 
 // The window (frame) and the design area. Window points have their origin at the top-left of

@@ -9,9 +9,9 @@ namespace engine {
 struct Scheduler::TargetRecord {
     Ref* target = nullptr;
     bool paused = false;
-    std::vector<Timer*> timers;   // live and cancelled-but-not-yet-compacted
+    std::vector<Timer*> timers; // live and cancelled-but-not-yet-compacted
     UpdateEntry* update = nullptr;
-    bool dirty = false;   // listed in _dirtyRecords
+    bool dirty = false; // listed in _dirtyRecords
 };
 
 // The part of a timer only its calls and the keyed operations need; stable on the heap, so a
@@ -20,12 +20,12 @@ struct Scheduler::Timer {
     SchedulerCallback callback;
     TargetRecord* record = nullptr;
     std::string key;
-    std::size_t state = 0;     // index in _states
-    unsigned repeat = 0;       // further calls after the first
+    std::size_t state = 0; // index in _states
+    unsigned repeat = 0;   // further calls after the first
     unsigned calls = 0;
-    std::uint64_t generation = 0;   // bumped when rescheduled, so a running call-back can tell
+    std::uint64_t generation = 0; // bumped when rescheduled, so a running call-back can tell
     bool cancelled = false;
-    bool running = false;      // its call-back is on the stack
+    bool running = false; // its call-back is on the stack
 };
 
 struct Scheduler::UpdateEntry {
@@ -152,7 +152,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Scheduler
     if (!target || !callback) return;
     TargetRecord& record = recordFor(target, paused);
     if (record.update && !record.update->cancelled && record.update->running) {
-        record.update->cancelled = true;   // as for timers: a running call-back is not replaced
+        record.update->cancelled = true; // as for timers: a running call-back is not replaced
         markDirty(record);
     }
     if (record.update && !record.update->cancelled) {
@@ -163,7 +163,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Scheduler
         }
         return;
     }
-    if (record.update) record.update->record = nullptr;   // cancelled entry awaiting compaction
+    if (record.update) record.update->record = nullptr; // cancelled entry awaiting compaction
     _updates.push_back(std::make_unique<UpdateEntry>());
     UpdateEntry* entry = _updates.back().get();
     entry->callback = std::move(callback);
@@ -194,7 +194,8 @@ void Scheduler::unscheduleAllForTarget(const Ref* target)
 {
     TargetRecord* record = findRecord(target);
     if (!record) return;
-    for (Timer* timer : record->timers) cancelTimer(*timer);
+    for (Timer* timer : record->timers)
+        cancelTimer(*timer);
     if (record->update) record->update->cancelled = true;
     // The record leaves the index now: a new object at the same address must start afresh.
     // Running loops may still point at it, so it is freed at compaction.
@@ -206,8 +207,10 @@ void Scheduler::unscheduleAllForTarget(const Ref* target)
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& state : _states) cancelTimer(*state.timer);
-    for (auto& entry : _updates) entry->cancelled = true;
+    for (auto& state : _states)
+        cancelTimer(*state.timer);
+    for (auto& entry : _updates)
+        entry->cancelled = true;
     for (auto& [target, record] : _records) {
         (void)target;
         _retiredRecords.push_back(std::move(record));
@@ -226,7 +229,8 @@ void Scheduler::pauseTarget(Ref* target)
 void Scheduler::setPaused(TargetRecord& record, bool paused)
 {
     record.paused = paused;
-    for (Timer* timer : record.timers) _states[timer->state].paused = paused;
+    for (Timer* timer : record.timers)
+        _states[timer->state].paused = paused;
     if (record.update) record.update->paused = paused;
 }
 
@@ -234,7 +238,7 @@ void Scheduler::resumeTarget(Ref* target)
 {
     if (TargetRecord* record = findRecord(target)) {
         setPaused(*record, false);
-        markDirty(*record);   // an empty, unpaused record can go
+        markDirty(*record); // an empty, unpaused record can go
     }
 }
 
@@ -246,8 +250,8 @@ bool Scheduler::isTargetPaused(const Ref* target) const
 
 std::size_t Scheduler::timerCount() const
 {
-    return static_cast<std::size_t>(std::count_if(
-        _states.begin(), _states.end(), [](const TimerState& t) { return !t.cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(_states.begin(), _states.end(), [](const TimerState& t) { return !t.cancelled; }));
 }
 
 void Scheduler::beginStep()
@@ -275,7 +279,7 @@ void Scheduler::fire(std::size_t index)
     // An interval shorter than a step fires once per step; its backlog is not kept.
     if (state.elapsed >= state.interval) state.elapsed = 0.0f;
     state.useDelay = false;
-    Timer& timer = *state.timer;   // `state` may move during the call-back; `timer` does not
+    Timer& timer = *state.timer; // `state` may move during the call-back; `timer` does not
     ++timer.calls;
     bool last = timer.repeat != kRepeatForever && timer.calls > timer.repeat;
 
@@ -328,7 +332,7 @@ void Scheduler::compact()
     dirty.swap(_dirtyRecords);
     for (TargetRecord* record : dirty) {
         auto it = _records.find(record->target);
-        if (it == _records.end() || it->second.get() != record) continue;   // retired
+        if (it == _records.end() || it->second.get() != record) continue; // retired
         record->dirty = false;
         auto& timers = record->timers;
         timers.erase(std::remove_if(timers.begin(), timers.end(), [](Timer* t) { return t->cancelled; }),
@@ -337,11 +341,13 @@ void Scheduler::compact()
         if (timers.empty() && !record->update && !record->paused) _records.erase(it);
     }
     dirty.clear();
-    if (_dirtyRecords.empty()) _dirtyRecords.swap(dirty);   // keep the capacity
+    if (_dirtyRecords.empty()) _dirtyRecords.swap(dirty); // keep the capacity
 
-    _states.erase(std::remove_if(_states.begin(), _states.end(), [](const TimerState& t) { return t.cancelled; }),
-                  _states.end());
-    for (std::size_t i = 0; i < _states.size(); ++i) _states[i].timer->state = i;
+    _states.erase(
+        std::remove_if(_states.begin(), _states.end(), [](const TimerState& t) { return t.cancelled; }),
+        _states.end());
+    for (std::size_t i = 0; i < _states.size(); ++i)
+        _states[i].timer->state = i;
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
                                   [](const std::unique_ptr<UpdateEntry>& e) { return e->cancelled; }),
                    _updates.end());

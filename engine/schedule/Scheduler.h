@@ -72,7 +72,7 @@ public:
     // Runs the per-frame updates, then the timers, for one step of `dt` seconds.
     void update(float dt);
 
-    std::size_t timerCount() const;   // live (not cancelled) timers, for tests and tools
+    std::size_t timerCount() const; // live (not cancelled) timers, for tests and tools
 
 private:
     struct TargetRecord;
@@ -86,7 +86,7 @@ private:
         float delay = 0.0f;
         bool useDelay = false;
         bool cancelled = false;
-        bool paused = false;   // mirrors the target's record
+        bool paused = false; // mirrors the target's record
         std::uint64_t addedStep = 0;
         std::unique_ptr<Timer> timer;
     };
@@ -103,9 +103,9 @@ private:
     void sortUpdates();
 
     std::unordered_map<const Ref*, std::unique_ptr<TargetRecord>> _records;
-    std::vector<TimerState> _states;                      // in scheduling order
-    std::vector<std::unique_ptr<UpdateEntry>> _updates;   // ascending priority, stable
-    std::vector<std::unique_ptr<TargetRecord>> _retiredRecords;   // freed at compaction
+    std::vector<TimerState> _states;                            // in scheduling order
+    std::vector<std::unique_ptr<UpdateEntry>> _updates;         // ascending priority, stable
+    std::vector<std::unique_ptr<TargetRecord>> _retiredRecords; // freed at compaction
     std::vector<TargetRecord*> _dirtyRecords;
     std::uint64_t _step = 0;
     bool _stepOpen = false;

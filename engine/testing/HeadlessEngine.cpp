@@ -31,7 +31,10 @@ HeadlessEngine::~HeadlessEngine()
     WallClock::release();
 }
 
-Director& HeadlessEngine::director() { return *Director::getInstance(); }
+Director& HeadlessEngine::director()
+{
+    return *Director::getInstance();
+}
 
 void HeadlessEngine::runScene(Scene* scene)
 {
@@ -44,11 +47,15 @@ void HeadlessEngine::runScene(Scene* scene)
     step();
 }
 
-Scene* HeadlessEngine::runningScene() const { return Director::getInstance()->getRunningScene(); }
+Scene* HeadlessEngine::runningScene() const
+{
+    return Director::getInstance()->getRunningScene();
+}
 
 void HeadlessEngine::step(int frames)
 {
-    for (int i = 0; i < frames; ++i) director().mainLoopStep();
+    for (int i = 0; i < frames; ++i)
+        director().mainLoopStep();
 }
 
 bool HeadlessEngine::stepUntil(const std::function<bool()>& condition, int maxFrames, int* stepsTaken)
@@ -64,11 +71,23 @@ bool HeadlessEngine::stepUntil(const std::function<bool()>& condition, int maxFr
     return held;
 }
 
-void HeadlessEngine::stepSeconds(float seconds) { step(director().framesForDuration(seconds)); }
+void HeadlessEngine::stepSeconds(float seconds)
+{
+    step(director().framesForDuration(seconds));
+}
 
-void HeadlessEngine::touchDown(const Vec2& p, int id) { director().handleTouchInDesign(TouchPhase::Began, id, p); }
-void HeadlessEngine::touchMove(const Vec2& p, int id) { director().handleTouchInDesign(TouchPhase::Moved, id, p); }
-void HeadlessEngine::touchUp(const Vec2& p, int id) { director().handleTouchInDesign(TouchPhase::Ended, id, p); }
+void HeadlessEngine::touchDown(const Vec2& p, int id)
+{
+    director().handleTouchInDesign(TouchPhase::Began, id, p);
+}
+void HeadlessEngine::touchMove(const Vec2& p, int id)
+{
+    director().handleTouchInDesign(TouchPhase::Moved, id, p);
+}
+void HeadlessEngine::touchUp(const Vec2& p, int id)
+{
+    director().handleTouchInDesign(TouchPhase::Ended, id, p);
+}
 void HeadlessEngine::touchCancel(const Vec2& p, int id)
 {
     director().handleTouchInDesign(TouchPhase::Cancelled, id, p);
@@ -100,9 +119,15 @@ Node* HeadlessEngine::findNode(Node* root, const std::string& path)
     return current == root ? nullptr : current;
 }
 
-void HeadlessEngine::setWallClock(long seconds, long microseconds) { WallClock::setFixed(seconds, microseconds); }
+void HeadlessEngine::setWallClock(long seconds, long microseconds)
+{
+    WallClock::setFixed(seconds, microseconds);
+}
 
-void HeadlessEngine::advanceWallClock(double seconds) { WallClock::advance(seconds); }
+void HeadlessEngine::advanceWallClock(double seconds)
+{
+    WallClock::advance(seconds);
+}
 
 std::vector<LogLine> HeadlessEngine::logLines() const
 {
@@ -126,8 +151,8 @@ bool HeadlessEngine::logContains(const std::string& text) const
 std::size_t HeadlessEngine::countLog(LogLevel level) const
 {
     std::lock_guard<std::mutex> lock(_logMutex);
-    return static_cast<std::size_t>(
-        std::count_if(_log.begin(), _log.end(), [level](const LogLine& line) { return line.level == level; }));
+    return static_cast<std::size_t>(std::count_if(
+        _log.begin(), _log.end(), [level](const LogLine& line) { return line.level == level; }));
 }
 
 } // namespace engine

@@ -68,7 +68,7 @@ public:
     void clearLog();
 
 private:
-    mutable std::mutex _logMutex;   // the texture decoder logs from its own thread
+    mutable std::mutex _logMutex; // the texture decoder logs from its own thread
     std::vector<LogLine> _log;
     LogSink _previousSink;
 };

@@ -24,7 +24,8 @@ protected:
     // A call-back recording the number of the step it runs in.
     CallFunc* mark(std::vector<int>& steps)
     {
-        return CallFunc::create([this, &steps] { steps.push_back(static_cast<int>(engine.director().getTotalFrames()) + 1); });
+        return CallFunc::create(
+            [this, &steps] { steps.push_back(static_cast<int>(engine.director().getTotalFrames()) + 1); });
     }
 
     HeadlessEngine engine;
@@ -36,7 +37,8 @@ TEST_F(CompositionTest, CallbackAfterAMoveRunsInTheStepTheMoveEnds)
     std::vector<int> at;
     Vec2 seen;
     node->runAction(Sequence::create({MoveTo::create(0.5f, {0, 100}), CallFuncN::create([&](Node* n) {
-                                          at.push_back(static_cast<int>(engine.director().getTotalFrames()) + 1);
+                                          at.push_back(static_cast<int>(engine.director().getTotalFrames()) +
+                                                       1);
                                           seen = n->getPosition();
                                       })}));
     engine.step(40);
@@ -48,12 +50,12 @@ TEST_F(CompositionTest, SequenceBoundariesMatchStandaloneTiming)
 {
     // Each call-back fires in the step a standalone action of the summed duration would end.
     std::vector<int> a, b, c;
-    node->runAction(Sequence::create({DelayTime::create(0.5f), mark(a), MoveBy::create(1.0f, {10, 0}), mark(b),
-                                      DelayTime::create(1.5f), mark(c)}));
+    node->runAction(Sequence::create({DelayTime::create(0.5f), mark(a), MoveBy::create(1.0f, {10, 0}),
+                                      mark(b), DelayTime::create(1.5f), mark(c)}));
     engine.step(200);
     EXPECT_EQ(a, std::vector<int>{30});
-    EXPECT_EQ(b, std::vector<int>{91});    // 1.5 s reached on step 91 by accumulation
-    EXPECT_EQ(c, std::vector<int>{181});   // 3.0 s on step 181
+    EXPECT_EQ(b, std::vector<int>{91});  // 1.5 s reached on step 91 by accumulation
+    EXPECT_EQ(c, std::vector<int>{181}); // 3.0 s on step 181
     EXPECT_EQ(node->getPositionX(), 10.0f);
 }
 
@@ -91,7 +93,8 @@ TEST_F(CompositionTest, RepeatForeverKeepsItsRhythmUntilStopped)
     EXPECT_GE(node->getOpacity(), 254);
     engine.step(240);
     ASSERT_GE(lows.size(), 5u);
-    for (std::size_t i = 1; i < lows.size(); ++i) EXPECT_NEAR(lows[i] - lows[i - 1], 60, 1);
+    for (std::size_t i = 1; i < lows.size(); ++i)
+        EXPECT_NEAR(lows[i] - lows[i - 1], 60, 1);
     node->stopAllActions();
     std::uint8_t frozen = node->getOpacity();
     engine.step(20);
@@ -110,7 +113,7 @@ TEST_F(CompositionTest, TaggedStopsLeaveOtherActionsRunning)
     node->runAction(MoveBy::create(2.0f, {100, 0}));
     EXPECT_EQ(node->getNumberOfRunningActionsByTag(kAnimation), 2u);
     EXPECT_NE(node->getActionByTag(kAnimation), nullptr);
-    node->stopActionByTag(kAnimation);   // one of them
+    node->stopActionByTag(kAnimation); // one of them
     EXPECT_EQ(node->getNumberOfRunningActionsByTag(kAnimation), 1u);
     node->stopAllActionsByTag(kAnimation);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
@@ -128,14 +131,14 @@ TEST_F(CompositionTest, RemoveSelfAtTheEndOfAFlightFreesTheNode)
     engine.step(29);
     EXPECT_EQ(bullet->getParent(), engine.runningScene());
     engine.step(1);
-    EXPECT_EQ(Ref::liveCount(), before);   // bullet, its actions and the sequence are gone
+    EXPECT_EQ(Ref::liveCount(), before); // bullet, its actions and the sequence are gone
 }
 
 TEST_F(CompositionTest, CallbackThatStopsItsOwnSequenceEndsItThere)
 {
     std::vector<int> after;
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->stopAllActions(); }),
-                                      mark(after)}));
+    node->runAction(Sequence::create(
+        {DelayTime::create(0.1f), CallFuncN::create([](Node* n) { n->stopAllActions(); }), mark(after)}));
     engine.step(20);
     EXPECT_TRUE(after.empty());
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);

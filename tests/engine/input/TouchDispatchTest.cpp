@@ -49,7 +49,7 @@ protected:
 TEST_F(TouchTest, NodeBoundListenersAreAskedTopmostFirstAndSwallowStopsTheRest)
 {
     Node* back = bound("back", 0, true, false);
-    bound("front", 5, true, true, back);   // child drawn over its parent
+    bound("front", 5, true, true, back); // child drawn over its parent
     bound("middle", 1, true, false);
     engine.tap({10, 10});
     // front is a child of back (z 0) and so sits below middle (z 1); front swallows.
@@ -84,7 +84,7 @@ TEST_F(TouchTest, MovedAndEndedGoOnlyToTheClaimers)
     engine.touchMove({2, 2});
     engine.touchMove({3, 3});
     engine.touchUp({3, 3});
-    engine.touchMove({4, 4});   // the touch is over
+    engine.touchMove({4, 4}); // the touch is over
     EXPECT_EQ(log, (std::vector<std::string>{"claims began", "declines began", "claims moved", "claims moved",
                                              "claims ended"}));
 }
@@ -106,7 +106,10 @@ TEST_F(TouchTest, TouchCarriesDesignLocationPreviousLocationAndId)
     auto* l = EventListenerTouchOneByOne::create();
     std::vector<Vec2> seen;
     int id = -1;
-    l->onTouchBegan = [&](Touch* t, Event*) { id = t->getId(); return true; };
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        id = t->getId();
+        return true;
+    };
     l->onTouchMoved = [&](Touch* t, Event*) {
         seen.push_back(t->getPreviousLocation());
         seen.push_back(t->getLocation());
@@ -126,7 +129,7 @@ TEST_F(TouchTest, PausedOffStageAndHiddenNodesSleep)
     Node* a = bound("a", 0, true, false);
     engine.touchDown({0, 0});
     engine.touchUp({0, 0});
-    a->onExit();   // as a paused battle
+    a->onExit(); // as a paused battle
     engine.tap({0, 0});
     a->onEnter();
     a->setVisible(false);
@@ -147,7 +150,7 @@ TEST_F(TouchTest, ClaimerPausedMidTouchGetsNoMoreOfIt)
     engine.touchMove({1, 1});
     engine.touchUp({1, 1});
     a->onEnter();
-    engine.touchMove({2, 2});   // that touch ended; nothing is delivered
+    engine.touchMove({2, 2}); // that touch ended; nothing is delivered
     EXPECT_EQ(log, (std::vector<std::string>{"a began"}));
 }
 
@@ -160,14 +163,15 @@ TEST_F(TouchTest, ListenersRemovedOrAddedInsideCallbacksAreSafe)
     closer->onTouchBegan = [](Touch*, Event*) { return true; };
     closer->onTouchEnded = [&](Touch*, Event*) {
         log.push_back("closing");
-        popup->removeFromParent();   // takes its listener with it
+        popup->removeFromParent(); // takes its listener with it
         bound("new", 0, true, false);
     };
     dispatcher().addEventListenerWithSceneGraphPriority(closer, popup);
     bound("under", 0, true, false);
     engine.tap({0, 0});
     engine.tap({0, 0});
-    EXPECT_EQ(log, (std::vector<std::string>{"closing", "new began", "under began", "new ended", "under ended"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"closing", "new began", "under began", "new ended", "under ended"}));
 }
 
 TEST_F(TouchTest, MultipleFingersAreTrackedApart)
@@ -177,7 +181,7 @@ TEST_F(TouchTest, MultipleFingersAreTrackedApart)
     engine.touchDown({5, 5}, 2);
     engine.touchUp({0, 0}, 1);
     engine.touchMove({6, 6}, 2);
-    engine.director().applicationDidEnterBackground();   // cancels what is still down
+    engine.director().applicationDidEnterBackground(); // cancels what is still down
     EXPECT_EQ(log, (std::vector<std::string>{"a began", "a began", "a ended", "a moved", "a cancelled"}));
 }
 

@@ -19,7 +19,7 @@ using engine::Node;
 
 class DirectorTest : public ::testing::Test {
 protected:
-    std::vector<std::string> log;   // outlives the engine: scenes write to it when destroyed
+    std::vector<std::string> log; // outlives the engine: scenes write to it when destroyed
     engine::HeadlessEngine engine;
     Director& director = engine.director();
 };
@@ -81,11 +81,11 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheFrameBoundaryOldExitFirst)
         "t");
     engine.step(2);
     // Replaced after the timers of step 2, before the step ends.
-    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a timer", "a timer", "a exit", "a destroyed",
-                                             "b enter"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"a enter", "a timer", "a timer", "a exit", "a destroyed", "b enter"}));
     EXPECT_EQ(static_cast<Probe*>(director.getRunningScene())->name, "b");
     engine.step(1);
-    EXPECT_EQ(timerSteps, 2);   // the old scene's timers went with it
+    EXPECT_EQ(timerSteps, 2); // the old scene's timers went with it
 }
 
 TEST_F(DirectorTest, LastReplacementOfAStepWins)
@@ -124,16 +124,18 @@ TEST_F(DirectorTest, MainThreadTasksFromOtherThreadsRunInOrderInTheNextStep)
 {
     std::vector<int> seen;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) director.runOnMainThread([&seen, i] { seen.push_back(i); });
+        for (int i = 0; i < 100; ++i)
+            director.runOnMainThread([&seen, i] { seen.push_back(i); });
     });
     worker.join();
     EXPECT_TRUE(seen.empty());
     director.runOnMainThread([&] { director.runOnMainThread([&] { seen.push_back(-1); }); });
     engine.step();
     ASSERT_EQ(seen.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
     engine.step();
-    EXPECT_EQ(seen.back(), -1);   // posted by a task: waits for the next step
+    EXPECT_EQ(seen.back(), -1); // posted by a task: waits for the next step
 }
 
 TEST_F(DirectorTest, StoppedLoopRunsNoStepsUntilStarted)
@@ -154,9 +156,9 @@ TEST_F(DirectorTest, RealTimeRunsDueStepsWithACatchUpCap)
 {
     engine.runScene(engine::Scene::create());
     EXPECT_EQ(director.advanceRealTime(0.010), 0);
-    EXPECT_EQ(director.advanceRealTime(0.010), 1);   // 20 ms: one step due, the rest carried
+    EXPECT_EQ(director.advanceRealTime(0.010), 1); // 20 ms: one step due, the rest carried
     EXPECT_EQ(director.advanceRealTime(2.0), Director::kMaxCatchUpSteps);
-    EXPECT_EQ(director.advanceRealTime(0.0), 0);     // the stall was dropped, not replayed
+    EXPECT_EQ(director.advanceRealTime(0.0), 0); // the stall was dropped, not replayed
 }
 
 TEST_F(DirectorTest, EndLeavesTheSceneAndStopsStepping)
@@ -173,7 +175,8 @@ TEST_F(DirectorTest, DrawsOnlyWithARendererVisibleNodesInZOrder)
 {
     struct Recorder : engine::Renderer {
         std::vector<float> xs;
-        void drawTriangles(const engine::Texture*, const engine::Vertex* v, std::size_t, engine::BlendMode) override
+        void drawTriangles(const engine::Texture*, const engine::Vertex* v, std::size_t,
+                           engine::BlendMode) override
         {
             xs.push_back(v[0].position.x);
         }
@@ -202,7 +205,7 @@ TEST_F(DirectorTest, DrawsOnlyWithARendererVisibleNodesInZOrder)
     parent->addChild(hidden, 0);
     engine.runningScene()->addChild(parent);
     Recorder recorder;
-    engine.step();   // no renderer: nothing drawn, nothing crashes
+    engine.step(); // no renderer: nothing drawn, nothing crashes
     director.setRenderer(&recorder);
     engine.step();
     EXPECT_EQ(recorder.xs, (std::vector<float>{102, 100, 101}));
@@ -212,7 +215,11 @@ TEST_F(DirectorTest, HooksAreForwardedAndBackgroundCancelsTouches)
 {
     struct Hooks : engine::ApplicationHooks {
         std::vector<std::string> calls;
-        bool applicationDidFinishLaunching() override { calls.push_back("launch"); return true; }
+        bool applicationDidFinishLaunching() override
+        {
+            calls.push_back("launch");
+            return true;
+        }
         void applicationDidEnterBackground() override { calls.push_back("background"); }
         void applicationWillEnterForeground() override { calls.push_back("foreground"); }
     } hooks;

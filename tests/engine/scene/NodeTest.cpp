@@ -1,5 +1,5 @@
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 
 #include "engine/testing/HeadlessEngine.h"
@@ -32,11 +32,11 @@ TEST_F(NodeTest, TransformAppliesAnchorScaleRotationThenPosition)
     n->setContentSize({100, 50});
     n->setAnchorPoint({0.5f, 0.5f});
     n->setPosition(200, 300);
-    expectNear(n->convertToWorldSpace({50, 25}), {200, 300});   // the anchor lands on the position
+    expectNear(n->convertToWorldSpace({50, 25}), {200, 300}); // the anchor lands on the position
     n->setScale(2.0f);
     expectNear(n->convertToWorldSpace({100, 50}), {300, 350});
     n->setScale(1.0f);
-    n->setRotation(90.0f);   // clockwise: the node's +x points down
+    n->setRotation(90.0f); // clockwise: the node's +x points down
     expectNear(n->convertToWorldSpace({60, 25}), {200, 290});
     expectNear(n->convertToWorldSpace({50, 35}), {210, 300});
 }
@@ -48,7 +48,7 @@ TEST_F(NodeTest, YRotationSkewOf180MirrorsLeftToRight)
     n->setAnchorPoint({0.5f, 0.5f});
     n->setPosition(100, 100);
     n->setRotationSkewY(180.0f);
-    expectNear(n->convertToWorldSpace({40, 20}), {80, 110});   // right edge now on the left, top still up
+    expectNear(n->convertToWorldSpace({40, 20}), {80, 110}); // right edge now on the left, top still up
     expectNear(n->convertToWorldSpace({0, 0}), {120, 90});
     Rect box = n->getBoundingBox();
     EXPECT_NEAR(box.origin.x, 80, 1e-3f);
@@ -102,7 +102,7 @@ TEST_F(NodeTest, ChildrenSortByZStableForEqualZ)
     parent->addChild(c, 1);
     parent->addChild(d, -1);
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, b, a, c}));
-    a->setLocalZOrder(0);   // re-ordering puts it last among its new equals
+    a->setLocalZOrder(0); // re-ordering puts it last among its new equals
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, b, a, c}));
     b->setLocalZOrder(1);
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{d, a, c, b}));
@@ -117,7 +117,7 @@ TEST_F(NodeTest, LookupByTagNameAndRecursiveName)
     panel->addChild(button, 0, 7);
     button->setName("hxzd_zt");
     EXPECT_EQ(root->getChildByName("panel"), panel);
-    EXPECT_EQ(root->getChildByName("hxzd_zt"), nullptr);   // not a direct child
+    EXPECT_EQ(root->getChildByName("hxzd_zt"), nullptr); // not a direct child
     EXPECT_EQ(root->findDescendantByName("hxzd_zt"), button);
     EXPECT_EQ(panel->getChildByTag(7), button);
     EXPECT_EQ(root->getChildByTag(7), nullptr);
@@ -130,7 +130,7 @@ TEST_F(NodeTest, ParentRetainsChildrenAndReleasesThemOnRemoval)
     engine::RefPtr<Node> parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
-    engine.step();   // drains the pool: the parent's reference is now the only one
+    engine.step(); // drains the pool: the parent's reference is now the only one
     EXPECT_EQ(child->getReferenceCount(), 1u);
     EXPECT_EQ(child->getParent(), parent.get());
     engine::RefPtr<Node> kept = child;
@@ -165,10 +165,10 @@ TEST_F(NodeTest, OpacityCascadesOnlyFromCascadingParents)
     child->addChild(grandchild);
     child->setOpacity(128);
     parent->setOpacity(128);
-    EXPECT_EQ(child->getDisplayedOpacity(), 128);   // parent does not cascade
+    EXPECT_EQ(child->getDisplayedOpacity(), 128); // parent does not cascade
     parent->setCascadeOpacityEnabled(true);
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
-    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255);   // child does not cascade
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255); // child does not cascade
     child->setCascadeOpacityEnabled(true);
     EXPECT_EQ(grandchild->getDisplayedOpacity(), 64);
     parent->setCascadeColorEnabled(true);

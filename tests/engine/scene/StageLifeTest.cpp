@@ -51,7 +51,10 @@ protected:
         overlay->schedule([this](float) { ++overlayTicks; }, "tick");
         grandchild->runAction(engine::MoveBy::create(10.0f, {600, 0}));
         auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { ++touches; return true; };
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+            ++touches;
+            return true;
+        };
         engine.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, child);
     }
 
@@ -64,10 +67,12 @@ protected:
         int expected = frozen ? 0 : steps;
         EXPECT_EQ(battle->updates - u, expected);
         EXPECT_EQ(childTicks - c, expected);
-        EXPECT_EQ(overlayTicks - o, steps);   // the overlay lives outside and keeps running
+        EXPECT_EQ(overlayTicks - o, steps); // the overlay lives outside and keeps running
         EXPECT_EQ(touches - t, frozen ? 0 : 1);
-        if (frozen) EXPECT_EQ(grandchild->getPositionX(), x);
-        else EXPECT_GT(grandchild->getPositionX(), x);
+        if (frozen)
+            EXPECT_EQ(grandchild->getPositionX(), x);
+        else
+            EXPECT_GT(grandchild->getPositionX(), x);
     }
 
     engine::HeadlessEngine engine;
@@ -101,7 +106,7 @@ TEST_F(StageLifeTest, EnterAndExitAreHarmlessTwiceInARow)
 TEST_F(StageLifeTest, NodeBuiltOffStageWaitsUntilItEnters)
 {
     int ticks = 0;
-    engine::RefPtr<Node> bullet = Node::create();   // off stage, nobody else owns it yet
+    engine::RefPtr<Node> bullet = Node::create(); // off stage, nobody else owns it yet
     bullet->schedule([&](float) { ++ticks; }, "fly");
     bullet->runAction(engine::MoveBy::create(1.0f, {0, 100}));
     engine.step(3);
@@ -120,7 +125,7 @@ TEST_F(StageLifeTest, RemovalWithCleanupStopsForGoodWithoutCleanupOnlyPauses)
     engine.step(2);
     EXPECT_EQ(childTicks, 0);
     EXPECT_TRUE(child->isScheduled("tick"));
-    battle->addChild(child);   // re-parented: resumes
+    battle->addChild(child); // re-parented: resumes
     engine.step(2);
     EXPECT_EQ(childTicks, 2);
 
@@ -141,7 +146,7 @@ TEST_F(StageLifeTest, TimerThatDestroysAnotherNodeStopsThatNodesTimersInTheSameS
     engine.runningScene()->addChild(victim);
     engine.runningScene()->schedule([&](float) { victim->removeFromParent(); }, 0.05f, 0, 0.0f, "kill");
     victim->schedule([&](float) { ++victimTicks; }, 0.05f, "tick");
-    engine.step(10);   // both due in step 3; the killer was scheduled first
+    engine.step(10); // both due in step 3; the killer was scheduled first
     EXPECT_EQ(victimTicks, 0);
 }
 
@@ -151,7 +156,7 @@ TEST_F(StageLifeTest, DestroyedNodeLeavesNoTimersActionsOrListenersBehind)
     std::size_t timersBefore = scheduler.timerCount();
     engine::EventDispatcher& dispatcher = engine.director().getEventDispatcher();
     std::size_t listenersBefore = dispatcher.listenerCount();
-    battle->removeAllChildrenWithCleanup(false);   // no clean-up: the destructor must do it
+    battle->removeAllChildrenWithCleanup(false); // no clean-up: the destructor must do it
     engine.step();
     EXPECT_EQ(scheduler.timerCount(), timersBefore - 1);
     EXPECT_EQ(dispatcher.listenerCount(), listenersBefore - 1);

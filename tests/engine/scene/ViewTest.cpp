@@ -12,7 +12,7 @@ using engine::View;
 struct ShowAllCase {
     Size frame;
     float scale;
-    engine::Rect viewport;   // window pixels, top-left origin
+    engine::Rect viewport; // window pixels, top-left origin
 };
 
 class ShowAll : public ::testing::TestWithParam<ShowAllCase> {};
@@ -51,10 +51,10 @@ TEST(View, WindowPointsMapToDesignWithYUp)
     View view;
     view.setFrameSize({1280, 800});
     view.setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
-    Vec2 p = view.convertWindowToDesign({400, 800});   // bottom-left corner of the viewport
+    Vec2 p = view.convertWindowToDesign({400, 800}); // bottom-left corner of the viewport
     EXPECT_FLOAT_EQ(p.x, 0);
     EXPECT_FLOAT_EQ(p.y, 0);
-    p = view.convertWindowToDesign({100, 100});   // in the border: outside the design area
+    p = view.convertWindowToDesign({100, 100}); // in the border: outside the design area
     EXPECT_LT(p.x, 0);
 }
 

@@ -53,7 +53,7 @@ struct FirstCallCase {
     float interval;
     unsigned repeat;
     float delay;
-    std::vector<int> expected;   // steps of the calls within the first 200 steps
+    std::vector<int> expected; // steps of the calls within the first 200 steps
 };
 
 class SchedulerFirstCalls : public SchedulerTest, public ::testing::WithParamInterface<FirstCallCase> {};
@@ -71,14 +71,13 @@ TEST_P(SchedulerFirstCalls, CallsLandOnTheAccumulatedSteps)
 
 INSTANTIATE_TEST_SUITE_P(
     Timing, SchedulerFirstCalls,
-    ::testing::Values(
-        FirstCallCase{0.5f, 2, 0.0f, {30, 60, 90}},         // repeat = further calls after the first
-        FirstCallCase{1.0f, Scheduler::kRepeatForever, 0.0f, {61, 121, 181}},
-        FirstCallCase{1.5f, 0, 0.0f, {91}},                  // one-shot
-        FirstCallCase{0.5f, 1, 0.1f, {6, 36}},              // the delay replaces the first interval
-        FirstCallCase{0.0f, 3, 0.0f, {1, 2, 3, 4}},          // interval 0 = every step
-        FirstCallCase{0.01f, 2, 0.0f, {1, 2, 3}},            // shorter than a step: once per step
-        FirstCallCase{0.8f, 2, 0.0f, {49, 97, 145}}));
+    ::testing::Values(FirstCallCase{0.5f, 2, 0.0f, {30, 60, 90}}, // repeat = further calls after the first
+                      FirstCallCase{1.0f, Scheduler::kRepeatForever, 0.0f, {61, 121, 181}},
+                      FirstCallCase{1.5f, 0, 0.0f, {91}},         // one-shot
+                      FirstCallCase{0.5f, 1, 0.1f, {6, 36}},      // the delay replaces the first interval
+                      FirstCallCase{0.0f, 3, 0.0f, {1, 2, 3, 4}}, // interval 0 = every step
+                      FirstCallCase{0.01f, 2, 0.0f, {1, 2, 3}},   // shorter than a step: once per step
+                      FirstCallCase{0.8f, 2, 0.0f, {49, 97, 145}}));
 
 TEST_F(SchedulerTest, KeyedOneShotReportsRunningUntilItFiresThenIsGone)
 {
@@ -132,7 +131,7 @@ TEST_F(SchedulerTest, PausedTargetNeitherRunsNorAccumulates)
     EXPECT_TRUE(scheduler.isTargetPaused(target.get()));
     run(100);
     scheduler.resumeTarget(target.get());
-    run(10);   // 20 + 10 counted steps: the half second is reached on step 130
+    run(10); // 20 + 10 counted steps: the half second is reached on step 130
     EXPECT_EQ(calls, std::vector<int>{130});
     EXPECT_EQ(update.size(), 30u);
 }
@@ -144,7 +143,7 @@ TEST_F(SchedulerTest, PausedFlagAppliesOnlyToATargetWithoutState)
     run(3);
     EXPECT_TRUE(calls.empty());
     scheduler.resumeTarget(target.get());
-    scheduler.schedule(recorder(calls), target.get(), 0.0f, true, "second");   // target known: runs
+    scheduler.schedule(recorder(calls), target.get(), 0.0f, true, "second"); // target known: runs
     run(1);
     EXPECT_EQ(calls, (std::vector<int>{4, 4}));
 }
@@ -212,7 +211,7 @@ TEST_F(SchedulerTest, RestartingTheRunningKeyKeepsTheRunningCallbackAlive)
         return [&, label](float) {
             scheduler.schedule([&, label](float) { seen.push_back(label + " again"); }, target.get(), 0.0f,
                                false, "k");
-            seen.push_back(label);   // uses the capture after the restart
+            seen.push_back(label); // uses the capture after the restart
         };
     };
     scheduler.schedule(restartable(std::string(64, 'x')), target.get(), 0.0f, false, "k");
@@ -248,7 +247,7 @@ TEST_F(SchedulerTest, CallbackMayCancelAnotherTargetsTimerDueInTheSameStep)
 
 TEST_F(SchedulerTest, CallbackMayDropTheLastReferenceToItsOwnTarget)
 {
-    auto* doomed = new Target();   // owned by this test until the call-back releases it
+    auto* doomed = new Target(); // owned by this test until the call-back releases it
     std::size_t before = engine::Ref::liveCount();
     bool ran = false;
     scheduler.schedule(
@@ -266,8 +265,12 @@ TEST_F(SchedulerTest, CallbackMayDropTheLastReferenceToItsOwnTarget)
 TEST_F(SchedulerTest, UnscheduleAllInsideACallbackStopsEverythingAfterIt)
 {
     std::vector<int> a, b;
-    scheduler.schedule([&](float) { a.push_back(stepNumber); scheduler.unscheduleAll(); }, target.get(), 0.0f,
-                       false, "a");
+    scheduler.schedule(
+        [&](float) {
+            a.push_back(stepNumber);
+            scheduler.unscheduleAll();
+        },
+        target.get(), 0.0f, false, "a");
     scheduler.schedule(recorder(b), other.get(), 0.0f, false, "b");
     run(3);
     EXPECT_EQ(a, std::vector<int>{1});

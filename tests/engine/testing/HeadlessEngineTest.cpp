@@ -40,7 +40,7 @@ TEST(HeadlessEngine, FindsNodesByNamePathThroughUnnamedWrappers)
     layout->setName("hxzd.csb");
     button->setName("hxzd_zt");
     decoy->setName("hxzd_zt");
-    engine.runningScene()->addChild(decoy);        // same name outside the layout
+    engine.runningScene()->addChild(decoy); // same name outside the layout
     engine.runningScene()->addChild(layout);
     layout->addChild(wrapper);
     wrapper->addChild(button);
