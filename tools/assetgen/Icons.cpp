@@ -132,17 +132,21 @@ void drawEmblem(cairo_t* cr, Emblem e, double r) {
         }
         break;
     }
-    case Emblem::Strike: { // five darts in a fan: the copies of the fighter
+    case Emblem::Strike: { // five copies of the fighter flying out in a fan, trailing fire
         for (int i = -2; i <= 2; ++i) {
             cairo_save(cr);
-            cairo_rotate(cr, i * 0.32);
-            cairo_move_to(cr, 0, -r * 0.95); cairo_line_to(cr, r * 0.16, -r * 0.2); cairo_line_to(cr, 0, -r * 0.32);
-            cairo_line_to(cr, -r * 0.16, -r * 0.2); cairo_close_path(cr);
-            filled(cr, hex(0xff8a2a), r * 0.4, lw * 0.6);
+            cairo_rotate(cr, i * 0.42);
+            cairo_translate(cr, 0, -r * 0.42);
+            cairo_move_to(cr, 0, r * 0.05); cairo_line_to(cr, 0, r * 0.55);
+            cairo_set_source_rgba(cr, 1, 0.6, 0.15, 0.8);
+            cairo_set_line_width(cr, r * 0.12);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+            cairo_move_to(cr, 0, -r * 0.42); cairo_line_to(cr, r * 0.22, r * 0.12); cairo_line_to(cr, 0, r * 0.02);
+            cairo_line_to(cr, -r * 0.22, r * 0.12); cairo_close_path(cr);
+            filled(cr, i == 0 ? hex(0xffe14a) : hex(0xff8a2a), r * 0.45, lw * 0.7);
             cairo_restore(cr);
         }
-        cairo_arc(cr, 0, r * 0.3, r * 0.35, 0, 2 * M_PI);
-        filled(cr, hex(0xffe14a), r * 0.4, lw * 0.8);
         break;
     }
     case Emblem::Shield: {

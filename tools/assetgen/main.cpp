@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: ng-assetgen battle|backgrounds|ui|text|foes|mechs|sounds ROOT\n"
+                     "usage: ng-assetgen battle|backgrounds|ui|kit|text|foes|mechs|sounds ROOT\n"
                      "       ng-assetgen fonts ROOT CHARSET [SOURCE_DIR...]\n"
                      "       ng-assetgen contact|mockup ROOT OUT.png\n");
         return 1;
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     if (group == "battle") makeBattleArt(root);
     else if (group == "backgrounds") makeBackgrounds(root);
     else if (group == "ui") makeUiArt(root);
+    else if (group == "kit") makeKitArt(root);
     else if (group == "text") makeTextArt(root);
     else if (group == "foes") makeFoeParts(root);
     else if (group == "mechs") makeMechLayouts(root);
