@@ -363,12 +363,12 @@ void bossWarning(const std::string& root) {
     Canvas c(440, 150);
     cairo_t* cr = c.cr();
     const Rgb red = hex(0xff2a3a);
-    glowBehind(c, red, 10, 0.9, [](cairo_t* g) { cairo_rectangle(g, 12, 30, 416, 90); });
-    cairo_rectangle(cr, 12, 30, 416, 90);
-    linearV(cr, 30, 120, hex(0x5a0610), hex(0x24020a), 0.92, 0.92);
+    glowBehind(c, red, 10, 0.9, [](cairo_t* g) { cairo_rectangle(g, 12, 18, 416, 114); });
+    cairo_rectangle(cr, 12, 18, 416, 114);
+    linearV(cr, 18, 132, hex(0x5a0610), hex(0x24020a), 0.92, 0.92);
     cairo_fill(cr);
     // hazard stripes top and bottom
-    for (double yb : {30.0, 108.0}) {
+    for (double yb : {18.0, 120.0}) {
         cairo_save(cr);
         cairo_rectangle(cr, 12, yb, 416, 12);
         cairo_clip(cr);
@@ -383,17 +383,17 @@ void bossWarning(const std::string& root) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    cairo_rectangle(cr, 12, 30, 416, 90);
+    cairo_rectangle(cr, 12, 18, 416, 114);
     c.source(red);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     TextStyle big;
-    big.size = 44; big.fill = hex(0xffffff); big.fill2 = hex(0xffb0b0); big.outline = hex(0x3a0006);
+    big.size = 40; big.fill = hex(0xffffff); big.fill2 = hex(0xffb0b0); big.outline = hex(0x3a0006);
     big.outlineWidth = 3; big.glow = 8; big.glowColor = red; big.bold = true;
-    drawTextCentered(c, "WARNING", 220, 66, big);
+    drawTextCentered(c, "WARNING", 220, 58, big);
     TextStyle small = big;
     small.size = 22; small.glow = 4; small.fill2 = hex(0xffe08a);
-    drawTextCentered(c, "强大敌人正在接近", 220, 96, small);
+    drawTextCentered(c, "强大敌人正在接近", 220, 98, small);
     c.savePng(root + "/boss/bossAttack.png");
 }
 
