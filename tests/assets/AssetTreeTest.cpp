@@ -30,6 +30,7 @@ std::string folderOf(const std::string& path) {
 // Decoded sound: seconds and loudness, the RMS level (0..1) of its loudest 20 ms.
 struct Sound {
     double seconds = 0, loudness = 0;
+    double edge = 0; // largest sample (0..1) in the first and last 2 ms
 };
 
 // One audio device for the whole run: SDL_mixer's decoders do not come back after a shutdown.
@@ -59,6 +60,11 @@ public:
             if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
             if (i + 1 >= window) loudest = std::max(loudest, sum / window);
         }
+        const size_t edge = std::min(count, size_t(rate * channels * 2 / 1000));
+        double e = 0;
+        for (size_t i = 0; i < edge; ++i)
+            e = std::max({e, std::fabs(double(samples[i])), std::fabs(double(samples[count - 1 - i]))});
+        out.edge = e / 32768.0;
         out.seconds = double(count) / channels / rate;
         out.loudness = std::sqrt(std::max(0.0, loudest)) / 32768.0;
         Mix_FreeChunk(chunk);
@@ -138,6 +144,8 @@ TEST(AssetTree, SoundsHaveTheirLengthAndLevel) {
     for (const char* n : {"gamebg0", "gamebg1", "gamebg2"}) {
         EXPECT_GE(s[n].seconds, 30.0) << n;
         EXPECT_LE(s[n].seconds, 60.5) << n;
+        // The loop point joins silence to silence, so repeating the track does not click.
+        EXPECT_LT(s[n].edge, 0.12) << n;
     }
     for (const char* n : {"blast0", "bosswaring", "flyaway", "sheildlose", "shuijing", "upgrade0", "win"})
         EXPECT_LT(s[n].seconds, 3.5) << n << " is an effect, not a track";

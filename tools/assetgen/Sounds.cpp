@@ -136,6 +136,14 @@ Buffer renderSong(const Song& s) {
         }
     }
     normalise(b, 0.85);
+    // The circular render makes the loop continuous, but an MP3 frames it with encoder padding:
+    // short fades at both ends turn that gap into a soft dip instead of a click.
+    const size_t fade = kRate / 50;
+    for (size_t i = 0; i < fade && i < b.size(); ++i) {
+        const float k = float(i) / fade;
+        b[i] *= k;
+        b[b.size() - 1 - i] *= k;
+    }
     return b;
 }
 
