@@ -35,21 +35,33 @@ protected:
     {
         Scene* scene = engine.runningScene();
         switch (pick(10)) {
-        case 0: spawn(self); break;
+        case 0:
+            spawn(self);
+            break;
         case 1:
             if (Node* victim = randomNode(); victim != scene) victim->removeFromParent();
             break;
-        case 2: self->unscheduleAllCallbacks(); break;
-        case 3: arm(self, "t" + std::to_string(pick(3))); break;
-        case 4: self->stopAllActions(); break;
+        case 2:
+            self->unscheduleAllCallbacks();
+            break;
+        case 3:
+            arm(self, "t" + std::to_string(pick(3)));
+            break;
+        case 4:
+            self->stopAllActions();
+            break;
         case 5:
             self->runAction(Sequence::create(MoveBy::create(seconds(), {1, 1}),
-                                             CallFuncN::create([this](Node* n) { act(n); }), RemoveSelf::create()));
+                                             CallFuncN::create([this](Node* n) { act(n); }),
+                                             RemoveSelf::create()));
             break;
         case 6:
-            if (Node* other = randomNode(); other != scene) other->isRunning() ? other->onExit() : other->onEnter();
+            if (Node* other = randomNode(); other != scene)
+                other->isRunning() ? other->onExit() : other->onEnter();
             break;
-        case 7: self->unschedule("t" + std::to_string(pick(3))); break;
+        case 7:
+            self->unschedule("t" + std::to_string(pick(3)));
+            break;
         case 8: {
             auto* l = EventListenerTouchOneByOne::create();
             l->setSwallowTouches(pick(2) == 0);
@@ -61,13 +73,16 @@ protected:
             engine.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, self);
             break;
         }
-        default: self->setLocalZOrder(static_cast<int>(pick(5)) - 2); break;
+        default:
+            self->setLocalZOrder(static_cast<int>(pick(5)) - 2);
+            break;
         }
         ++actions;
     }
     void arm(Node* node, const std::string& key)
     {
-        node->schedule([this, node](float) { act(node); }, seconds(), static_cast<unsigned>(pick(3)), seconds(), key);
+        node->schedule([this, node](float) { act(node); }, seconds(), static_cast<unsigned>(pick(3)),
+                       seconds(), key);
     }
     void spawn(Node* parent)
     {
@@ -75,8 +90,8 @@ protected:
         Node* child = Node::create();
         parent->addChild(child, static_cast<int>(pick(5)) - 2);
         arm(child, "t0");
-        child->runAction(RepeatForever::create(Sequence::create(
-            DelayTime::create(seconds()), CallFuncN::create([this](Node* n) { act(n); }))));
+        child->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(seconds()), CallFuncN::create([this](Node* n) { act(n); }))));
     }
     std::size_t live()
     {
@@ -94,13 +109,14 @@ TEST_P(Churn, EverythingMayChangeFromInsideCallbacks)
 {
     std::size_t before = Ref::liveCount();
     engine.runScene(Scene::create());
-    for (int i = 0; i < 20; ++i) spawn(engine.runningScene());
+    for (int i = 0; i < 20; ++i)
+        spawn(engine.runningScene());
     for (int frame = 0; frame < 600; ++frame) {
         engine.step();
         if (frame % 7 == 0) engine.tap({static_cast<float>(pick(480)), static_cast<float>(pick(800))});
         if (live() < 5) spawn(engine.runningScene());
     }
-    EXPECT_GT(actions, 100);   // the churn really ran
+    EXPECT_GT(actions, 100); // the churn really ran
     engine.director().replaceScene(Scene::create());
     engine.step();
     EXPECT_EQ(engine.director().getScheduler().timerCount(), 0u);

@@ -189,6 +189,27 @@ TEST_F(SchedulerTest, TimerReaddedFromInsideItsOwnCallbackStartsAfresh)
     EXPECT_EQ(scheduler.timerCount(), 1u);
 }
 
+// The "end of the maximum" pattern: a one-shot cancels every timer of its target, itself
+// included, and starts a new one.
+TEST_F(SchedulerTest, CancellingAllFromInsideAndStartingAnotherWorks)
+{
+    std::vector<int> fast, degrade, slow;
+    scheduler.schedule(recorder(fast), target.get(), 0.05f, false, "fast");
+    scheduler.scheduleOnce(
+        [&](float) {
+            degrade.push_back(stepNumber);
+            scheduler.unscheduleAllForTarget(target.get());
+            scheduler.schedule(recorder(slow), target.get(), 0.1f, false, "slow");
+        },
+        target.get(), 0.1f, false, "degrade");
+    run(20);
+    EXPECT_EQ(fast, (std::vector<int>{3, 6})); // scheduled first, it ran before the cancel in step 6
+    EXPECT_EQ(degrade, std::vector<int>{6});
+    EXPECT_EQ(slow, (std::vector<int>{12, 18}));
+    EXPECT_FALSE(scheduler.isScheduled("degrade", target.get()));
+    EXPECT_EQ(scheduler.timerCount(), 1u);
+}
+
 TEST_F(SchedulerTest, OneShotThatReschedulesItselfIsNotLost)
 {
     std::vector<int> calls;
