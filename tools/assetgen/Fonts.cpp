@@ -104,8 +104,31 @@ struct Glyph {
     double xoff, yoff, adv;
 };
 
+// Pages needed for the glyphs at a page width (the same packing as makeFont).
+int countPages(const FontStyle& st, const std::set<char32_t>& chars, FT_Face ft, int pageW, int pageMaxH) {
+    const double pad = std::ceil(st.outlineWidth + st.shadow + 1.5);
+    Canvas scratch(8, 8);
+    useCjkFont(scratch.cr(), st.size);
+    int penX = 0, penY = 0, rowH = 0, pages = 1;
+    for (char32_t c : chars) {
+        if (c == 32 || FT_Get_Char_Index(ft, c) == 0) continue;
+        std::string u;
+        appendUtf8(u, c);
+        cairo_text_extents_t e;
+        cairo_text_extents(scratch.cr(), u.c_str(), &e);
+        const int w = int(std::ceil(e.width + pad * 2)) + 1, h = int(std::ceil(e.height + pad * 2)) + 1;
+        if (penX + w + 1 > pageW) { penX = 0; penY += rowH + 1; rowH = 0; }
+        if (penY + h + 1 > pageMaxH) { ++pages; penX = penY = rowH = 0; }
+        penX += w + 1;
+        rowH = std::max(rowH, h);
+    }
+    return pages;
+}
+
 bool makeFont(const std::string& root, const FontStyle& st, const std::set<char32_t>& chars, FT_Face ft) {
-    const int pageW = 1024, pageMaxH = 1024;
+    // One page where possible: a second, nearly empty page costs a whole texture.
+    const int pageMaxH = 1024;
+    const int pageW = countPages(st, chars, ft, 1024, pageMaxH) > 1 ? 2048 : 1024;
     const double pad = std::ceil(st.outlineWidth + st.shadow + 1.5);
     // metrics from a scratch context
     Canvas scratch(8, 8);
@@ -192,6 +215,15 @@ bool makeFont(const std::string& root, const FontStyle& st, const std::set<char3
     fnt << "common lineHeight=" << lineHeight << " base=" << int(base) << " scaleW=" << pageW << " scaleH=" << pageH
         << " pages=" << pages.size() << " packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
     bool ok = true;
+    // Pages of an earlier run that this one no longer writes would linger in the tree.
+    namespace fs = std::filesystem;
+    if (fs::is_directory(root + "/font"))
+        for (const auto& e : fs::directory_iterator(root + "/font")) {
+            const std::string n = e.path().filename().string(), prefix = std::string(st.name) + "_";
+            if (n.rfind(prefix, 0) == 0 && e.path().extension() == ".png" &&
+                n.find_first_not_of("0123456789", prefix.size()) == n.size() - 4)
+                fs::remove(e.path());
+        }
     for (size_t p = 0; p < pages.size(); ++p) {
         const std::string file = std::string(st.name) + "_" + std::to_string(p) + ".png";
         fnt << "page id=" << p << " file=\"" << file << "\"\n";
