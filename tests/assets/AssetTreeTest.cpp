@@ -181,3 +181,42 @@ TEST(AssetTree, BattleBackgroundsTileTopToBottom) {
         EXPECT_LT(lum, 90.0);
     }
 }
+
+TEST(AssetTree, EnemyBulletsAreBrightAndPointDown) {
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(engine::Image::decodeFile(assetRoot() + "/bullet/enemy/" + std::to_string(n) + ".png", img, error));
+        double brightest = 0, weight = 0, weightedY = 0, bodyLum = 0, bodyCount = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const uint8_t* p = img.pixelAt(x, y);
+                const double lum = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+                if (p[3] > 200) {
+                    brightest = std::max(brightest, lum);
+                    bodyLum += lum;
+                    ++bodyCount;
+                }
+                const double w = p[3] / 255.0 * std::pow(lum / 255.0, 4); // the hot core dominates
+                weight += w;
+                weightedY += w * y;
+            }
+        ASSERT_GT(bodyCount, 20) << "no solid body";
+        EXPECT_GT(brightest, 240) << "no white-hot core";
+        EXPECT_GT(bodyLum / bodyCount, 110) << "too dark to read on the backgrounds";
+        // Drawn pointing down: the capsules (5-8) carry their hot head low, the arrows (9-12)
+        // narrow towards the bottom.
+        auto widthAt = [&](double f) {
+            int w = 0;
+            for (int x = 0; x < img.width; ++x) w += img.pixelAt(x, int(img.height * f))[3] > 128;
+            return w;
+        };
+        if (n >= 5 && n <= 8) {
+            EXPECT_GT(weightedY / weight, img.height / 2.0) << "not drawn pointing down";
+        }
+        if (n >= 9 && n <= 12) {
+            EXPECT_LT(widthAt(0.68), widthAt(0.32)) << "not drawn pointing down";
+        }
+    }
+}

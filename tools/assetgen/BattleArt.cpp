@@ -131,7 +131,7 @@ void wingBullet(const std::string& root, int type) {
 }
 
 // Enemy bullet palette: hot colours that stand out from the cool backgrounds.
-const uint32_t kFoeColours[8] = {0xff3b5c, 0xff7a1a, 0xffd21f, 0xff3df2, 0xff2424, 0xb84dff, 0x27f0ff, 0x7dff3a};
+const uint32_t kFoeColours[8] = {0xff3b5c, 0xff7a1a, 0xffd21f, 0xff3df2, 0xff5a3c, 0xb84dff, 0x27f0ff, 0x7dff3a};
 
 void enemyBullet(const std::string& root, int n) {
     const Rgb col = hex(kFoeColours[(n - 1) % 8]);
