@@ -25,6 +25,16 @@ std::string withSlash(std::string folder)
     return folder;
 }
 
+// Found paths are handed out absolute, so passing one back (readFile(fullPath)) finds it again.
+std::string absolute(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/') return path;
+    char buffer[4096];
+    if (!::getcwd(buffer, sizeof buffer)) return path;
+    std::string folder(buffer);
+    return folder == "/" ? "/" + path : folder + "/" + path;
+}
+
 bool writeAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -70,9 +80,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     if (isAbsolutePath(filename)) return regularFileExists(filename) ? filename : std::string();
     for (const auto& folder : _searchPaths) {
         std::string candidate = folder + filename;
-        if (regularFileExists(candidate)) return candidate;
+        if (regularFileExists(candidate)) return absolute(candidate);
     }
-    if (_searchPaths.empty() && regularFileExists(filename)) return filename;
+    if (_searchPaths.empty() && regularFileExists(filename)) return absolute(filename);
     return {};
 }
 

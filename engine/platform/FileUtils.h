@@ -15,7 +15,7 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
-    // Full path of the first existing match, or "" when there is none.
+    // Absolute path of the first existing match, or "" when there is none.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 

@@ -1,0 +1,77 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using engine::FileUtils;
+
+class FileUtilsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ng-files-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        _folder = pattern;
+        _savedPaths = FileUtils::getInstance().getSearchPaths();
+        ASSERT_EQ(::getcwd(_savedCwd, sizeof _savedCwd), _savedCwd);
+    }
+    void TearDown() override
+    {
+        FileUtils::getInstance().setSearchPaths(_savedPaths);
+        ASSERT_EQ(::chdir(_savedCwd), 0);
+        std::system(("rm -rf '" + _folder + "'").c_str());
+    }
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(_folder + "/" + name, std::ios::binary) << text;
+    }
+
+    std::string _folder;
+    std::vector<std::string> _savedPaths;
+    char _savedCwd[4096] = {};
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndRelativeOnesGiveAbsoluteResults)
+{
+    ASSERT_EQ(::mkdir((_folder + "/a").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((_folder + "/b").c_str(), 0755), 0);
+    write("a/x.txt", "from a");
+    write("b/x.txt", "from b");
+    write("b/y.txt", "only b");
+    ASSERT_EQ(::chdir(_folder.c_str()), 0);
+    FileUtils& files = FileUtils::getInstance();
+    files.setSearchPaths({"a", "b/"});
+
+    EXPECT_EQ(files.fullPathForFilename("x.txt"), _folder + "/a/x.txt");
+    EXPECT_EQ(files.fullPathForFilename("y.txt"), _folder + "/b/y.txt");
+    EXPECT_EQ(files.fullPathForFilename("missing.txt"), "");
+    // A found path handed back in is found again, not searched for under the search paths.
+    std::string text;
+    EXPECT_TRUE(files.readFile(files.fullPathForFilename("y.txt"), text));
+    EXPECT_EQ(text, "only b");
+    EXPECT_FALSE(files.readFile("missing.txt", text));
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
+{
+    std::string path = _folder + "/save.xml";
+    write("save.xml", "old");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "new contents"));
+    std::string text;
+    FileUtils::getInstance().setSearchPaths({});
+    ASSERT_TRUE(FileUtils::getInstance().readFile(path, text));
+    EXPECT_EQ(text, "new contents");
+    EXPECT_EQ(std::system(("test $(ls -A '" + _folder + "' | wc -l) -eq 1").c_str()), 0);
+
+    // A folder that does not exist fails and reports it.
+    EXPECT_FALSE(FileUtils::writeFileAtomically(_folder + "/no/such/folder/save.xml", "x"));
+}
+
+} // namespace
