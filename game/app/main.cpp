@@ -8,6 +8,7 @@
 //   nebula-guard --window-shot OUT.png [--frames N]
 //                                     opens the window, writes what it shows after N steps, exits
 //   --window WxH                      the window's first size in points (default 480x800)
+//   --data-dir DIR                    the writable folder (default: the user's data folder)
 
 #include "game/app/GameInfo.h"
 
@@ -17,6 +18,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/platform/ApplicationHooks.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WritableFolder.h"
 #include "engine/platform/sdl/DesktopApplication.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
@@ -222,11 +224,14 @@ int main(int argc, char** argv)
             ++i;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+            ++i;   // read by resolveWritableFolder below
         } else {
-            std::fprintf(stderr, "usage: %s [--png OUT.png | --window-shot OUT.png] [--frames N] [--window WxH]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--png OUT.png | --window-shot OUT.png] [--frames N] [--window WxH] [--data-dir DIR]\n", argv[0]);
             return 2;
         }
     }
+    FileUtils::getInstance().setWritablePath(resolveWritableFolder(argc, argv));
     const char* assets = std::getenv("NG_ASSET_ROOT");
     FileUtils::getInstance().addSearchPath(assets && *assets ? assets : NG_DEFAULT_ASSET_ROOT);
 
