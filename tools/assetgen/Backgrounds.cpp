@@ -4,6 +4,7 @@
 
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Noise.h"
+#include "tools/assetgen/Planet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,18 +125,9 @@ void feature(Canvas& c, const Place& p, Rng& rng) {
     cairo_t* cr = c.cr();
     const Rgb col = hex(p.featureColour);
     switch (p.feature) {
-    case 0: { // a planet limb along the left edge with its atmosphere
-        const double cx = -260, cy = 480, r = 330;
-        radial(cr, cx, cy, r + 40, col, col, 0.35, 0);
-        cairo_arc(cr, cx, cy, r + 40, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-        radial(cr, cx + 200, cy - 120, r * 1.2, hex(0x1d4f8a), hex(0x020612));
-        cairo_fill(cr);
-        cairo_arc(cr, cx, cy, r, -0.9, 0.9);
-        cairo_set_source_rgba(cr, 0.5, 0.8, 1, 0.5);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+    case 0: { // Earth's limb along the left edge, lit from the right
+        const PlanetLook earth{hex(0x062050), hex(0x1a5aa8), hex(0x2f6a3a), hex(0x8a7a4a), hex(0xe8f0ff), hex(0x6fc8ff), 0.5, false, 0.7, 21};
+        paintPlanet(c, -250, 480, 330, earth, 1, -0.3);
         break;
     }
     case 1:
@@ -146,48 +138,30 @@ void feature(Canvas& c, const Place& p, Rng& rng) {
             rock(cr, rng, x, rng.range(0, kH), r, p.feature == 4 ? lighter(col, 0.1) : col);
         }
         break;
-    case 2: { // the red planet's limb along the right edge, with craters and a thin atmosphere
-        const double cx = 760, cy = 520, r = 360;
-        radial(cr, cx, cy, r + 36, col, col, 0.4, 0);
-        cairo_arc(cr, cx, cy, r + 36, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-        radial(cr, cx - 250, cy - 140, r * 1.3, hex(0x9a3a1e), hex(0x1a0604));
-        cairo_fill(cr);
-        for (int i = 0; i < 9; ++i) {
-            const double a = rng.range(2.5, 3.8), d = rng.range(0.55, 0.95) * r;
-            const double x = cx + d * std::cos(a), yy = cy + d * std::sin(a);
-            if (x > 480 + 20) continue;
-            cairo_arc(cr, x, yy, rng.range(5, 16), 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, 0.1, 0.02, 0, 0.35);
-            cairo_fill(cr);
-        }
-        cairo_arc(cr, cx, cy, r, 2.6, 3.7);
-        cairo_set_source_rgba(cr, 1, 0.6, 0.4, 0.45);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+    case 2: { // Mars along the right edge, lit from the left
+        const PlanetLook mars{hex(0x5a1c0e), hex(0x8a3418), hex(0xb0542a), hex(0xd08a5a), hex(0xf0d0c0), hex(0xff9a6a), 0.2, false, 0.7, 33};
+        paintPlanet(c, 760, 520, 360, mars, -1, -0.2);
         break;
     }
     case 3: { // a ringed giant at the right edge
-        cairo_arc(cr, 560, 300, 120, 0, 2 * M_PI);
-        radial(cr, 500, 260, 160, hex(0xc8a26a), hex(0x3a2a16));
-        cairo_fill(cr);
-        for (int i = -3; i <= 3; ++i) { // the giant's own cloud bands
-            cairo_save(cr);
-            cairo_arc(cr, 560, 300, 120, 0, 2 * M_PI);
-            cairo_clip(cr);
-            cairo_rectangle(cr, 430, 300 + i * 30 - 6, 260, 12);
-            cairo_set_source_rgba(cr, 0.35, 0.22, 0.1, 0.35);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
         cairo_save(cr);
         cairo_translate(cr, 560, 300);
         cairo_rotate(cr, -0.25);
         cairo_scale(cr, 1, 0.3);
-        cairo_arc(cr, 0, 0, 200, 0, 2 * M_PI);
+        cairo_arc(cr, 0, 0, 200, M_PI, 2 * M_PI); // the far half of the ring, behind the planet
         cairo_restore(cr);
         cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.45);
+        cairo_set_line_width(cr, 22);
+        cairo_stroke(cr);
+        const PlanetLook giant{hex(0x5a3a1e), hex(0x8a6a3e), hex(0xc8a26a), hex(0xe8d0a0), hex(0xfff0d0), hex(0xffe0a0), 0.1, true, 0.75, 45};
+        paintPlanet(c, 560, 300, 120, giant, -1, -0.4);
+        cairo_save(cr);
+        cairo_translate(cr, 560, 300);
+        cairo_rotate(cr, -0.25);
+        cairo_scale(cr, 1, 0.3);
+        cairo_arc(cr, 0, 0, 200, 0, M_PI); // the near half, in front
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.55);
         cairo_set_line_width(cr, 22);
         cairo_stroke(cr);
         break;

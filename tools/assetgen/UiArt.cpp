@@ -7,6 +7,7 @@
 #include "tools/assetgen/Mech.h"
 #include "tools/assetgen/Noise.h"
 #include "tools/assetgen/Palette.h"
+#include "tools/assetgen/Planet.h"
 #include "tools/assetgen/Text.h"
 
 #include <algorithm>
@@ -78,32 +79,20 @@ void menuBackground(const std::string& root) {
     cairo_surface_flush(s);
     unsigned char* d = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
-    // home planet: a sphere below the hangar, lit from the upper left
-    const double pcx = 240, pcy = 1230, pr = 720;
     for (int y = 0; y < 800; ++y)
         for (int x = 0; x < 480; ++x) {
             const double n = tileNoise(x / 160.0, y / 160.0, 3, 5, 5, 991);
             const double m = tileNoise(x / 90.0 + 3, y / 90.0, 6, 9, 4, 17);
             Rgb col = mix(hex(0x040818), hex(0x18306a), std::clamp((n - 0.4) * 1.8, 0.0, 1.0));
             col = mix(col, hex(0x3a1858), std::clamp((m - 0.6) * 2.0, 0.0, 0.5));
-            const double dx = (x - pcx) / pr, dy = (y - pcy) / pr, r2 = dx * dx + dy * dy;
-            if (r2 < 1) {
-                const double nz = std::sqrt(1 - r2);
-                const double light = std::clamp(-0.35 * dx - 0.75 * dy + 0.55 * nz, 0.0, 1.0);
-                // surface in sphere coordinates, so land and clouds curve with the planet
-                const double u = std::atan2(dx, nz) * 3 + 10, v = std::asin(std::clamp(dy, -1.0, 1.0)) * 6 + 10;
-                const double land = tileNoise(u, v, 64, 64, 5, 5);
-                const double cloud = tileNoise(u * 1.7 + 4, v * 2.5, 64, 64, 4, 9);
-                Rgb g = land > 0.55 ? mix(hex(0x2f6a3a), hex(0x8a7a4a), (land - 0.55) * 3) : mix(hex(0x0a2c66), hex(0x1a5aa8), land);
-                g = mix(g, hex(0xe8f0ff), std::clamp((cloud - 0.55) * 2.4, 0.0, 0.85));
-                g = mix(hex(0x02060e), g, 0.15 + 0.85 * light);
-                const double rim = std::pow(1 - nz, 3); // atmosphere thickens at the limb
-                col = mix(g, hex(0x6fc8ff), std::clamp(rim * 1.6, 0.0, 0.8) * (0.4 + 0.6 * light));
-            }
             unsigned char* px = d + y * stride + x * 4;
             px[0] = (unsigned char)(col.b * 255); px[1] = (unsigned char)(col.g * 255); px[2] = (unsigned char)(col.r * 255); px[3] = 255;
         }
     cairo_surface_mark_dirty(s);
+    // the home planet below the hangar, lit from the upper left
+    const double pcx = 240, pcy = 1230, pr = 720;
+    const PlanetLook home{hex(0x0a2c66), hex(0x1a5aa8), hex(0x2f6a3a), hex(0x8a7a4a), hex(0xe8f0ff), hex(0x6fc8ff), 0.45, false, 1.0, 5};
+    paintPlanet(c, pcx, pcy, pr, home, -0.35, -0.75);
     Rng rng(7);
     for (int i = 0; i < 240; ++i) {
         const double x = rng.range(0, 480), y = rng.range(0, 520), r = std::pow(rng.uni(), 3) * 1.8 + 0.4;
@@ -112,15 +101,6 @@ void menuBackground(const std::string& root) {
         c.source(kWhite, rng.range(0.3, 0.9));
         cairo_fill(cr);
     }
-    // atmosphere glow above the limb
-    cairo_arc(cr, pcx, pcy, pr + 60, 0, 2 * M_PI);
-    cairo_arc_negative(cr, pcx, pcy, pr, 2 * M_PI, 0);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(pcx, pcy, pr, pcx, pcy, pr + 60);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 0.45, 0.8, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 0.45, 0.8, 1, 0);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
     // a moon high on the right
     radial(cr, 392, 148, 40, hex(0xd8dce8), hex(0x2a2e3c));
     cairo_arc(cr, 400, 156, 34, 0, 2 * M_PI);
