@@ -1,12 +1,17 @@
 #include "engine/testing/HeadlessEngine.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Event.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace engine {
 
@@ -21,11 +26,22 @@ HeadlessEngine::HeadlessEngine()
         std::lock_guard<std::mutex> lock(_logMutex);
         _log.push_back({level, message});
     });
+    auto audio = std::make_unique<RecordingAudioBackend>();
+    _audio = audio.get();
+    AudioEngine::getInstance().setBackend(std::move(audio));
 }
 
 HeadlessEngine::~HeadlessEngine()
 {
     director().reset();
+    // Loads still on their way complete later with nobody to call back.
+    TextureCache& textures = TextureCache::getInstance();
+    textures.unbindAllImageAsync();
+    textures.waitForDecoder();
+    textures.setHoldCompletions(false);
+    while (textures.releaseHeldCompletion()) {
+    }
+    AudioEngine::getInstance().setBackend(nullptr);
     AutoreleasePool::current().drain();
     setLogSink(std::move(_previousSink));
     WallClock::release();
@@ -34,6 +50,31 @@ HeadlessEngine::~HeadlessEngine()
 Director& HeadlessEngine::director()
 {
     return *Director::getInstance();
+}
+
+RecordingAudioBackend& HeadlessEngine::audio() const
+{
+    return *_audio;
+}
+
+void HeadlessEngine::holdTextureCompletions(bool hold)
+{
+    TextureCache::getInstance().setHoldCompletions(hold);
+}
+
+bool HeadlessEngine::releaseTextureCompletion()
+{
+    return TextureCache::getInstance().releaseHeldCompletion();
+}
+
+bool HeadlessEngine::waitForTextureDecoder()
+{
+    return TextureCache::getInstance().waitForDecoder();
+}
+
+void HeadlessEngine::seedRandom(long seed)
+{
+    ::srand48(seed);
 }
 
 void HeadlessEngine::runScene(Scene* scene)

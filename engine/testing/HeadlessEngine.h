@@ -12,6 +12,7 @@ namespace engine {
 
 class Director;
 class Node;
+class RecordingAudioBackend;
 class Scene;
 
 struct LogLine {
@@ -61,6 +62,19 @@ public:
     void setWallClock(long seconds, long microseconds = 0);
     void advanceWallClock(double seconds);
 
+    // What the audio engine was asked to play: a fresh recording backend is installed at start.
+    RecordingAudioBackend& audio() const;
+
+    // Asynchronous texture loads: hold finished loads back, release them one at a time in
+    // request order (inside a step, as the engine delivers them), or wait for the decoder.
+    void holdTextureCompletions(bool hold);
+    // Answers false when nothing was held.
+    bool releaseTextureCompletion();
+    bool waitForTextureDecoder();
+
+    // Seeds the C library's 48-bit generator the game draws its random numbers from.
+    static void seedRandom(long seed);
+
     // Lines logged since start (or clearLog), from any thread; a copy.
     std::vector<LogLine> logLines() const;
     bool logContains(const std::string& text) const;
@@ -68,6 +82,7 @@ public:
     void clearLog();
 
 private:
+    RecordingAudioBackend* _audio = nullptr;   // owned by the audio engine
     mutable std::mutex _logMutex; // the texture decoder logs from its own thread
     std::vector<LogLine> _log;
     LogSink _previousSink;

@@ -1,10 +1,16 @@
 #include "engine/testing/HeadlessEngine.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +86,58 @@ TEST(HeadlessEngine, CapturesLogLinesAndFixesTheWallClock)
         EXPECT_EQ(WallClock::now().microseconds, 750000);
     }
     EXPECT_FALSE(WallClock::isFixed());
+}
+
+TEST(HeadlessEngine, HeldTextureLoadsCompleteOneByOneInRequestOrder)
+{
+    HeadlessEngine engine;
+    engine.holdTextureCompletions(true);
+    std::vector<std::string> completed;
+    for (const char* name : {"missing/a.png", "missing/b.png", "missing/c.png"})
+        TextureCache::getInstance().addImageAsync(name, [&completed, name](Texture* texture) {
+            completed.push_back(texture ? "texture" : name);
+        });
+    ASSERT_TRUE(engine.waitForTextureDecoder());
+    engine.step(3);
+    EXPECT_TRUE(completed.empty());
+
+    ASSERT_TRUE(engine.releaseTextureCompletion());
+    EXPECT_EQ(completed, std::vector<std::string>{"missing/a.png"});
+    ASSERT_TRUE(engine.releaseTextureCompletion());
+    ASSERT_TRUE(engine.releaseTextureCompletion());
+    EXPECT_EQ(completed, (std::vector<std::string>{"missing/a.png", "missing/b.png", "missing/c.png"}));
+    EXPECT_FALSE(engine.releaseTextureCompletion());
+}
+
+TEST(HeadlessEngine, LoadsLeftOverByOneEngineNeverCallIntoTheNext)
+{
+    int staleCalls = 0;
+    {
+        HeadlessEngine engine;
+        engine.holdTextureCompletions(true);
+        TextureCache::getInstance().addImageAsync("missing/left-over.png", [&](Texture*) { ++staleCalls; });
+    }
+    HeadlessEngine engine;
+    bool fresh = false;
+    TextureCache::getInstance().addImageAsync("missing/fresh.png", [&](Texture*) { fresh = true; });
+    ASSERT_TRUE(engine.waitForTextureDecoder());
+    EXPECT_TRUE(engine.stepUntil([&] { return fresh; }, 10));
+    EXPECT_EQ(staleCalls, 0);
+}
+
+TEST(HeadlessEngine, EachEngineRecordsItsOwnAudio)
+{
+    {
+        HeadlessEngine engine;
+        AudioEngine::getInstance().playEffect("music/blast0.mp3");
+        EXPECT_EQ(engine.audio().playedEffects(), std::vector<std::string>{"music/blast0.mp3"});
+    }
+    HeadlessEngine engine;
+    AudioEngine::getInstance().playBackgroundMusic("music/gamebg0.mp3", true);
+    EXPECT_TRUE(engine.audio().playedEffects().empty());
+    ASSERT_EQ(engine.audio().calls().size(), 1u);
+    EXPECT_EQ(engine.audio().calls()[0].kind, AudioCall::Kind::PlayMusic);
+    EXPECT_EQ(engine.audio().calls()[0].file, "music/gamebg0.mp3");
 }
 
 } // namespace
