@@ -206,6 +206,10 @@ private:
     int fighterPower(const FighterData& fighter);
     int stageSlot(int stage) const;
     bool keepBadSaveAside(const std::string& path);
+    // Calls visit(key, int&) for each plain number of the save file, in file order; writing and
+    // reading both walk this one list.
+    template <typename Visit>
+    void visitSavedNumbers(Visit&& visit);
 
     std::string _savePath;
 

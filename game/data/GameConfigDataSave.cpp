@@ -24,12 +24,6 @@ std::string GameConfigData::getSaveFilePath() const
 
 namespace {
 
-// The plain int fields in file order, with the profile field each one names.
-struct IntField {
-    const char* name;
-    int GameConfigData::*field;
-};
-
 void addValue(XMLDocument& document, XMLElement* parent, const char* name, int value)
 {
     XMLElement* element = document.NewElement(name);
@@ -78,6 +72,65 @@ void readFlag(const std::map<std::string, const XMLElement*>& children, const st
 
 } // namespace
 
+template <typename Visit>
+void GameConfigData::visitSavedNumbers(Visit&& visit)
+{
+    visit("month", month);
+    visit("day", day);
+    visit("firstOpenTime", firstOpenTime);
+    visit("novmonth", novDaily.month);
+    visit("novday", novDaily.day);
+    visit("novIndex", novDaily.index);
+    visit("cycmonth", cycDaily.month);
+    visit("cycday", cycDaily.day);
+    visit("cycIndex", cycDaily.index);
+    visit("Lotterymonth", lotteryDaily.month);
+    visit("Lotteryday", lotteryDaily.day);
+    visit("LotteryIndex", lotteryDaily.index);
+    visit("NebulaAwardReNew_Year", nebulaRenewal.month);
+    visit("NebulaAwardReNew_YDay", nebulaRenewal.day);
+    visit("NebulaAwardReNew_Week", nebulaRenewal.index);
+    visit("curCoin", curCoin);
+    visit("accCoin", accCoin);
+    visit("diamond", diamond);
+    visit("currentLevel", currentLevel);
+    visit("unLockMaxLevel", unLockMaxLevel);
+    visit("curStoneLevel", curStoneLevel);
+    visit("curMedalLevel", curMedalLevel);
+    visit("curAchievement", curAchievement);
+    visit("accTreasure", accTreasure);
+    visit("accHTreasure", accHTreasure);
+    visit("accTrainingNum", accTrainingNum);
+    visit("accTrainingScore", accTrainingScore);
+    visit("accEndlessNum", accEndlessNum);
+    visit("accEndlessScore", accEndlessScore);
+    visit("accEndlessCoin", accEndlessCoin);
+    visit("accEndLessEXP", accEndLessEXP);
+    visit("accEndLessDia", accEndLessDia);
+    visit("accEndLessStone", accEndLessStone);
+    visit("accTrainingDia", accTrainingDia);
+    visit("accTrainingMedal", accTrainingMedal);
+    visit("curPS", curPS);
+    visit("timePS", timePS);
+    visit("curfighterPieces", curfighterPieces);
+    visit("SecKill", SecKill);
+    visit("Invincibility", Invincibility);
+    visit("bronzeCardDay", bronzeCardDaily.day);
+    visit("bronzeCardMonth", bronzeCardDaily.month);
+    visit("bronzeCardIndex", bronzeCardDaily.index);
+    visit("curStone", curStone);
+    visit("curMedal", curMedal);
+    char name[32];
+    for (int slot = 0; slot < 5; ++slot) {
+        std::snprintf(name, sizeof name, "limitedPrud_%d", slot + 1);
+        visit(name, limitedPrud[slot]);
+    }
+    visit("curDiamondGradeLevell", curDiamondGradeLevell);
+    visit("ranking", ranking);
+    visit("fighterStar", fighterStar);
+    visit("NewHandStep", NewHandStep);
+}
+
 std::string GameConfigData::buildSaveDocument()
 {
     if (firstOpenTime == 0) firstOpenTime = getCurrentTime();
@@ -89,60 +142,8 @@ std::string GameConfigData::buildSaveDocument()
     document.InsertEndChild(root);
     auto value = [&](const char* name, int number) { addValue(document, root, name, number); };
 
-    value("month", month);
-    value("day", day);
-    value("firstOpenTime", firstOpenTime);
-    value("novmonth", novDaily.month);
-    value("novday", novDaily.day);
-    value("novIndex", novDaily.index);
-    value("cycmonth", cycDaily.month);
-    value("cycday", cycDaily.day);
-    value("cycIndex", cycDaily.index);
-    value("Lotterymonth", lotteryDaily.month);
-    value("Lotteryday", lotteryDaily.day);
-    value("LotteryIndex", lotteryDaily.index);
-    value("NebulaAwardReNew_Year", nebulaRenewal.month);
-    value("NebulaAwardReNew_YDay", nebulaRenewal.day);
-    value("NebulaAwardReNew_Week", nebulaRenewal.index);
-    value("curCoin", curCoin);
-    value("accCoin", accCoin);
-    value("diamond", diamond);
-    value("currentLevel", currentLevel);
-    value("unLockMaxLevel", unLockMaxLevel);
-    value("curStoneLevel", curStoneLevel);
-    value("curMedalLevel", curMedalLevel);
-    value("curAchievement", curAchievement);
-    value("accTreasure", accTreasure);
-    value("accHTreasure", accHTreasure);
-    value("accTrainingNum", accTrainingNum);
-    value("accTrainingScore", accTrainingScore);
-    value("accEndlessNum", accEndlessNum);
-    value("accEndlessScore", accEndlessScore);
-    value("accEndlessCoin", accEndlessCoin);
-    value("accEndLessEXP", accEndLessEXP);
-    value("accEndLessDia", accEndLessDia);
-    value("accEndLessStone", accEndLessStone);
-    value("accTrainingDia", accTrainingDia);
-    value("accTrainingMedal", accTrainingMedal);
-    value("curPS", curPS);
-    value("timePS", timePS);
-    value("curfighterPieces", curfighterPieces);
-    value("SecKill", SecKill);
-    value("Invincibility", Invincibility);
-    value("bronzeCardDay", bronzeCardDaily.day);
-    value("bronzeCardMonth", bronzeCardDaily.month);
-    value("bronzeCardIndex", bronzeCardDaily.index);
-    value("curStone", curStone);
-    value("curMedal", curMedal);
+    visitSavedNumbers(value);
     char name[32];
-    for (int slot = 0; slot < 5; ++slot) {
-        std::snprintf(name, sizeof name, "limitedPrud_%d", slot + 1);
-        value(name, limitedPrud[slot]);
-    }
-    value("curDiamondGradeLevell", curDiamondGradeLevell);
-    value("ranking", ranking);
-    value("fighterStar", fighterStar);
-    value("NewHandStep", NewHandStep);
     for (int i = 0; i < kNebulaAwardCount; ++i) {
         std::snprintf(name, sizeof name, "nebulaAward_%d", i);
         addFlag(document, root, name, nebulaAwards[i].taken);
@@ -204,63 +205,11 @@ GameConfigData::LoadResult GameConfigData::loadSaveDocument(const char* data, st
     auto children = childrenByName(root);
     auto read = [&](const char* key, int& target) { readInt(children, key, target); };
 
-    read("month", month);
-    read("day", day);
-    read("firstOpenTime", firstOpenTime);
-    read("novmonth", novDaily.month);
-    read("novday", novDaily.day);
-    read("novIndex", novDaily.index);
-    read("cycmonth", cycDaily.month);
-    read("cycday", cycDaily.day);
-    read("cycIndex", cycDaily.index);
-    read("Lotterymonth", lotteryDaily.month);
-    read("Lotteryday", lotteryDaily.day);
-    read("LotteryIndex", lotteryDaily.index);
-    read("NebulaAwardReNew_Year", nebulaRenewal.month);
-    read("NebulaAwardReNew_YDay", nebulaRenewal.day);
-    read("NebulaAwardReNew_Week", nebulaRenewal.index);
-    read("curCoin", curCoin);
-    read("accCoin", accCoin);
-    read("diamond", diamond);
-    getCurCoin();
+    visitSavedNumbers(read);
+    getCurCoin();   // capped reads
     getAccCoin();
     getDiamond();
-    read("currentLevel", currentLevel);
-    read("unLockMaxLevel", unLockMaxLevel);
-    read("curStoneLevel", curStoneLevel);
-    read("curMedalLevel", curMedalLevel);
-    read("curAchievement", curAchievement);
-    read("accTreasure", accTreasure);
-    read("accHTreasure", accHTreasure);
-    read("accTrainingNum", accTrainingNum);
-    read("accTrainingScore", accTrainingScore);
-    read("accEndlessNum", accEndlessNum);
-    read("accEndlessScore", accEndlessScore);
-    read("accEndlessCoin", accEndlessCoin);
-    read("accEndLessEXP", accEndLessEXP);
-    read("accEndLessDia", accEndLessDia);
-    read("accEndLessStone", accEndLessStone);
-    read("accTrainingDia", accTrainingDia);
-    read("accTrainingMedal", accTrainingMedal);
-    read("curPS", curPS);
-    read("timePS", timePS);
-    read("curfighterPieces", curfighterPieces);
-    read("SecKill", SecKill);
-    read("Invincibility", Invincibility);
-    read("bronzeCardDay", bronzeCardDaily.day);
-    read("bronzeCardMonth", bronzeCardDaily.month);
-    read("bronzeCardIndex", bronzeCardDaily.index);
-    read("curStone", curStone);
-    read("curMedal", curMedal);
     char name[32];
-    for (int slot = 0; slot < 5; ++slot) {
-        std::snprintf(name, sizeof name, "limitedPrud_%d", slot + 1);
-        read(name, limitedPrud[slot]);
-    }
-    read("curDiamondGradeLevell", curDiamondGradeLevell);
-    read("ranking", ranking);
-    read("fighterStar", fighterStar);
-    read("NewHandStep", NewHandStep);
     for (int i = 0; i < kNebulaAwardCount; ++i) {
         std::snprintf(name, sizeof name, "nebulaAward_%d", i);
         readFlag(children, name, nebulaAwards[i].taken);
