@@ -167,4 +167,13 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_close_path(cr);
 }
 
+void mirrored(cairo_t* cr, const std::vector<P>& right)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, right.front().x, right.front().y);
+    for (size_t i = 1; i < right.size(); ++i) cairo_line_to(cr, right[i].x, right[i].y);
+    for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, -right[i].x, right[i].y);
+    cairo_close_path(cr);
+}
+
 } // namespace assetgen

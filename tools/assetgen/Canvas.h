@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -47,6 +48,13 @@ private:
     cairo_surface_t* _surface;
     cairo_t* _cr;
 };
+
+struct P {
+    double x, y;
+};
+
+// Closed path from the right half (x >= 0) mirrored to the left.
+void mirrored(cairo_t* cr, const std::vector<P>& right);
 
 // A path-building callback drawn several times for glow, fill and outline.
 using PathFn = void (*)(cairo_t*, void*);

@@ -44,17 +44,6 @@ Frames bossFrames(int index) {
     }
 }
 
-struct P {
-    double x, y;
-};
-
-void mirrored(cairo_t* cr, const std::vector<P>& right) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, right.front().x, right.front().y);
-    for (size_t i = 1; i < right.size(); ++i) cairo_line_to(cr, right[i].x, right[i].y);
-    for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, -right[i].x, right[i].y);
-    cairo_close_path(cr);
-}
 
 void armour(cairo_t* cr, Rgb c, double y0, double y1, double line) {
     linearV(cr, y0, y1, lighter(c, 0.3), darker(c, 0.45));

@@ -10,18 +10,6 @@ namespace assetgen {
 
 namespace {
 
-struct P {
-    double x, y;
-};
-
-// Closed path from the right half (x >= 0) mirrored to the left.
-void mirrored(cairo_t* cr, const std::vector<P>& right) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, right.front().x, right.front().y);
-    for (size_t i = 1; i < right.size(); ++i) cairo_line_to(cr, right[i].x, right[i].y);
-    for (size_t i = right.size(); i-- > 0;) cairo_line_to(cr, -right[i].x, right[i].y);
-    cairo_close_path(cr);
-}
 
 void poly(cairo_t* cr, const std::vector<P>& pts, double sx = 1) {
     cairo_new_path(cr);
