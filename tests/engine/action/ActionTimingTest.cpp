@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -37,6 +38,9 @@ struct EndCase {
     std::function<void(Node*)> prepare;
     std::function<void(Node*)> expectEnd; // exact, not approximate
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class ActionEnds : public ActionTest, public ::testing::WithParamInterface<EndCase> {};
 
