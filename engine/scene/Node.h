@@ -116,7 +116,9 @@ public:
     void setLocalZOrder(int z);
 
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
+    // Every addChild form ends here; containers that keep their children elsewhere (a scroll
+    // view's inner container) override it.
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
 

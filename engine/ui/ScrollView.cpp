@@ -326,13 +326,7 @@ void ScrollView::drawScrollBars(Renderer& renderer, const AffineTransform& nodeT
 
 // --- children live in the inner container -------------------------------------------------
 
-void ScrollView::addChild(Node* child) { _inner->addChild(child); }
 void ScrollView::addChild(Node* child, int localZOrder) { _inner->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { _inner->addChild(child, localZOrder, tag); }
-void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
-{
-    _inner->addChild(child, localZOrder, name);
-}
 const std::vector<Node*>& ScrollView::getChildren() const { return _inner->getChildren(); }
 std::size_t ScrollView::getChildrenCount() const { return _inner->getChildrenCount(); }
 Node* ScrollView::getChildByTag(int tag) const { return _inner->getChildByTag(tag); }

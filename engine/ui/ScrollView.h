@@ -65,10 +65,8 @@ public:
     bool isBounceEnabled() const { return _bounce; }
 
     // Children go to the inner container.
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
+    using Node::addChild;
+    void addChild(Node* child, int localZOrder) override;
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const;
     Node* getChildByTag(int tag) const;

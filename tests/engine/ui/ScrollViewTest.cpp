@@ -67,6 +67,12 @@ TEST_F(ScrollViewTest, VerticalListStartsAtTheTopAndHoldsItsRowsInTheInnerContai
     EXPECT_EQ(row->getParent(), list->getInnerContainer());
     EXPECT_EQ(list->getChildByTag(7), row);
     EXPECT_EQ(list->getChildrenCount(), 1u);
+    // Code that only knows it has a Node (a layout loader, a screen's helper) adds rows the same way.
+    Node* asNode = list;
+    Node* named = Node::create();
+    asNode->addChild(named, 0, "row2");
+    EXPECT_EQ(named->getParent(), list->getInnerContainer());
+    EXPECT_EQ(list->getChildByName("row2"), named);
     list->removeAllChildren();
     EXPECT_EQ(list->getChildrenCount(), 0u);
     EXPECT_EQ(list->getInnerContainer()->getParent(), list);
