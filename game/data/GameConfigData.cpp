@@ -4,6 +4,7 @@
 #include "game/data/LevelTexts.h"
 
 #include <algorithm>
+#include <iterator>
 
 const char* const GameConfigData::kSaveFileName = "667788995511223344.xml";
 
@@ -22,8 +23,12 @@ GameConfigData::GameConfigData()
     first.mCurLevel = first.mCurEMain = first.mCurESec = first.mCurEWM = first.mCurEBB = 1;
     curFighter = EFighter_First;
 
-    // The fixed tables exist from the start, so every lookup is answered even before initData
-    // and the save file can write its marks into them.
+    // The fixed tables exist from the start, so every lookup is answered even before initData.
+    buildTables();
+}
+
+void GameConfigData::buildTables()
+{
     buildBossFileAndAni();
     buildStarScores();
     buildAchievements();
@@ -31,6 +36,7 @@ GameConfigData::GameConfigData()
     buildGKBaoXiang();
     buildStoneAndMedalTables();
     buildDiamondLotterys();
+    std::fill(std::begin(piecesCost), std::end(piecesCost), 50);
 }
 
 GameConfigData::~GameConfigData()
@@ -41,6 +47,9 @@ GameConfigData::~GameConfigData()
 void GameConfigData::initData()
 {
     loadLevels();
+    // Built afresh before loading: the save file only holds marks (claimed steps, opened chests,
+    // taken awards) and writes them into the tables as built.
+    buildTables();
     readData();
     regainPSWhileClosed();
 }

@@ -27,7 +27,7 @@ public:
     GameConfigData(const GameConfigData&) = delete;
     GameConfigData& operator=(const GameConfigData&) = delete;
 
-    // Start sequence: stage texts, tables, save file, stamina regained while closed.
+    // Start sequence, in this order: stage texts, tables, save file, stamina regained while closed.
     void initData();
     // Its first step: parses the 90 stage texts into the levels list.
     void loadLevels();
@@ -136,21 +136,28 @@ public:
     void setDay(int value) { day = value; }
 
     // Fighters.
+    // Screens hold fighter types as plain numbers (page positions, table rows, literals), so every
+    // operation taking a type also takes an int; a number outside 0-4 is refused before it could
+    // become an invalid enum value.
     std::vector<FighterData*> getAllFighter();
-    FighterData* getFighter(EFighter_Type type);
-    FighterData* getFighter(int type) { return getFighter(static_cast<EFighter_Type>(type)); }
+    FighterData* getFighter(int type);
+    FighterData* getFighter(EFighter_Type type) { return getFighter(static_cast<int>(type)); }
     void setFighter(FighterData* record);
     FighterData* getCurFighter() { return &fighters[curFighter]; }
-    void setCurFighter(EFighter_Type type);
-    void setFighterUnlock(EFighter_Type type);
+    void setCurFighter(int type);
+    void setCurFighter(EFighter_Type type) { setCurFighter(static_cast<int>(type)); }
+    void setFighterUnlock(int type);
+    void setFighterUnlock(EFighter_Type type) { setFighterUnlock(static_cast<int>(type)); }
     void curFighterLevelUp();   // does nothing for a locked fighter
     void addCurFighterEXP(int n);
     int getFighterStar() const;
     void setFighterStarUp();
     int getPiecesSX(int grade) const;
-    int getFighterPower(EFighter_Type type);
+    int getFighterPower(int type);
+    int getFighterPower(EFighter_Type type) { return getFighterPower(static_cast<int>(type)); }
     int getCurFighterPower();
-    int getMAXFighterPower(EFighter_Type type);
+    int getMAXFighterPower(int type);
+    int getMAXFighterPower(EFighter_Type type) { return getMAXFighterPower(static_cast<int>(type)); }
     int getCurMAXPower();
     // Unlocks the fighters whose milestones are met (fighter 2 at the 30th cyclic sign-in,
     // fighter 4 once the last stage is cleared) and saves when one was unlocked. Answers the
@@ -194,6 +201,8 @@ public:
     void setCurDiamondGradeLevell(int grade);
 
 private:
+    // The fixed tables in the start sequence's order, with only their built progress marks.
+    void buildTables();
     void buildBossFileAndAni();
     void buildStarScores();
     void buildAchievements();

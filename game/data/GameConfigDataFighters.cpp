@@ -13,7 +13,7 @@ std::vector<FighterData*> GameConfigData::getAllFighter()
     return all;
 }
 
-FighterData* GameConfigData::getFighter(EFighter_Type type)
+FighterData* GameConfigData::getFighter(int type)
 {
     return isFighterType(type) ? &fighters[type] : nullptr;
 }
@@ -24,12 +24,12 @@ void GameConfigData::setFighter(FighterData* record)
     fighters[record->type] = *record;
 }
 
-void GameConfigData::setCurFighter(EFighter_Type type)
+void GameConfigData::setCurFighter(int type)
 {
     if (isFighterType(type)) curFighter = type;
 }
 
-void GameConfigData::setFighterUnlock(EFighter_Type type)
+void GameConfigData::setFighterUnlock(int type)
 {
     if (!isFighterType(type)) return;
     FighterData& fighter = fighters[type];
@@ -91,14 +91,14 @@ int GameConfigData::fighterPower(const FighterData& fighter)
     return truncated(static_cast<double>(scaled) + getCurStoneData()->value * 15 + getCurMedalData()->value);
 }
 
-int GameConfigData::getFighterPower(EFighter_Type type)
+int GameConfigData::getFighterPower(int type)
 {
     return isFighterType(type) ? fighterPower(fighters[type]) : 0;
 }
 
 int GameConfigData::getCurFighterPower() { return fighterPower(fighters[curFighter]); }
 
-int GameConfigData::getMAXFighterPower(EFighter_Type type)
+int GameConfigData::getMAXFighterPower(int type)
 {
     if (!isFighterType(type)) return 0;
     int raw = truncated(Fighter_AD[type] * 720.0 + static_cast<double>(Fighter_LEVEL_MAX[type]) * Fighter_MP[type] +
@@ -111,7 +111,7 @@ int GameConfigData::getCurMAXPower()
 {
     int best = 0;
     for (int type = 0; type < kFighterTypeCount; ++type)
-        best = std::max(best, getFighterPower(static_cast<EFighter_Type>(type)));
+        best = std::max(best, getFighterPower(type));
     return best;
 }
 

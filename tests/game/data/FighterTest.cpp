@@ -56,13 +56,36 @@ TEST_F(Fighters, RecordsAreAddressedByType)
     data->setFighter(nullptr);
 
     data->setCurFighter(EFighter_Third);
-    data->setCurFighter(static_cast<EFighter_Type>(9));
+    data->setCurFighter(9);
     EXPECT_EQ(data->getCurFighter()->type, EFighter_Third);
 
     data->getFighter(EFighter_Third)->mCurEXP = 77;
     data->setFighterUnlock(EFighter_Third);
     EXPECT_EQ(data->getFighter(EFighter_Third)->mCurLevel, 1);
     EXPECT_EQ(data->getFighter(EFighter_Third)->mCurEXP, 77);
+}
+
+// The screens pass fighter types as plain numbers: the sign-in's seventh reward unlocks
+// "fighter 1", the carousel deploys the page it shows.
+TEST_F(Fighters, TypesGivenAsNumbers)
+{
+    data->setFighterUnlock(1);
+    EXPECT_EQ(data->getFighter(1)->mCurLevel, 1);
+    EXPECT_EQ(data->getFighterPower(1), 15 * 3 * 15 + 150 + static_cast<int>(400 * 1.5));
+    EXPECT_EQ(data->getMAXFighterPower(1), data->getMAXFighterPower(EFighter_Second));
+    data->setCurFighter(1);
+    EXPECT_EQ(data->getCurFighter()->type, EFighter_Second);
+
+    for (int type : {-1, 5, 8, 90, -2147483647 - 1}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(data->getFighter(type), nullptr);
+        EXPECT_EQ(data->getFighterPower(type), 0);
+        EXPECT_EQ(data->getMAXFighterPower(type), 0);
+        data->setCurFighter(type);
+        data->setFighterUnlock(type);
+        EXPECT_EQ(data->getCurFighter()->type, EFighter_Second);
+    }
+    for (int type = 2; type < 5; ++type) EXPECT_EQ(data->getFighter(type)->mCurLevel, 0);
 }
 
 TEST_F(Fighters, StarGradeAndPieceCosts)
@@ -79,8 +102,6 @@ TEST_F(Fighters, CombatPower)
     EXPECT_EQ(data->getFighterPower(EFighter_First), 850);
     EXPECT_EQ(data->getCurFighterPower(), 850);
     EXPECT_EQ(data->getMAXFighterPower(EFighter_First), 18750);
-    EXPECT_EQ(data->getFighterPower(static_cast<EFighter_Type>(5)), 0);
-    EXPECT_EQ(data->getMAXFighterPower(static_cast<EFighter_Type>(-1)), 0);
     EXPECT_EQ(data->getFighterPower(EFighter_Second), 0);   // locked: every level 0
     EXPECT_EQ(data->getCurMAXPower(), 850);
 

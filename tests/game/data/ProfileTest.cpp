@@ -29,6 +29,29 @@ TEST_F(Profile, FirstLaunchWritesTheDefaults)
     for (int type = 1; type < 5; ++type) EXPECT_EQ(loaded->getFighter(type)->mCurLevel, 0);
 }
 
+// The tables are built in the start sequence, before the save file writes its marks into them:
+// marks only the file holds, nothing left over from before the start.
+TEST_F(Profile, StartBuildsTheTablesBeforeLoading)
+{
+    {
+        GameConfigData saved;
+        saved.setSaveFilePath(savePath());
+        for (int i = 0; i < 2; ++i) saved.getGKBaoXiang(i)->state = GKBaoXiang::Opened;
+        saved.writeData();
+    }
+    data->getGKBaoXiang(3)->state = GKBaoXiang::Opened;
+    data->getNebulaAward(9)->taken = true;
+    data->awardAchievement(data->getCurAchievements()[EA_FighterNum]);
+    ASSERT_TRUE(data->getAchievementGroup(EA_FighterNum)[0].awarded);
+
+    data->initData();
+    EXPECT_EQ(data->getGKBaoXiang(1)->state, GKBaoXiang::Opened);
+    EXPECT_EQ(data->getGKBaoXiang(3)->state, GKBaoXiang::NotEarned);
+    EXPECT_FALSE(data->getNebulaAward(9)->taken);
+    EXPECT_FALSE(data->getAchievementGroup(EA_FighterNum)[0].awarded);
+    EXPECT_NE(data->getLevelDataByLevel(89), nullptr);
+}
+
 TEST_F(Profile, CoinsAndDiamondsAreCappedOnRead)
 {
     data->addCoin(500);
