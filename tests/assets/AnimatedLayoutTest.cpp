@@ -239,6 +239,20 @@ TEST(AnimatedLayouts, BossesHaveTheAnimationTableRanges) {
             EXPECT_LT(d.difference(r.idleStart, r.idleEnd), 0.5) << "idle loop jumps";
             EXPECT_GT(d.difference(r.idleStart, (r.idleStart + r.idleEnd) / 2) + d.difference(r.idleStart, r.idleStart + 6), 1.0);
             EXPECT_GT(d.difference(80, 95), 1.0) << "attack range shows nothing";
+            // Every volley plays the attack, then the idle loop from its start: no jump between them.
+            EXPECT_LT(d.difference(110, r.idleStart), 0.5) << "attack does not hand back to the idle look";
+            // What only the death shows (blasts, ring) stays hidden through the attack, even where the
+            // death range begins inside it.
+            for (const auto& [name, n] : d.nodes) {
+                if (n.picture.empty()) continue;
+                double inIdle = 0, inDeath = 0, inAttack = 0;
+                for (int f = r.idleStart; f <= r.idleEnd; ++f) inIdle = std::max(inIdle, d.shownOpacity(name, f));
+                for (int f = r.deathStart; f <= r.deathEnd; ++f) inDeath = std::max(inDeath, d.shownOpacity(name, f));
+                for (int f = 80; f <= 110; ++f) inAttack = std::max(inAttack, d.shownOpacity(name, f));
+                if (inIdle < 10 && inDeath > 100) {
+                    EXPECT_LT(inAttack, 10) << name << " shows while the boss attacks";
+                }
+            }
             // Whole when dying starts, gone when it ends.
             double atStart = 0;
             for (const auto& [name, n] : d.nodes)

@@ -117,6 +117,49 @@ TEST_F(EngineAssets, EnemiesAndBossesPlayTheirRanges) {
     }
 }
 
+// The game takes an enemy's hit box (the middle half of the layout's bounding box), its muzzle and
+// its formation spacing, and a menu craft's height on the carousel, from the layout's own box; that
+// box must sit on the layout's position and match the drawn hull.
+TEST_F(EngineAssets, CraftLayoutBoxesMatchTheDrawnHull) {
+    struct Case {
+        std::string file;
+        float scale;
+        std::vector<std::string> solid;
+    };
+    std::vector<Case> cases;
+    for (int i = 1; i <= 5; ++i) cases.push_back({"enemy_" + std::to_string(i) + ".csb", 0.45f, {"hull"}});
+    for (int i = 1; i <= 16; ++i) cases.push_back({"smallboos_" + std::to_string(i) + ".csb", 1.0f, {"hull", "wing_l", "wing_r"}});
+    for (int i = 1; i <= 16; ++i) cases.push_back({"smallboos_" + std::to_string(i) + ".csb", 0.5f, {"hull", "wing_l", "wing_r"}});
+    for (int i = 1; i <= 5; ++i) cases.push_back({"zjm_jj" + std::to_string(i) + ".csb", 1.0f, {"back", "body", "arm_l", "arm_r", "thrust_l", "thrust_r"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " at scale " + std::to_string(c.scale));
+        Node* n = load(c.file);
+        ASSERT_NE(n, nullptr);
+        n->setPosition(Vec2(240, 500));
+        n->setScale(c.scale);
+        const Rect box = n->getBoundingBox();
+        EXPECT_NEAR(box.getMidX(), 240, 1);
+        EXPECT_NEAR(box.getMidY(), 500, 1);
+        Rect hull;
+        bool first = true;
+        for (const std::string& part : c.solid) {
+            Node* p = ui::seekNodeByName(n, part);
+            ASSERT_NE(p, nullptr) << part;
+            const Rect r = p->getParent()->getNodeToWorldTransform().apply(p->getBoundingBox());
+            hull = first ? r : hull.unionWithRect(r);
+            first = false;
+        }
+        // The box is the hull's, give or take the rounding.
+        EXPECT_NEAR(box.size.width, hull.size.width, 3 + 0.02 * hull.size.width);
+        EXPECT_NEAR(box.size.height, hull.size.height * 1.0f, 0.35 * hull.size.height) << "box far from the hull";
+        EXPECT_LE(box.getMinY(), hull.getMinY() + 2);
+        EXPECT_GE(box.getMaxY(), hull.getMaxY() - 2);
+        EXPECT_LE(box.getMinX(), hull.getMinX() + 2);
+        EXPECT_GE(box.getMaxX(), hull.getMaxX() - 2);
+        n->removeFromParent();
+    }
+}
+
 TEST_F(EngineAssets, ParticleFilesBuildSystems) {
     for (const char* file : {"bullet/ziDTX.plist", "cgz/cgz_lightb.plist"}) {
         SCOPED_TRACE(file);

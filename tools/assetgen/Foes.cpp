@@ -9,6 +9,7 @@
 #include "tools/assetgen/Parts.h"
 #include "tools/assetgen/Preview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -166,6 +167,7 @@ void smallEnemy(const std::string& root, int n) {
         r.opacity = 0;
         d.root.children.push_back(r);
     }
+    giveBody(d, "centre", {"hull"});
     d.duration = 15;
     d.ranges = {{"explode", 0, 15}};
     key(d, "hull", "opacity", {{0, 255}, {4, 255}, {9, 0}, {15, 0}});
@@ -336,6 +338,20 @@ void pulse(LayoutDoc& d, const std::string& node, const std::string& prop, int f
     }
 }
 
+// The boss's idle loop: `period`-frame pulses in whole cycles. Every volley plays the attack
+// (80-110) and then the loop from its start, so where frame 110 falls inside the loop the pulses
+// also pass their start value there, and the hand-back shows no jump.
+void idlePulse(LayoutDoc& d, const std::string& node, const std::string& prop, const Frames& fr, int period, double a,
+               double b, Pulse mode = Pulse::Scalar) {
+    auto run = [&](int f0, int f1) { pulse(d, node, prop, f0, f1, std::max(1, (f1 - f0) / period), a, b, mode); };
+    if (fr.idleStart < 110 && 110 < fr.idleEnd) {
+        run(fr.idleStart, 110);
+        run(110, fr.idleEnd);
+    } else {
+        run(fr.idleStart, fr.idleEnd);
+    }
+}
+
 LayoutDoc boss(const std::string& root, int index) {
     const FoePalette& pal = kFoe[(index * 3 + index / 4) % 8];
     const BossShape shape = bossShape(index);
@@ -410,24 +426,28 @@ LayoutDoc boss(const std::string& root, int index) {
         r.opacity = 0;
         d.root.children.push_back(r);
     }
+    giveBody(d, "centre", {"hull", "wing_l", "wing_r"});
     d.duration = fr.deathEnd;
     d.ranges = {{"entrance", 0, fr.entranceEnd}, {"idle", fr.idleStart, fr.idleEnd}, {"attack", 80, 110},
                 {"death", fr.deathStart, fr.deathEnd}};
     // entrance: the ship warps in, engines at full burn
     const int e = fr.entranceEnd;
-    key(d, "ship", "opacity", {{0, 0}, {e / 3, 255}, {fr.deathStart + 12, 255}, {fr.deathStart + 26, 0}});
-    key(d, "ship", "scale", {{0, 0.55, 0.55}, {e * 2 / 3, 1.05, 1.05}, {e, 1, 1}, {fr.deathStart, 1, 1},
-                             {fr.deathStart + 26, 0.85, 0.85}});
+    // The attack range (80-110) plays every time the boss opens fire; where the death range starts
+    // inside it (entries 4, 5, 6, 8) the blasts wait for the attack's end, or every volley would
+    // show the boss blowing up. The death keeps its shape, squeezed into what is left of the range.
+    const int ds = std::max(fr.deathStart, 110);
+    auto dt = [&](int t) { return ds + int(std::lround(t * (fr.deathEnd - ds) / 34.0)); };
+    key(d, "ship", "opacity", {{0, 0}, {e / 3, 255}, {dt(12), 255}, {dt(26), 0}});
+    key(d, "ship", "scale", {{0, 0.55, 0.55}, {e * 2 / 3, 1.05, 1.05}, {e, 1, 1}, {ds, 1, 1},
+                             {dt(26), 0.85, 0.85}});
     for (const char* en : {"engine_l", "engine_r"}) {
         key(d, en, "scale", {{0, 1.2, 1.8}, {e, 1, 1}});
-        const int len = fr.idleEnd - fr.idleStart;
-        pulse(d, en, "scale", fr.idleStart, fr.idleEnd, std::max(1, len / 12), 1.0, 0.8, Pulse::YOnly);
+        idlePulse(d, en, "scale", fr, 12, 1.0, 0.8, Pulse::YOnly);
     }
-    const int len = fr.idleEnd - fr.idleStart;
-    pulse(d, "core", "opacity", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 170, 255);
+    idlePulse(d, "core", "opacity", fr, 30, 170, 255);
     key(d, "core", "opacity", {{0, 0}, {e / 2, 255}});
-    pulse(d, "wing_l", "rotation", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 0, -3);
-    pulse(d, "wing_r", "rotation", fr.idleStart, fr.idleEnd, std::max(1, len / 30), 0, 3);
+    idlePulse(d, "wing_l", "rotation", fr, 30, 0, -3);
+    idlePulse(d, "wing_r", "rotation", fr, 30, 0, 3);
     key(d, "wing_l", "rotation", {{0, -14}, {e, 0}});
     key(d, "wing_r", "rotation", {{0, 14}, {e, 0}});
     // attack 80-110: the nose charges and fires, the hull kicks back
@@ -439,18 +459,18 @@ LayoutDoc boss(const std::string& root, int index) {
     key(d, "charge", "scale", {{80, 0.3, 0.3}, {at(0.5), 1, 1}, {at(0.67), 1.4, 1.4}, {ae, 0.3, 0.3}});
     key(d, "hull", "position", {{0, 0, 0}, {80, 0, 0}, {at(0.6), 0, -2}, {at(0.7), 0, 6}, {ae, 0, 0}});
     // death: three blasts, a shock ring, the ship fades away
-    const int ds = fr.deathStart;
-    const int blast[3] = {ds + 2, ds + 8, ds + 14};
+    const int blast[3] = {2, 8, 14};
     for (int i = 0; i < 3; ++i) {
         const std::string n = "boom" + std::to_string(i);
-        key(d, n, "opacity", {{0, 0}, {blast[i] - 1, 0}, {blast[i] + 2, 255}, {blast[i] + 14, 0}});
-        key(d, n, "scale", {{0, 0.2, 0.2}, {blast[i] - 1, 0.2, 0.2}, {blast[i] + 4, 1, 1}, {blast[i] + 16, 1.4, 1.4}});
+        const int b = blast[i];
+        key(d, n, "opacity", {{0, 0}, {dt(b) - 1, 0}, {dt(b + 2), 255}, {std::min(dt(b + 14), fr.deathEnd), 0}});
+        key(d, n, "scale", {{0, 0.2, 0.2}, {dt(b) - 1, 0.2, 0.2}, {dt(b + 4), 1, 1}, {dt(b + 16), 1.4, 1.4}});
     }
-    key(d, "ring", "opacity", {{0, 0}, {ds + 10, 0}, {ds + 12, 255}, {fr.deathEnd, 0}});
-    key(d, "ring", "scale", {{0, 0.1, 0.1}, {ds + 10, 0.1, 0.1}, {fr.deathEnd, 1.6, 1.6}});
+    key(d, "ring", "opacity", {{0, 0}, {dt(10), 0}, {dt(12), 255}, {fr.deathEnd, 0}});
+    key(d, "ring", "scale", {{0, 0.1, 0.1}, {dt(10), 0.1, 0.1}, {fr.deathEnd, 1.6, 1.6}});
     writeLayout(d, root + "/smallboos_" + std::to_string(index) + ".csb");
     if (!previewDir().empty())
-        writePreview(d, root, {0, e / 2, e, (fr.idleStart + fr.idleEnd) / 2, 95, ds + 5, ds + 16, fr.deathEnd},
+        writePreview(d, root, {0, e / 2, e, (fr.idleStart + fr.idleEnd) / 2, 95, dt(5), dt(16), fr.deathEnd},
                      previewDir() + "/smallboos_" + std::to_string(index) + ".png", 300, 1.0);
     return d;
 }

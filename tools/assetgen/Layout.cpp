@@ -32,6 +32,27 @@ LNode* findNode(LNode& root, const std::string& name) {
     return nullptr;
 }
 
+void giveBody(LayoutDoc& doc, const std::string& holder, const std::vector<std::string>& solidParts, double scale) {
+    // Half extents around the origin, so the box stays centred whatever the parts' asymmetry.
+    double hw = 0, hh = 0;
+    for (const std::string& name : solidParts) {
+        const LNode* n = findNode(doc.root, name);
+        if (!n) continue;
+        hw = std::max({hw, std::fabs(n->x - n->ax * n->w), std::fabs(n->x + (1 - n->ax) * n->w)});
+        hh = std::max({hh, std::fabs(n->y - n->ay * n->h), std::fabs(n->y + (1 - n->ay) * n->h)});
+    }
+    LNode body;
+    body.name = holder;
+    body.ax = body.ay = 0;
+    body.x = std::round(hw * scale);
+    body.y = std::round(hh * scale);
+    body.children = std::move(doc.root.children);
+    doc.root.children = {body};
+    doc.root.w = 2 * body.x;
+    doc.root.h = 2 * body.y;
+    doc.root.ax = doc.root.ay = 0.5;
+}
+
 namespace {
 
 std::string num(double v) {

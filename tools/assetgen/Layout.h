@@ -49,6 +49,13 @@ void key(LayoutDoc& doc, const std::string& node, const std::string& prop, std::
 // Finds a node by name anywhere in the tree.
 LNode* findNode(LNode& root, const std::string& name);
 
+// Gives a craft layout a body: the root's content size becomes the box around the named solid parts
+// (in the root's coordinates, scaled by `scale`), centred on the layout's origin, because the game
+// takes an enemy's hit box, spacing and muzzle, and a menu craft's placement, from that size. The
+// root's children move into a container `holder` at the middle of that box, so they still draw around
+// the position the game gives the layout.
+void giveBody(LayoutDoc& doc, const std::string& holder, const std::vector<std::string>& solidParts, double scale = 1);
+
 // Writes the document in the engine's layout format.
 bool writeLayout(const LayoutDoc& doc, const std::string& path);
 

@@ -107,6 +107,9 @@ void menuLayout(const std::string& root, int type, const std::vector<LNode>& par
     craft.sx = craft.sy = 1.6;
     craft.children = parts;
     d.root.children.push_back(craft);
+    // The menu stands the craft on the carousel's floor by half its box height, and the carousel
+    // clips, so the box reaches down to the thruster flames.
+    giveBody(d, "centre", {"back", "arm_l", "arm_r", "body", "thrust_l", "thrust_r"}, craft.sx);
     d.duration = 50;
     d.ranges = {{"loop", 0, 50}};
     // a slow hover with the craft shown powered up

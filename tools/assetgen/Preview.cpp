@@ -70,6 +70,8 @@ public:
                 cairo_restore(cr);
             }
         }
+        // A sized plain node places its children from the corner of its box, as the engine does.
+        if (n.image.empty()) cairo_translate(cr, -n.ax * n.w, -n.ay * n.h);
         for (const LNode& c : n.children) draw(cr, c, frame, opacity);
         cairo_restore(cr);
     }
