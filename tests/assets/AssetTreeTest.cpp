@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <sstream>
 
 using namespace assettest;
 
@@ -219,4 +221,32 @@ TEST(AssetTree, EnemyBulletsAreBrightAndPointDown) {
             EXPECT_LT(widthAt(0.68), widthAt(0.32)) << "not drawn pointing down";
         }
     }
+}
+
+// The loading screen shows one of 19 tip banners at random: each a different Chinese tip, short
+// enough to be drawn at a readable size across the banner.
+TEST(AssetTree, LoadingTipsAreNineteenDistinctReadableTexts) {
+    std::vector<std::string> tips;
+    std::istringstream in(readFile(std::string(NG_ASSET_SOURCE_DIR) + "/text/loading-tips.txt"));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) tips.push_back(line);
+    ASSERT_EQ(tips.size(), 19u);
+    std::set<std::string> texts, pictures;
+    for (size_t i = 0; i < tips.size(); ++i) {
+        SCOPED_TRACE(tips[i]);
+        const std::vector<char32_t> chars = decodeUtf8(tips[i]);
+        // Full-width characters at 19 px over the 400 px text area; narrower ones count half.
+        double width = 0;
+        int cjk = 0;
+        for (char32_t c : chars) {
+            width += c < 0x80 ? 0.55 : 1.0;
+            cjk += c >= 0x4e00 && c <= 0x9fff;
+        }
+        EXPECT_GE(cjk, 6) << "not a Chinese sentence";
+        EXPECT_LE(width * 19, 400 * 1.35) << "drawn below 14 px";
+        texts.insert(tips[i]);
+        pictures.insert(readFile(assetRoot() + "/fontPNG/loading_" + std::to_string(i) + ".png"));
+    }
+    EXPECT_EQ(texts.size(), 19u);
+    EXPECT_EQ(pictures.size(), 19u) << "two banners are the same picture";
 }

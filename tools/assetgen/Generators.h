@@ -11,7 +11,7 @@ void makeBattleArt(const std::string& root);  // bullets, hits, gems, props, win
 void makeBackgrounds(const std::string& root); // the six battle backgrounds (JPEG)
 void makeUiArt(const std::string& root);      // menu pictures, icons, chests, frames, portraits
 void makeKitArt(const std::string& root);     // widget kit for the screen layouts (UI/kit/)
-void makeTextArt(const std::string& root);    // the text banners of fontPNG/
+bool makeTextArt(const std::string& root);    // the text banners of fontPNG/ (false: bad tip list)
 void makeFoeParts(const std::string& root);   // enemy and boss part-pictures + their layouts
 void makeMechLayouts(const std::string& root); // fighter part-pictures + role_ / zjm_jj layouts
 // Fonts covering ASCII, the character list file and every non-ASCII character in `scanDirs`.

@@ -61,15 +61,20 @@ void valueRibbon(const std::string& path, int value) {
 
 } // namespace
 
-void makeTextArt(const std::string& root) {
+bool makeTextArt(const std::string& root) {
     std::ifstream in(tipsFile());
     std::vector<std::string> tips;
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) tips.push_back(line);
-    if (tips.size() < 19) std::fprintf(stderr, "assetgen: %s has %zu tips, 19 needed\n", tipsFile().c_str(), tips.size());
+    // The loading screen draws one of exactly 19 tips; a short or long list is a broken build.
+    if (tips.size() != 19) {
+        std::fprintf(stderr, "assetgen: %s has %zu tips, 19 needed\n", tipsFile().c_str(), tips.size());
+        return false;
+    }
     for (size_t i = 0; i < tips.size(); ++i) tipBanner(root + "/fontPNG/loading_" + std::to_string(i) + ".png", tips[i]);
     // the picture numbers of the nebula awards
     for (int v : {20, 25, 30, 80}) valueRibbon(root + "/fontPNG/xyjl_" + std::to_string(v) + "Y.png", v);
+    return true;
 }
 
 } // namespace assetgen

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     else if (group == "backgrounds") makeBackgrounds(root);
     else if (group == "ui") makeUiArt(root);
     else if (group == "kit") makeKitArt(root);
-    else if (group == "text") makeTextArt(root);
+    else if (group == "text") return makeTextArt(root) ? 0 : 2;
     else if (group == "foes") makeFoeParts(root);
     else if (group == "mechs") makeMechLayouts(root);
     else if (group == "sounds") makeSounds(root);
