@@ -250,3 +250,36 @@ TEST(AssetTree, LoadingTipsAreNineteenDistinctReadableTexts) {
     EXPECT_EQ(texts.size(), 19u);
     EXPECT_EQ(pictures.size(), 19u) << "two banners are the same picture";
 }
+
+// Every bullet hits with the middle half of its picture (player fire and enemy fire alike), so its
+// solid body must lie inside that half: a bolt drawn beyond it would cross an enemy, or the
+// fighter's core, without touching.
+TEST(AssetTree, BulletBodiesLieInsideTheirHitArea) {
+    std::vector<std::string> files;
+    for (int t = 1; t <= 5; ++t) {
+        const std::string base = "bullet/role_" + std::to_string(t);
+        for (int lv = 0; lv < 4; ++lv) files.push_back(base + "_lv_" + std::to_string(lv) + ".png");
+        files.push_back(base + "_wm_lv_0.png");
+        if (t != 3 && t != 4) files.push_back(base + "_sec_lv_0.png");
+    }
+    for (int n = 1; n <= 16; ++n) files.push_back("bullet/enemy/" + std::to_string(n) + ".png");
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(engine::Image::decodeFile(assetRoot() + "/" + file, img, error)) << error;
+        int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.pixelAt(x, y)[3] >= 250) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, 0) << "no solid body";
+        const double tx = std::max(2.0, 0.12 * img.width), ty = std::max(2.0, 0.12 * img.height);
+        EXPECT_GE(x0, img.width / 4.0 - tx) << "body reaches left of the hit area";
+        EXPECT_LE(x1 + 1, img.width * 3 / 4.0 + tx) << "body reaches right of the hit area";
+        EXPECT_GE(y0, img.height / 4.0 - ty) << "body reaches above the hit area";
+        EXPECT_LE(y1 + 1, img.height * 3 / 4.0 + ty) << "body reaches below the hit area";
+    }
+}

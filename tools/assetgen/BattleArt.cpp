@@ -80,15 +80,20 @@ void mainBullet(const std::string& root, int type, int level) {
     const int n = counts[level];
     const double k = 1.0 + level * 0.12;
     const double spacing = (type == 3 ? 18 : 13) * k;
-    const int w = int(std::ceil((n - 1) * spacing + 44 * k));
-    const int h = int(std::ceil(58 * k));
+    // The game hits with the middle half of the picture, so the picture is twice the drawn volley
+    // (bodies at their largest, the outer bolts' trail included): every bolt that crosses an enemy hits.
+    static const double bodyW[5] = {9, 11, 6, 26, 12}, bodyH[5] = {26, 28, 36, 14, 26};
+    const double maxDy = (n - 1) / 2.0 * 6 * k;
+    const double bw = bodyW[type] * k * 1.1, bh = bodyH[type] * k * 1.1;
+    const int w = int(std::ceil(std::max(44 * k, 2 * ((n - 1) * spacing + bw) + 4)));
+    const int h = int(std::ceil(std::max(58 * k, 2 * (bh + maxDy) + 4)));
     Canvas c(w, h);
     auto shapes = [&](bool core) {
         return [=](cairo_t* cr) {
             for (int i = 0; i < n; ++i) {
                 const double off = (i - (n - 1) / 2.0);
                 const double dy = std::fabs(off) * 6 * k; // outer bolts trail a little
-                bolt(cr, type, w / 2.0 + off * spacing, h / 2.0 + dy, k * (i == n / 2 ? 1.1 : 0.9), core);
+                bolt(cr, type, w / 2.0 + off * spacing, h / 2.0 + dy - maxDy / 2, k * (i == n / 2 ? 1.1 : 0.9), core);
             }
         };
     };
@@ -98,10 +103,13 @@ void mainBullet(const std::string& root, int type, int level) {
 
 void missile(const std::string& root, int type) {
     const MechStyle& s = mechStyle(type);
-    Canvas c(26, 56);
+    // Drawn 26 x 56 in the middle of a picture half as big again, so the missile's body and fins
+    // fill the middle half the game hits with.
+    Canvas c(40, 84);
     cairo_t* cr = c.cr();
+    cairo_translate(cr, 7, 14);
     // exhaust
-    glowBehind(c, s.accent, 5, 1.0, [](cairo_t* g) { capsule(g, 13, 46, 8, 18); });
+    glowBehind(c, s.accent, 5, 1.0, [](cairo_t* g) { cairo_translate(g, 7, 14); capsule(g, 13, 46, 8, 18); });
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 38, 0, 56);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(p, 1, s.accent.r, s.accent.g, s.accent.b, 0);
