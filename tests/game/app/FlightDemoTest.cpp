@@ -17,8 +17,9 @@ class FlightDemoTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // ctest names the asset tree in the environment; run by hand, the build's own tree is used.
         const char* root = std::getenv("NG_ASSET_ROOT");
-        ASSERT_TRUE(root && *root) << "NG_ASSET_ROOT names the built asset tree";
+        if (!root || !*root) root = NG_ASSET_ROOT_DEFAULT;
         _savedPaths = FileUtils::getInstance().getSearchPaths();
         FileUtils::getInstance().setSearchPaths({root});
         HeadlessEngine::seedRandom(7);
