@@ -283,3 +283,23 @@ TEST(AssetTree, BulletBodiesLieInsideTheirHitArea) {
         EXPECT_LE(y1 + 1, img.height * 3 / 4.0 + ty) << "body reaches below the hit area";
     }
 }
+
+// Gems loop their ten frames at 60 a second: the outline stays (only light moves), or the gem
+// strobes six times a second.
+TEST(AssetTree, GemFramesKeepTheirOutline) {
+    for (const char* colour : {"blue", "golden", "green", "red"}) {
+        int fewest = 1 << 30, most = 0;
+        for (int f = 0; f <= 9; ++f) {
+            SCOPED_TRACE(std::string(colour) + " frame " + std::to_string(f));
+            engine::Image img;
+            std::string error;
+            ASSERT_TRUE(engine::Image::decodeFile(assetRoot() + "/drop/" + colour + "/" + std::to_string(f) + ".png", img, error));
+            int solid = 0;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x) solid += img.pixelAt(x, y)[3] > 200;
+            fewest = std::min(fewest, solid);
+            most = std::max(most, solid);
+        }
+        EXPECT_GE(fewest, most * 0.85) << colour << ": the gem's outline changes from frame to frame";
+    }
+}

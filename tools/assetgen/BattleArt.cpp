@@ -222,12 +222,14 @@ void burst(const std::string& path, Rgb col, double t, int rays, int size) {
     c.savePng(path);
 }
 
-// Gem of colour `col`, turning: frame f of 10.
+// Gem of colour `col`, glittering: frame f of 10. The game plays the ten frames at 60 a second,
+// six loops a second, so the gem keeps its outline (a turning gem would strobe) and only a glint
+// sweeps its crown, with a gentle breath of its width and a sparkle.
 void gem(const std::string& path, Rgb col, int f) {
     Canvas c(32, 32);
     cairo_t* cr = c.cr();
     const double phase = f * 2 * M_PI / 10;
-    const double sx = 0.35 + 0.65 * std::fabs(std::cos(phase));
+    const double sx = 1.0 - 0.05 * (0.5 - 0.5 * std::cos(phase));
     glowBehind(c, col, 4, 0.9, [&](cairo_t* g) { cairo_arc(g, 16, 16, 11, 0, 2 * M_PI); });
     cairo_save(cr);
     cairo_translate(cr, 16, 16);
@@ -253,6 +255,22 @@ void gem(const std::string& path, Rgb col, int f) {
     c.source(lighter(col, 0.7), 0.8);
     cairo_set_line_width(cr, 0.9);
     cairo_stroke(cr);
+    // the glint: a slanted band of light crossing the gem on frames 0-5, clipped to its facets
+    if (f <= 5) {
+        cairo_save(cr);
+        cairo_translate(cr, 16, 16);
+        cairo_scale(cr, sx, 1);
+        cairo_move_to(cr, pts[0][0], pts[0][1]);
+        for (int i = 1; i < 5; ++i) cairo_line_to(cr, pts[i][0], pts[i][1]);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        const double x = -14 + f * 5.6;
+        cairo_move_to(cr, x, 12); cairo_line_to(cr, x + 4, 12); cairo_line_to(cr, x + 12, -10); cairo_line_to(cr, x + 8, -10);
+        cairo_close_path(cr);
+        c.source(kWhite, 0.75);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     // sparkle on two frames
     if (f == 2 || f == 7) {
         const double x = f == 2 ? 11 : 21, y = 10;
