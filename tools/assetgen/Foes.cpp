@@ -437,6 +437,11 @@ LayoutDoc boss(const std::string& root, int index) {
     // show the boss blowing up. The death keeps its shape, squeezed into what is left of the range.
     const int ds = std::max(fr.deathStart, 110);
     auto dt = [&](int t) { return ds + int(std::lround(t * (fr.deathEnd - ds) / 34.0)); };
+    if (fr.deathStart < ds) {
+        // The shared frames flare the core: the attack's discharge, and the dying boss going critical
+        // before the blasts.
+        key(d, "core", "scale", {{0, 1, 1}, {fr.deathStart, 1, 1}, {fr.deathStart + 4, 1.9, 1.9}, {ds, 1, 1}});
+    }
     key(d, "ship", "opacity", {{0, 0}, {e / 3, 255}, {dt(12), 255}, {dt(26), 0}});
     key(d, "ship", "scale", {{0, 0.55, 0.55}, {e * 2 / 3, 1.05, 1.05}, {e, 1, 1}, {ds, 1, 1},
                              {dt(26), 0.85, 0.85}});
