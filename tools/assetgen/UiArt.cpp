@@ -345,19 +345,26 @@ void weaponIcons(const std::string& root, int type) {
 }
 
 void tutorialBox(const std::string& root) {
-    Canvas c(440, 160);
+    // Shown centred at x 240; the tip puts the pilot's portrait (64 px) at x 42 and its text from
+    // x 100, so the frame spans x 12-468 and holds a well for the portrait at its left end.
+    Canvas c(464, 160);
     cairo_t* cr = c.cr();
-    glowBehind(c, hex(0x4fd8ff), 8, 0.7, [](cairo_t* g) { roundRect(g, 8, 8, 424, 144, 18); });
-    roundRect(cr, 8, 8, 424, 144, 18);
+    glowBehind(c, hex(0x4fd8ff), 8, 0.7, [](cairo_t* g) { roundRect(g, 4, 8, 456, 144, 18); });
+    roundRect(cr, 4, 8, 456, 144, 18);
     linearV(cr, 8, 152, hex(0x13284e), hex(0x081228), 0.94, 0.94);
     cairo_fill_preserve(cr);
     c.source(kInk); cairo_set_line_width(cr, 4); cairo_stroke_preserve(cr);
     c.source(hex(0x4fd8ff)); cairo_set_line_width(cr, 2); cairo_stroke(cr);
-    // the pilot's comm marker at the top left
-    cairo_move_to(cr, 24, 8); cairo_line_to(cr, 120, 8); cairo_line_to(cr, 108, 22); cairo_line_to(cr, 24, 22); cairo_close_path(cr);
+    // the portrait's well (centre x 42 on screen = 34 here)
+    cairo_arc(cr, 34, 80, 30, 0, 2 * M_PI);
+    radial(cr, 34, 80, 30, hex(0x1e4a86), hex(0x0a1a38), 0.9, 0.9);
+    cairo_fill_preserve(cr);
+    c.source(hex(0x4fd8ff), 0.7); cairo_set_line_width(cr, 1.5); cairo_stroke(cr);
+    // the pilot's comm marker at the top, where the text column starts
+    cairo_move_to(cr, 84, 8); cairo_line_to(cr, 180, 8); cairo_line_to(cr, 168, 22); cairo_line_to(cr, 84, 22); cairo_close_path(cr);
     c.source(hex(0x4fd8ff)); cairo_fill(cr);
     for (int i = 0; i < 3; ++i) {
-        cairo_arc(cr, 410 - i * 14, 140, 3, 0, 2 * M_PI);
+        cairo_arc(cr, 440 - i * 14, 140, 3, 0, 2 * M_PI);
         c.source(hex(0x4fd8ff), 0.4 + 0.3 * i); cairo_fill(cr);
     }
     c.savePng(root + "/newhand/newHandK.png");
