@@ -7,6 +7,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <map>
 
@@ -18,6 +19,12 @@ using Value = rapidjson::Value;
 
 constexpr int kMaxDepth = 64;   // deeper node trees lose their deepest children
 constexpr int kMaxJsonNesting = 512;   // deeper JSON is refused before parsing (its tear-down recurses)
+
+// A finite number that stays finite as a float (1e300 would become infinity in a position).
+bool fitsFloat(double value) { return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX); }
+
+// 0 … 255, rounded; clamped before rounding so huge values saturate instead of wrapping.
+std::uint8_t toByte(double value) { return std::uint8_t(std::lround(std::clamp(value, 0.0, 255.0))); }
 
 // The deepest nesting of arrays and objects in `json`, ignoring brackets inside strings.
 int jsonNesting(const std::string& json)
@@ -61,7 +68,7 @@ public:
     {
         const Value* v = find(key);
         if (!v) return std::nullopt;
-        if (v->IsNumber() && std::isfinite(v->GetDouble())) return float(v->GetDouble());
+        if (v->IsNumber() && fitsFloat(v->GetDouble())) return float(v->GetDouble());
         wrongKind(key, "a number");
         return std::nullopt;
     }
@@ -96,10 +103,10 @@ public:
     {
         const Value* v = find(key);
         if (!v) return std::nullopt;
-        if (allowScalar && v->IsNumber() && std::isfinite(v->GetDouble()))
+        if (allowScalar && v->IsNumber() && fitsFloat(v->GetDouble()))
             return Vec2(float(v->GetDouble()), float(v->GetDouble()));
         if (v->IsArray() && v->Size() == 2 && (*v)[0].IsNumber() && (*v)[1].IsNumber() &&
-            std::isfinite((*v)[0].GetDouble()) && std::isfinite((*v)[1].GetDouble()))
+            fitsFloat((*v)[0].GetDouble()) && fitsFloat((*v)[1].GetDouble()))
             return Vec2(float((*v)[0].GetDouble()), float((*v)[1].GetDouble()));
         wrongKind(key, allowScalar ? "a number or [x, y]" : "[x, y]");
         return std::nullopt;
@@ -118,14 +125,14 @@ public:
     {
         auto n = number(key);
         if (!n) return std::nullopt;
-        return std::uint8_t(std::clamp(std::lround(*n), 0L, 255L));
+        return toByte(*n);
     }
     std::optional<Color3B> color(const char* key) const
     {
         const Value* v = find(key);
         if (!v) return std::nullopt;
         if (v->IsArray() && v->Size() == 3 && (*v)[0].IsNumber() && (*v)[1].IsNumber() && (*v)[2].IsNumber()) {
-            auto c = [&](unsigned i) { return std::uint8_t(std::clamp(std::lround((*v)[i].GetDouble()), 0L, 255L)); };
+            auto c = [&](unsigned i) { return toByte((*v)[i].GetDouble()); };
             return Color3B{c(0), c(1), c(2)};
         }
         wrongKind(key, "[r, g, b]");
@@ -270,7 +277,7 @@ void readNode(const Value& object, const std::string& source, const std::string&
 bool readKeyValue(const Value& value, TimelineProperty property, TimelineKey& key)
 {
     auto num = [](const Value& v, float& out) {
-        if (!v.IsNumber() || !std::isfinite(v.GetDouble())) return false;
+        if (!v.IsNumber() || !fitsFloat(v.GetDouble())) return false;
         out = float(v.GetDouble());
         return true;
     };

@@ -28,6 +28,15 @@ float number(const std::unordered_map<std::string, PlistValue>& dict, const char
     return value;
 }
 
+// Whole-number keys (types, blend factors): a value that is no whole number in int range keeps the
+// fallback instead of being cast out of range.
+int integer(const std::unordered_map<std::string, PlistValue>& dict, const char* key, int fallback)
+{
+    const float value = number(dict, key, float(fallback));
+    if (!(std::fabs(value) < 2e9f) || value != std::trunc(value)) return fallback;
+    return int(value);
+}
+
 std::string text(const std::unordered_map<std::string, PlistValue>& dict, const char* key)
 {
     auto it = dict.find(key);
@@ -76,7 +85,7 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig& out, std::str
         dict[key->GetText()] = v;
     }
 
-    out.mode = int(number(dict, "emitterType", 0)) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    out.mode = integer(dict, "emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     float maxParticles = number(dict, "maxParticles", 0);
     out.maxParticles = maxParticles > 0 && maxParticles < 100000 ? int(maxParticles) : 0;
     out.duration = number(dict, "duration", -1);
@@ -115,9 +124,9 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig& out, std::str
     out.rotatePerSecond = number(dict, "rotatePerSecond", 0);
     out.rotatePerSecondVar = number(dict, "rotatePerSecondVariance", 0);
 
-    out.blendSource = int(number(dict, "blendFuncSource", 770));
-    out.blendDestination = int(number(dict, "blendFuncDestination", 771));
-    int positionType = int(number(dict, "positionType", 0));
+    out.blendSource = integer(dict, "blendFuncSource", 770);
+    out.blendDestination = integer(dict, "blendFuncDestination", 771);
+    int positionType = integer(dict, "positionType", 0);
     out.positionType = positionType == 1   ? ParticlePositionType::Relative
                        : positionType == 2 ? ParticlePositionType::Grouped
                                            : ParticlePositionType::Free;

@@ -1,11 +1,14 @@
 #include "LayoutFixture.h"
 
+#include "engine/layout/LayoutDocument.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+
+#include <cmath>
 
 using namespace engine;
 
@@ -163,3 +166,31 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreWarnedAboutAndNeverCrash)
 }
 
 } // namespace
+
+// Numbers JSON can hold but a float cannot (1e300) would become infinite positions and sizes; they
+// are refused like any wrong value. Opacity and colour saturate however large the number.
+TEST_F(LayoutReaderTest, NumbersBeyondFloatRangeAreRefusedAndBytesSaturate)
+{
+    LayoutDocument document;
+    std::string error;
+    ASSERT_TRUE(LayoutDocument::parse(R"({ "root": { "name": "r", "position": [1e300, 5], "scale": 1e39,
+        "rotation": -1e300, "size": [10, 20], "opacity": 1e30, "color": [1e300, -1e300, 300] },
+        "timeline": { "duration": 10, "tracks": [ { "node": "r", "property": "position",
+                      "keys": [ { "frame": 0, "value": [0, 0] }, { "frame": 5, "value": [1e300, 0] } ] } ] } })",
+                                      "big.csb", document, error))
+        << error;
+    const LayoutNodeDesc& root = document.root;
+    EXPECT_FALSE(root.position.has_value());
+    EXPECT_FALSE(root.scale.has_value());
+    EXPECT_FALSE(root.rotation.has_value());
+    ASSERT_TRUE(root.size.has_value());
+    EXPECT_EQ(*root.size, Size(10, 20));
+    ASSERT_TRUE(root.opacity.has_value());
+    EXPECT_EQ(*root.opacity, 255);
+    ASSERT_TRUE(root.color.has_value());
+    EXPECT_EQ(root.color->r, 255);
+    EXPECT_EQ(root.color->g, 0);
+    EXPECT_EQ(root.color->b, 255);
+    for (const TimelineTrack& track : document.timeline.tracks)
+        for (const TimelineKey& key : track.keys) EXPECT_TRUE(std::isfinite(key.values[0])) << key.frame;
+}

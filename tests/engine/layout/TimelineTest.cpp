@@ -157,6 +157,27 @@ TEST_F(TimelineTest, TheLastFrameCallBackMayReplaceTheTimelineWithAnother)
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
 }
 
+// An explosion: a tree that takes itself out of the scene when its single play ends. The call-back
+// drops the last reference to the tree its own timeline runs on.
+TEST_F(TimelineTest, TheLastFrameCallBackMayRemoveItsOwnTree)
+{
+    Node* blast = LayoutReader::createNode("anim.csb");
+    scene->addChild(blast);
+    Timeline* timeline = LayoutReader::createTimeline("anim.csb");
+    blast->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, 15, false);
+    timeline->setLastFrameCallFunc([&] {
+        ++calls;
+        blast->removeFromParentAndCleanup(true);
+    });
+    const std::size_t before = scene->getChildrenCount();
+    engine.step(15);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(scene->getChildrenCount(), before - 1);
+    engine.step(5);   // the pool has let the tree go; nothing of it runs any more
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(TimelineTest, MissingNodesAreWarnedOnceAndThePausedTreeFreezesItsTimeline)
 {
     engine.clearLog();

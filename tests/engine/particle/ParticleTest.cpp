@@ -148,6 +148,30 @@ TEST(ParticleConfig, ReadsTheDesignerKeys)
     }
 }
 
+// Type and blend keys are whole numbers; a value no int can hold (or a fraction) keeps the default
+// rather than being cast out of range.
+TEST(ParticleConfig, WholeNumberKeysOutOfRangeKeepTheirDefaults)
+{
+    const std::string base = key("maxParticles", 10) + key("particleLifespan", 1);
+    auto raw = [](const char* name, const char* value) {
+        return std::string("<key>") + name + "</key><real>" + value + "</real>";
+    };
+    ParticleConfig c;
+    std::string error;
+    ASSERT_TRUE(ParticleConfig::parse(plist(base + raw("emitterType", "7.7e24") + raw("positionType", "-3e30") +
+                                            raw("blendFuncSource", "1e20") + raw("blendFuncDestination", "1.5")),
+                                      c, error))
+        << error;
+    EXPECT_EQ(c.mode, EmitterMode::Gravity);
+    EXPECT_EQ(c.positionType, ParticlePositionType::Free);
+    EXPECT_EQ(c.blendSource, 770);
+    EXPECT_EQ(c.blendDestination, 771);
+
+    ASSERT_TRUE(ParticleConfig::parse(plist(base + raw("emitterType", "1") + raw("positionType", "2.0")), c, error));
+    EXPECT_EQ(c.mode, EmitterMode::Radius);
+    EXPECT_EQ(c.positionType, ParticlePositionType::Grouped);
+}
+
 TEST(EmbeddedData, DecodesBase64GzipAndRefusesCorruptOrOversizedData)
 {
     const std::string payload(5000, 'x');
