@@ -18,7 +18,8 @@ namespace {
 using Value = rapidjson::Value;
 
 constexpr int kMaxDepth = 64;   // deeper node trees lose their deepest children
-constexpr int kMaxJsonNesting = 512;   // deeper JSON is refused before parsing (its tear-down recurses)
+constexpr int kMaxJsonNesting = 512;
+constexpr float kMaxCellPixels = 65536.0f;   // deeper JSON is refused before parsing (its tear-down recurses)
 
 // A finite number that stays finite as a float (1e300 would become infinity in a position).
 bool fitsFloat(double value) { return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX); }
@@ -231,7 +232,12 @@ void readNode(const Value& object, const std::string& source, const std::string&
     out.enabled = f.boolean("enabled").value_or(true);
     out.bright = f.boolean("bright").value_or(true);
     out.align = LayoutAlign(f.choice("align", {"left", "center", "right"}).value_or(0));
+    // Whole pixels, later cast to int: a cell larger than any picture is damage, not a size.
     out.cellSize = f.size("cellSize").value_or(Size());
+    if (out.cellSize.width > kMaxCellPixels || out.cellSize.height > kMaxCellPixels) {
+        f.wrongKind("cellSize", "a cell of at most 65536 pixels a side");
+        out.cellSize = Size();
+    }
     if (auto start = f.string("startChar")) {
         auto cps = decodeUtf8(*start);
         if (cps.size() == 1) out.startChar = cps[0];

@@ -131,9 +131,12 @@ void setPicture(Node* node, const std::string& file)
     }
 }
 
+// Clamped before rounding, so huge keys saturate instead of wrapping (NaN, from keys at the ends of
+// the float range, shows as 0).
 std::uint8_t toByte(float v)
 {
-    return std::uint8_t(std::clamp(std::lround(v), 0L, 255L));
+    if (std::isnan(v)) return 0;
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 255.0f)));
 }
 
 } // namespace

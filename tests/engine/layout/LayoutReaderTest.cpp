@@ -1,6 +1,7 @@
 #include "LayoutFixture.h"
 
 #include "engine/layout/LayoutDocument.h"
+#include "engine/layout/Timeline.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -193,4 +194,25 @@ TEST_F(LayoutReaderTest, NumbersBeyondFloatRangeAreRefusedAndBytesSaturate)
     EXPECT_EQ(root.color->b, 255);
     for (const TimelineTrack& track : document.timeline.tracks)
         for (const TimelineKey& key : track.keys) EXPECT_TRUE(std::isfinite(key.values[0])) << key.frame;
+
+    // A character map's cell becomes an int pixel count: a cell larger than any picture is refused.
+    engine.clearLog();
+    ASSERT_TRUE(LayoutDocument::parse(
+        R"({ "root": { "type": "charmap-label", "picture": "font/digits.png", "cellSize": [1e30, 1e30] } })",
+        "cells.csb", document, error));
+    EXPECT_EQ(document.root.cellSize, Size());
+    EXPECT_TRUE(engine.logContains("cellSize"));
+
+    // A timeline's opacity saturates too, even from a key as large as a float gets.
+    write("fade.csb", R"({ "root": { "name": "r", "children": [ { "name": "glow" } ] },
+        "timeline": { "duration": 10, "tracks": [ { "node": "glow", "property": "opacity",
+                      "keys": [ { "frame": 0, "value": -3e38 }, { "frame": 10, "value": 3e38 } ] } ] } })");
+    Node* tree = LayoutReader::createNode("fade.csb");
+    scene->addChild(tree);
+    Timeline* timeline = LayoutReader::createTimeline("fade.csb");
+    tree->runAction(timeline);
+    timeline->gotoFrameAndPause(0);
+    EXPECT_EQ(ui::seekNodeByName(tree, "glow")->getOpacity(), 0);
+    timeline->gotoFrameAndPause(10);
+    EXPECT_EQ(ui::seekNodeByName(tree, "glow")->getOpacity(), 255);
 }
