@@ -5,8 +5,8 @@
 // a display: it plays the layout's timeline (from frame 0, or the chosen range) for N steps
 // (--frame, default 0) and writes the picture. In a window the timeline loops (or plays the chosen
 // range), or holds --frame N. LAYOUT is an asset name ("hxzd.csb") or a path; a path's folder is
-// searched first for the pictures, fonts and particle files it names. A piece without a size of
-// its own (a fighter, an enemy) is placed at the centre unless --at says where.
+// searched first for the pictures, fonts and particle files it names. A piece (no size of its
+// own, or a centred anchor: a fighter, an enemy, a boss) is placed at the centre unless --at says where.
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
@@ -164,7 +164,9 @@ public:
         }
         Scene* scene = Scene::create();
         if (_options.placed) root->setPosition(_options.atX, _options.atY);
-        else if (root->getContentSize() == Size()) root->setPosition(240, 400);
+        // Pieces (a craft centred on its origin, or sized round its hull with a centred anchor) go
+        // to the middle of the screen; full-screen layouts stay at (0, 0).
+        else if (root->getContentSize() == Size() || root->getAnchorPoint() != Vec2(0, 0)) root->setPosition(240, 400);
         scene->addChild(root);
         _timeline = LayoutReader::createTimeline(_name);
         root->runAction(_timeline);
