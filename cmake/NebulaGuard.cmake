@@ -8,6 +8,12 @@ if(NG_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# RapidJSON's own pointer arithmetic trips clang's pointer-overflow check on every parse (see the
+# list); our code stays checked.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (NG_SANITIZE OR NG_FUZZ))
+  add_compile_options(-fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/rapidjson-ubsan.ignorelist)
+endif()
+
 # Adds every immediate subdirectory of the current source folder that has a CMakeLists.txt,
 # so a new module only needs its own folder.
 function(ng_add_subdirectories)
