@@ -174,7 +174,7 @@ void FlightDemo::collide()
     }
     const Vec2 fighter = _fighter->getPosition();
     for (RefPtr<Sprite>& shot : _enemyShots) {
-        if (shot->getPosition().distance(fighter) > kFighterHitRadius) continue;
+        if (!shot || shot->getPosition().distance(fighter) > kFighterHitRadius) continue;
         ++_hits;
         _fighter->runAction(Sequence::create({ScaleTo::create(0.05f, 1.12f), ScaleTo::create(0.15f, 1.0f)}));
         shot->removeFromParent();
@@ -216,8 +216,7 @@ void FlightDemo::update(float)
             enemy.life = -1;
         }
     }
-    removeDead<RefPtr<Sprite>>(_shots, [](const RefPtr<Sprite>& s) { return !s; });
-    removeDead<RefPtr<Sprite>>(_enemyShots, [](const RefPtr<Sprite>& s) { return !s; });
+    // Shots that left the screen or hit something are null until the one sweep below.
     collide();
     removeDead<RefPtr<Sprite>>(_shots, [](const RefPtr<Sprite>& s) { return !s; });
     removeDead<RefPtr<Sprite>>(_enemyShots, [](const RefPtr<Sprite>& s) { return !s; });
