@@ -12,7 +12,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/media/Sprite.h"
-#include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/desktop/OffscreenRenderer.h"
 #include "engine/scene/Node.h"
 
 #include <SDL.h>

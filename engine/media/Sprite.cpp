@@ -2,9 +2,7 @@
 
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-
-#include <algorithm>
-#include <utility>
+#include "engine/media/TexturedQuad.h"
 
 namespace engine {
 
@@ -140,26 +138,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     const std::uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0) return;
 
-    const float texW = float(_texture->getPixelsWide());
-    const float texH = float(_texture->getPixelsHigh());
-    float u0 = _rect.origin.x / texW;
-    float u1 = (_rect.origin.x + _rect.size.width) / texW;
-    // Texture rows run top-down, node space bottom-up: the bottom edge samples the rect's last row.
-    float vBottom = (_rect.origin.y + _rect.size.height) / texH;
-    float vTop = _rect.origin.y / texH;
-    if (_flippedX) std::swap(u0, u1);
-    if (_flippedY) std::swap(vBottom, vTop);
-
-    const Color3B& tint = getDisplayedColor();
-    const Color4B color{tint.r, tint.g, tint.b, opacity};
-    const float w = _rect.size.width;
-    const float h = _rect.size.height;
-    const Vertex bl{nodeToWorld.apply(Vec2{0.0f, 0.0f}), Vec2{u0, vBottom}, color};
-    const Vertex br{nodeToWorld.apply(Vec2{w, 0.0f}), Vec2{u1, vBottom}, color};
-    const Vertex tl{nodeToWorld.apply(Vec2{0.0f, h}), Vec2{u0, vTop}, color};
-    const Vertex tr{nodeToWorld.apply(Vec2{w, h}), Vec2{u1, vTop}, color};
-    const Vertex quad[6] = {bl, br, tl, tl, br, tr};
-    renderer.drawTriangles(_texture.get(), quad, 6, _blend);
+    drawTexturedQuad(renderer, nodeToWorld, _texture.get(), Rect{{0.0f, 0.0f}, _rect.size}, _rect,
+                     displayedColor4B(getDisplayedColor(), opacity), _blend, _flippedX, _flippedY);
 }
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/media/TextureCache.h"
 #include "engine/particle/EmbeddedData.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 
 #include <algorithm>
 #include <cmath>

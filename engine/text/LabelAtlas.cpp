@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/TextureCache.h"
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/text/LabelBMFont.h"
 
 #include "engine/core/Log.h"
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 #include "engine/text/Utf8.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/media/TextureCache.h"
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 
 #include <algorithm>
 

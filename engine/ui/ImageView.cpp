@@ -1,7 +1,7 @@
 #include "engine/ui/ImageView.h"
 
 #include "engine/media/TextureCache.h"
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 
 namespace engine {
 namespace ui {

@@ -1,7 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/media/TextureCache.h"
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 #include "engine/ui/ClippingRenderer.h"
 
 namespace engine {

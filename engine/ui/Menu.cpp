@@ -5,7 +5,7 @@
 #include "engine/input/Touch.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 
 namespace engine {
 namespace ui {

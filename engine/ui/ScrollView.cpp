@@ -3,7 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 
 #include <algorithm>
 #include <cmath>

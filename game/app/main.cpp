@@ -17,8 +17,8 @@
 #include "engine/platform/ApplicationHooks.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WritableFolder.h"
-#include "engine/platform/sdl/DesktopApplication.h"
-#include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/desktop/DesktopApplication.h"
+#include "engine/desktop/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

@@ -1,6 +1,6 @@
 #include "LayoutFixture.h"
 
-#include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/desktop/OffscreenRenderer.h"
 
 using namespace engine;
 

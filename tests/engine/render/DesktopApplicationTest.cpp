@@ -1,6 +1,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/ApplicationHooks.h"
-#include "engine/platform/sdl/DesktopApplication.h"
+#include "engine/desktop/DesktopApplication.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

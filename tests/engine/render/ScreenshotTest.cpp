@@ -1,5 +1,5 @@
 #include "engine/media/Sprite.h"
-#include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/desktop/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessEngine.h"
 

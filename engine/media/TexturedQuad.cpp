@@ -1,16 +1,20 @@
-#include "engine/text/TexturedQuad.h"
+#include "engine/media/TexturedQuad.h"
 
 #include "engine/media/Texture.h"
 
+#include <iterator>
 #include <utility>
 
 namespace engine {
 
-void appendTexturedQuad(std::vector<Vertex>& out, const AffineTransform& nodeToWorld, const Rect& target,
-                        const Rect& source, float texWidth, float texHeight, const Color4B& color, bool flipX,
-                        bool flipY)
+namespace {
+
+// The six corners of the quad, two triangles: bottom-left, bottom-right, top-left, then
+// top-left, bottom-right, top-right.
+bool buildQuad(Vertex (&quad)[6], const AffineTransform& nodeToWorld, const Rect& target, const Rect& source,
+               float texWidth, float texHeight, const Color4B& color, bool flipX, bool flipY)
 {
-    if (texWidth <= 0 || texHeight <= 0) return;
+    if (texWidth <= 0 || texHeight <= 0) return false;
     float u0 = source.getMinX() / texWidth, u1 = source.getMaxX() / texWidth;
     // Texture rows run top-down, node space bottom-up.
     float vBottom = source.getMaxY() / texHeight, vTop = source.getMinY() / texHeight;
@@ -20,7 +24,24 @@ void appendTexturedQuad(std::vector<Vertex>& out, const AffineTransform& nodeToW
     const Vertex br{nodeToWorld.apply(Vec2{target.getMaxX(), target.getMinY()}), Vec2{u1, vBottom}, color};
     const Vertex tl{nodeToWorld.apply(Vec2{target.getMinX(), target.getMaxY()}), Vec2{u0, vTop}, color};
     const Vertex tr{nodeToWorld.apply(Vec2{target.getMaxX(), target.getMaxY()}), Vec2{u1, vTop}, color};
-    out.insert(out.end(), {bl, br, tl, tl, br, tr});
+    quad[0] = bl;
+    quad[1] = br;
+    quad[2] = tl;
+    quad[3] = tl;
+    quad[4] = br;
+    quad[5] = tr;
+    return true;
+}
+
+} // namespace
+
+void appendTexturedQuad(std::vector<Vertex>& out, const AffineTransform& nodeToWorld, const Rect& target,
+                        const Rect& source, float texWidth, float texHeight, const Color4B& color, bool flipX,
+                        bool flipY)
+{
+    Vertex quad[6];
+    if (buildQuad(quad, nodeToWorld, target, source, texWidth, texHeight, color, flipX, flipY))
+        out.insert(out.end(), std::begin(quad), std::end(quad));
 }
 
 void drawTexturedQuad(Renderer& renderer, const AffineTransform& nodeToWorld, const Texture* texture,
@@ -31,19 +52,19 @@ void drawTexturedQuad(Renderer& renderer, const AffineTransform& nodeToWorld, co
     Rect src = source;
     if (src.size.width <= 0 || src.size.height <= 0)
         src = Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
-    std::vector<Vertex> vertices;
-    vertices.reserve(6);
-    appendTexturedQuad(vertices, nodeToWorld, target, src, float(texture->getPixelsWide()),
-                       float(texture->getPixelsHigh()), color, flipX, flipY);
-    if (!vertices.empty()) renderer.drawTriangles(texture, vertices.data(), vertices.size(), blend);
+    // On the stack: every sprite draws through here each frame.
+    Vertex quad[6];
+    if (buildQuad(quad, nodeToWorld, target, src, float(texture->getPixelsWide()), float(texture->getPixelsHigh()),
+                  color, flipX, flipY))
+        renderer.drawTriangles(texture, quad, 6, blend);
 }
 
 void drawSolidQuad(Renderer& renderer, const AffineTransform& nodeToWorld, const Rect& target, const Color4B& color)
 {
     if (color.a == 0 || target.size.width <= 0 || target.size.height <= 0) return;
-    std::vector<Vertex> vertices;
-    appendTexturedQuad(vertices, nodeToWorld, target, Rect(0, 0, 1, 1), 1, 1, color);
-    renderer.drawTriangles(nullptr, vertices.data(), vertices.size(), BlendMode::Alpha);
+    Vertex quad[6];
+    buildQuad(quad, nodeToWorld, target, Rect(0, 0, 1, 1), 1, 1, color, false, false);
+    renderer.drawTriangles(nullptr, quad, 6, BlendMode::Alpha);
 }
 
 Color4B displayedColor4B(const Color3B& color, std::uint8_t opacity)

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/desktop/OffscreenRenderer.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"

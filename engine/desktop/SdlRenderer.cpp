@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/desktop/SdlRenderer.h"
 
 #include "engine/core/Log.h"
 #include "engine/media/Texture.h"

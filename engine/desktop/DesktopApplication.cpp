@@ -1,11 +1,11 @@
-#include "engine/platform/sdl/DesktopApplication.h"
+#include "engine/desktop/DesktopApplication.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/media/Image.h"
 #include "engine/platform/ApplicationHooks.h"
-#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/desktop/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>

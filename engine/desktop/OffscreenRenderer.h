@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/media/Image.h"
-#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/desktop/SdlRenderer.h"
 
 #include <memory>
 #include <string>
