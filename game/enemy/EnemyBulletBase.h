@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/media/Sprite.h"
+
+#include <string>
+
+namespace engine {
+class FiniteTimeAction;
+}
+
+// An enemy bullet: flies straight along its angle and hurts the craft in play when the central
+// half of its box touches the craft's hit box, then vanishes. Angles are radians counter-clockwise
+// from +x, so 3π/2 points straight down.
+class EnemyBulletBase : public engine::Sprite {
+public:
+    // Null when the picture cannot be loaded.
+    static EnemyBulletBase* createBullet(const std::string& image, float speed, int damage, float angle,
+                                         const engine::Vec2& position);
+    bool init(const std::string& image, float speed, int damage, float angle, const engine::Vec2& position);
+
+    // The straight flight: one window height along the angle at the bullet's speed.
+    engine::FiniteTimeAction* createSTLineAngle();
+    // The last step of the flight: removes the bullet.
+    engine::FiniteTimeAction* createActionDown();
+    void removeBullet(engine::Node* node);
+
+    // Points the bullet along `angle`; its picture is drawn pointing down.
+    void setAngle(float angle);
+    float getAngle() const { return _angle; }
+    float getSpeed() const { return _speed; }
+    int getDamage() const { return _damage; }
+
+    // The central half of a rectangle.
+    static engine::Rect rectToHalf(const engine::Rect& rect);
+    // The contact check against the craft in play.
+    void update(float dt) override;
+
+    EnemyBulletBase() = default;   // for createAutoreleased<T>(); use createBullet()
+
+private:
+    float _angle = 0.0f;
+    float _speed = 0.0f;
+    int _damage = 0;
+};
