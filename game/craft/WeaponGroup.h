@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/media/Sprite.h"
+#include "game/data/FighterData.h"
+
+#include <vector>
+
+namespace engine {
+class Animation;
+class FiniteTimeAction;
+class Node;
+} // namespace engine
+
+class Fighter;
+
+// What the battle asks of each of the fighter's three weapon groups (main gun, secondary weapon,
+// wingmen). Each group is a node attached to its fighter; its bullets are its children.
+//
+// The collision step walks getBulletList() in order and, at the first bullet that hits, calls
+// bulletDie(bullet) and stops walking that group for the frame: bulletDie erases the bullet from
+// the list, so no walk may go on over it.
+class WeaponGroup {
+public:
+    using BulletList = std::vector<engine::RefPtr<engine::Sprite>>;
+
+    // Bullets in flight, in firing order; the list holds one reference to each.
+    const BulletList& getBulletList() const { return _bullets; }
+
+    // Damage of every bullet of this group; the endless-mode factor rewrites it in place.
+    int getAttack() const { return _attack; }
+    void setAttack(int attack) { _attack = attack; }
+
+    // 1-3, or 4 during the ten-second maximum.
+    int getFireStage() const { return _fireStage; }
+    EFighter_Type getType() const { return _type; }
+    // The upgrade level the group was built with (copied when the fighter is cloned).
+    int getLevel() const { return _level; }
+
+    // Raises the fire stage by `stages`; a sum above 3 starts (or restarts) the ten-second
+    // maximum. Every call restarts the fire timer, so the next volley is one new interval away.
+    virtual void BulletLevelUp(int stages) = 0;
+    // Timer call-back ending the maximum: back to stage 3 at the built interval.
+    virtual void DegradeMAX(float) = 0;
+    // A bullet that hit an enemy: the hit burst "bullet/ziDTX.plist" where it was, then
+    // removeBullet. Bursts remove themselves once played out.
+    virtual void bulletDie(engine::Node* bullet);
+    // Takes a bullet off the screen (stopping its flight) and out of the list. Null does
+    // nothing; a bullet no longer in the list is only taken off the screen.
+    void removeBullet(engine::Node* bullet);
+    // Stops firing (the wingmen keep following the fighter). Nothing in the game calls it.
+    virtual void StopBulletShoot() = 0;
+
+    // Seconds the maximum fire stage lasts.
+    static constexpr float kMaximumSeconds = 10.0f;
+
+protected:
+    WeaponGroup() = default;
+    virtual ~WeaponGroup();
+    WeaponGroup(const WeaponGroup&) = delete;
+    WeaponGroup& operator=(const WeaponGroup&) = delete;
+
+    // The node the bullets and bursts are children of (the group itself).
+    virtual engine::Node* weaponNode() = 0;
+    // The fighter the group is attached to, or nullptr while unattached.
+    Fighter* fighter();
+    // Adds a new bullet sprite to the group (z-order 0) and to the end of the list.
+    void addBullet(engine::Sprite* bullet);
+    // The call that ends every flight: removeBullet for the flying node.
+    engine::FiniteTimeAction* removeAtEnd();
+    // Three frames "file pattern" %d = first, first + 1, first + 2, 0.05 s each.
+    static engine::Animation* threeFrameAnimation(const char* pattern, int first);
+
+    // Where a level-up by `stages` from `stage` leads, for a weapon built with `baseSpeed` and
+    // `baseInterval` whose bullets now fly at `speed`: the stage (4 = maximum), the seconds
+    // between volleys and the bullet speed. Stage 2 is 1.25 × the speed at 0.8 × the interval,
+    // stage 3 1.25² at 0.8², the maximum 1.25² at 0.8⁵; stages of 1 or less keep the speed.
+    struct FirePlan {
+        int stage;
+        float interval;
+        float speed;
+    };
+    static FirePlan planLevelUp(int stage, int stages, float baseSpeed, float baseInterval, float speed);
+
+    BulletList _bullets;
+    EFighter_Type _type = EFighter_First;
+    int _attack = 0;
+    int _level = 0;
+    int _fireStage = 1;
+};
