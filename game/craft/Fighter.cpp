@@ -1,0 +1,267 @@
+#include "game/craft/Fighter.h"
+
+#include "game/craft/bullet/Bullet.h"
+#include "game/craft/secondary/Secondary.h"
+#include "game/craft/wingman/WingMan.h"
+
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/media/Sprite.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+const char* const kShieldImage = "prop/nengLZ.png";
+const char* const kHitBoxName = "danmu";
+const char* const kPickUpBoxName = "huoqu";
+constexpr int kCraftZOrder = 98;
+constexpr int kShieldZOrder = 99;
+constexpr float kShieldBlinkSeconds = 3.0f;
+constexpr float kBlinkHalfSeconds = 0.5f;
+
+std::string craftLayoutFile(EFighter_Type type)
+{
+    char file[32];
+    std::snprintf(file, sizeof file, "role_%d.csb", static_cast<int>(type) + 1);
+    return file;
+}
+
+int truncatedProduct(int value, float factor) { return static_cast<int>(static_cast<float>(value) * factor); }
+
+} // namespace
+
+Fighter* Fighter::sharedFighter = nullptr;
+
+Fighter* Fighter::create(EFighter_Type type, int level, int life, int armour, int star, int attack)
+{
+    return createAutoreleased<Fighter>(type, level, life, armour, star, attack);
+}
+
+bool Fighter::init(EFighter_Type type, int level, int life, int armour, int star, int attack)
+{
+    if (!isFighterType(type)) return false;
+    _type = type;
+    _level = level;
+    _life = _maxLife = life;
+    _armour = _maxArmour = armour;
+    _star = star;
+    _attack = attack;
+    return init();
+}
+
+bool Fighter::init()
+{
+    if (!Node::init()) return false;
+    createSprite();
+    return true;
+}
+
+Fighter::~Fighter()
+{
+    // A battle scene that goes takes its fighter along; nothing may reach it afterwards.
+    if (sharedFighter == this) sharedFighter = nullptr;
+}
+
+void Fighter::createSprite()
+{
+    const std::string file = craftLayoutFile(_type);
+    Node* layout = LayoutReader::createNode(file);
+    Timeline* timeline = LayoutReader::createTimeline(file);
+    layout->setScale(kCraftScale);
+    layout->setTag(kCraftLayoutTag);
+    const Size window = Director::getInstance()->getWinSize();
+    layout->setPosition(window.width / 2 - layout->getContentSize().width / 2, window.height / 7);
+    layout->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, 10, true);
+    addChild(layout, kCraftZOrder);
+    for (const char* box : {kHitBoxName, kPickUpBoxName})
+        if (!layout->getChildByName(box)) NG_LOG_WARN("craft layout %s has no \"%s\" box", file.c_str(), box);
+}
+
+void Fighter::setTouchEvent()
+{
+    Node* layout = getCraftLayout();
+    if (!layout || _touchListener) return;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layout);
+    _touchListener = listener;
+    scheduleUpdate();
+}
+
+// Every touch is claimed, so nothing under the craft sees a drag that missed it.
+bool Fighter::onTouchBegan(Touch* touch, Event*)
+{
+    _grabbed = getHouQuBox().containsPoint(touch->getLocation());
+    return true;
+}
+
+// The craft jumps to the finger, its centre kept inside the visible area.
+void Fighter::onTouchMoved(Touch* touch, Event*)
+{
+    Node* layout = getCraftLayout();
+    if (!_grabbed || !layout) return;
+    const Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    const Vec2 p = touch->getLocation();
+    layout->setPosition(std::clamp(p.x, origin.x, origin.x + visible.width),
+                        std::clamp(p.y, origin.y, origin.y + visible.height));
+}
+
+void Fighter::addBullet(Bullet* gun)
+{
+    if (!gun) return;
+    _bullet = gun;
+    addChild(gun);
+}
+
+void Fighter::addSecondary(Secondary* secondary)
+{
+    if (!secondary) return;
+    _secondary = secondary;
+    addChild(secondary);
+}
+
+void Fighter::addWingMan(WingMan* wingMen)
+{
+    if (!wingMen) return;
+    _wingMan = wingMen;
+    addChild(wingMen);
+}
+
+Node* Fighter::getCraftLayout() { return getChildByTag(kCraftLayoutTag); }
+
+Rect Fighter::childBox(const char* name)
+{
+    Node* layout = getCraftLayout();
+    if (!layout) return {};
+    const Vec2 at = layout->getPosition();
+    Node* box = layout->getChildByName(name);
+    if (!box) return {at.x, at.y, 0.0f, 0.0f};
+    const Rect r = box->getBoundingBox();
+    // Moved by the layout's position, but deliberately not scaled with it.
+    return {at.x + r.origin.x, at.y + r.origin.y, r.size.width, r.size.height};
+}
+
+Rect Fighter::getCollisionBox() { return childBox(kHitBoxName); }
+Rect Fighter::getHouQuBox() { return childBox(kPickUpBoxName); }
+
+Size Fighter::getFighterSize()
+{
+    Node* layout = getCraftLayout();
+    Node* box = layout ? layout->getChildByName(kPickUpBoxName) : nullptr;
+    if (!box) return {};
+    const Size size = box->getContentSize();
+    return {size.width * layout->getScaleX(), size.height * layout->getScaleY()};
+}
+
+void Fighter::loseLife(int damage)
+{
+    if (_invincibilityFrames > 0) return;
+    if (_attackedTimesMode) {
+        _life -= 1;
+    } else if (_armour >= damage) {
+        _armour -= damage;
+    } else {
+        _life -= damage - _armour;
+        _armour = 0;
+    }
+}
+
+void Fighter::setInvincibilityTime(float seconds)
+{
+    const int frames = Director::getInstance()->framesForDuration(seconds);
+    if (_invincibilityFrames < frames) _invincibilityFrames = frames;
+}
+
+void Fighter::addScore(int points)
+{
+    const int star = std::clamp(_star, 0, kFighterStarMax);
+    const double bonus = _level / 100.0 + 1.0;
+    const int gain = static_cast<int>(points * bonus * static_cast<double>(Fighter_Score[star]));
+    _score = static_cast<int>(static_cast<float>(_score) + static_cast<float>(gain) * _scoreFactor);
+}
+
+void Fighter::setBuff(float attackFactor, float scoreFactor)
+{
+    _attackFactor = attackFactor;
+    _attack = truncatedProduct(_attack, attackFactor);
+    if (_bullet) _bullet->setAttack(truncatedProduct(_bullet->getAttack(), attackFactor));
+    if (_secondary) _secondary->setAttack(truncatedProduct(_secondary->getAttack(), attackFactor));
+    if (_wingMan) _wingMan->setAttack(truncatedProduct(_wingMan->getAttack(), attackFactor));
+    _scoreFactor = scoreFactor;
+}
+
+void Fighter::toAttackedTimesMode(int hits)
+{
+    _attackedTimesMode = true;
+    _maxLife = _life = hits;
+    _maxArmour = _armour = 0;
+}
+
+void Fighter::FighterLVUp(int stages)
+{
+    if (_bullet) _bullet->BulletLevelUp(stages);
+    if (_secondary) _secondary->BulletLevelUp(stages);
+    if (_wingMan) _wingMan->BulletLevelUp(stages);
+    playStageAnimation();
+}
+
+void Fighter::playStageAnimation()
+{
+    Node* layout = getCraftLayout();
+    if (!layout) return;
+    const std::string file = craftLayoutFile(_type);
+    Timeline* timeline = LayoutReader::createTimeline(file);
+    layout->stopAllActions();
+    layout->runAction(timeline);
+    switch (_bullet ? _bullet->getFireStage() : 0) {
+    case 2:
+        // The power-up flourish once, then the powered loop.
+        timeline->gotoFrameAndPlay(15, 25, false);
+        timeline->setLastFrameCallFunc([layout, file] {
+            Timeline* powered = LayoutReader::createTimeline(file);
+            layout->stopAllActions();
+            layout->runAction(powered);
+            powered->gotoFrameAndPlay(25, 35, true);
+        });
+        break;
+    case 3: timeline->gotoFrameAndPlay(25, 35, true); break;
+    case 4: timeline->gotoFrameAndPlay(40, 50, true); break;
+    default: break;
+    }
+}
+
+void Fighter::update(float)
+{
+    Node* layout = getCraftLayout();
+    if (!layout) return;
+    Node* shield = layout->getChildByTag(kShieldTag);
+    if (_invincibilityFrames > 0) {
+        if (!shield) {
+            shield = Sprite::create(kShieldImage);
+            if (shield) layout->addChild(shield, kShieldZOrder, kShieldTag);
+        }
+        // Blinks through the last 3 s, so the player sees the shield running out.
+        if (shield && _invincibilityFrames == Director::getInstance()->framesForDuration(kShieldBlinkSeconds))
+            shield->runAction(RepeatForever::create(
+                Sequence::create({FadeTo::create(kBlinkHalfSeconds, 0), FadeTo::create(kBlinkHalfSeconds, 255)})));
+        --_invincibilityFrames;
+    } else if (shield) {
+        layout->removeChild(shield, true);
+    }
+}

@@ -1,0 +1,81 @@
+#include "game/craft/WeaponGroup.h"
+
+#include "game/craft/Fighter.h"
+
+#include "engine/action/Actions.h"
+#include "engine/media/Animation.h"
+#include "engine/particle/ParticleSystemQuad.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+const char* const kHitBurst = "bullet/ziDTX.plist";
+constexpr int kBurstZOrder = 99;
+constexpr float kAnimationFrameSeconds = 0.05f;
+} // namespace
+
+// The list's references go with the group; the bullets themselves leave with their parent.
+WeaponGroup::~WeaponGroup() = default;
+
+Fighter* WeaponGroup::fighter() { return dynamic_cast<Fighter*>(weaponNode()->getParent()); }
+
+void WeaponGroup::addBullet(Sprite* bullet)
+{
+    weaponNode()->addChild(bullet, 0);
+    _bullets.emplace_back(bullet);
+}
+
+FiniteTimeAction* WeaponGroup::removeAtEnd()
+{
+    return CallFuncN::create([this](Node* bullet) { removeBullet(bullet); });
+}
+
+void WeaponGroup::bulletDie(Node* bullet)
+{
+    if (!bullet) return;
+    if (ParticleSystemQuad* burst = ParticleSystemQuad::create(kHitBurst)) {
+        // Kept for ever, an endless battle would gather thousands of spent bursts.
+        burst->setAutoRemoveOnFinish(true);
+        burst->setPosition(bullet->getPosition());
+        weaponNode()->addChild(burst, kBurstZOrder);
+    }
+    removeBullet(bullet);
+}
+
+void WeaponGroup::removeBullet(Node* bullet)
+{
+    if (!bullet) return;
+    // The flight's own last call may be what removes the bullet: keep it until the frame ends.
+    bullet->retain();
+    bullet->autorelease();
+    weaponNode()->removeChild(bullet, true);
+    auto it = std::find_if(_bullets.begin(), _bullets.end(),
+                           [bullet](const RefPtr<Sprite>& live) { return live.get() == bullet; });
+    if (it != _bullets.end()) _bullets.erase(it);
+}
+
+Animation* WeaponGroup::threeFrameAnimation(const char* pattern, int first)
+{
+    Animation* animation = Animation::create(kAnimationFrameSeconds);
+    for (int i = first; i < first + 3; ++i) {
+        char file[64];
+        std::snprintf(file, sizeof file, pattern, i);
+        animation->addSpriteFrameWithFile(file);
+    }
+    return animation;
+}
+
+WeaponGroup::FirePlan WeaponGroup::planLevelUp(int stage, int stages, float baseSpeed, float baseInterval,
+                                               float speed)
+{
+    const int sum = stage + stages;
+    // The products are formed in double and stored as float, so 0.5 s × 0.8⁵ is 0.16384 s.
+    const float fast = static_cast<float>(static_cast<double>(baseSpeed) * 1.25 * 1.25);
+    if (sum > 3) return {4, static_cast<float>(baseInterval * 0.8 * 0.8 * 0.8 * 0.8 * 0.8), fast};
+    if (sum == 2) return {2, static_cast<float>(baseInterval * 0.8), static_cast<float>(baseSpeed * 1.25)};
+    if (sum == 3) return {3, static_cast<float>(baseInterval * 0.8 * 0.8), fast};
+    return {sum, baseInterval, speed};
+}
