@@ -5,9 +5,14 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Event.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
+#include "engine/particle/ParticleSystemQuad.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/BMFont.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +21,7 @@
 namespace engine {
 
 HeadlessEngine::HeadlessEngine()
+    : _searchPaths(FileUtils::getInstance().getSearchPaths())
 {
     Director& d = director();
     d.reset();
@@ -41,6 +47,14 @@ HeadlessEngine::~HeadlessEngine()
     textures.setHoldCompletions(false);
     while (textures.releaseHeldCompletion()) {
     }
+    // A cached document, font or picture of one test must not stand in for another test's file
+    // of the same name.
+    LayoutReader::purgeCache();
+    BMFont::purgeCache();
+    ParticleSystemQuad::purgeCache();
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    textures.removeAllTextures();
+    FileUtils::getInstance().setSearchPaths(_searchPaths);
     AudioEngine::getInstance().setBackend(nullptr);
     AutoreleasePool::current().drain();
     setLogSink(std::move(_previousSink));
@@ -138,6 +152,15 @@ void HeadlessEngine::tap(const Vec2& point, int id)
 {
     touchDown(point, id);
     touchUp(point, id);
+}
+
+bool HeadlessEngine::tapNode(const std::string& path, int id)
+{
+    Node* node = findNode(path);
+    if (!node) return false;
+    const Size& size = node->getContentSize();
+    tap(node->convertToWorldSpace({size.width / 2, size.height / 2}), id);
+    return true;
 }
 
 Node* HeadlessEngine::findNode(const std::string& path) const

@@ -22,8 +22,9 @@ struct LogLine {
 
 // Starts the engine without a window: design and frame size 480 × 800 (show-all), the 1/60 s
 // interval, a clean Director, and a log capture. The destructor leaves the scene, clears every
-// timer, action and listener, drains the pool, restores the log sink and the system clock, so
-// tests do not leak into each other. One at a time.
+// timer, action and listener, empties the layout, font, particle, sprite-frame and texture
+// caches, puts the asset search paths back as they were at the start, drains the pool, and
+// restores the log sink and the system clock, so tests do not leak into each other. One at a time.
 class HeadlessEngine {
 public:
     HeadlessEngine();
@@ -52,6 +53,9 @@ public:
     void touchCancel(const Vec2& point, int id = 0);
     // Down and up at one point.
     void tap(const Vec2& point, int id = 0);
+    // Taps the centre of the node found by `path` (see findNode), as a finger would: whatever is
+    // on top there gets the touch. False, with nothing sent, when there is no such node.
+    bool tapNode(const std::string& path, int id = 0);
 
     // "a/b/c": each name is searched depth-first below the previous match (the first from the
     // running scene), so wrapper nodes in between need not be named. nullptr when not found.
@@ -86,6 +90,7 @@ private:
     mutable std::mutex _logMutex; // the texture decoder logs from its own thread
     std::vector<LogLine> _log;
     LogSink _previousSink;
+    std::vector<std::string> _searchPaths;   // as they were at the start
 };
 
 } // namespace engine

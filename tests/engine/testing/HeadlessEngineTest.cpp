@@ -3,9 +3,16 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/AssetFolder.h"
+#include "engine/testing/HeadlessSceneTest.h"
+#include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +145,59 @@ TEST(HeadlessEngine, EachEngineRecordsItsOwnAudio)
     ASSERT_EQ(engine.audio().calls().size(), 1u);
     EXPECT_EQ(engine.audio().calls()[0].kind, AudioCall::Kind::PlayMusic);
     EXPECT_EQ(engine.audio().calls()[0].file, "music/gamebg0.mp3");
+}
+
+// Two tests that use the same file names with different contents, one after the other: the
+// second must see its own files, not what the first one left cached.
+TEST(HeadlessEngine, EachEngineStartsWithEmptyCachesAndLeavesTheSearchPathsAsItFoundThem)
+{
+    const std::vector<std::string> outside = {"/nonexistent-assets/"};
+    FileUtils::getInstance().setSearchPaths(outside);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        HeadlessEngine engine;
+        AssetFolder assets;
+        FileUtils::getInstance().addSearchPath("/another-nonexistent-folder/");
+        const std::string root = "root" + std::to_string(run);
+        ASSERT_TRUE(assets.write("screen.csb", R"({ "root": { "name": ")" + root + R"(" } })"));
+        ASSERT_TRUE(assets.writePicture("p.png", 10 * run, 10));
+        EXPECT_EQ(TextureCache::getInstance().getTextureCount(), 0u);
+        EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("frame"), nullptr);
+
+        Node* tree = LayoutReader::createNode("screen.csb");
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->getName(), root);
+        Texture* picture = TextureCache::getInstance().addImage("p.png");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getPixelsWide(), 10 * run);
+        SpriteFrameCache::getInstance().addSpriteFrame(SpriteFrame::createWithTexture(picture), "frame");
+    }
+    EXPECT_EQ(FileUtils::getInstance().getSearchPaths(), outside);
+    EXPECT_EQ(TextureCache::getInstance().getTextureCount(), 0u);
+    FileUtils::getInstance().setSearchPaths({});
+}
+
+class TapNodeTest : public HeadlessSceneTest {};
+
+TEST_F(TapNodeTest, TapsTheCentreOfTheNamedNodeWhereverItSits)
+{
+    ASSERT_TRUE(assets.writePicture("box.png", 100, 40));
+    Node* panel = Node::create();
+    panel->setPosition(100, 200);
+    panel->setScale(0.5f);
+    scene->addChild(panel);
+    ui::Button* button = ui::Button::create("box.png");
+    button->setName("ok");
+    button->setPosition(300, 100);   // centre at world (250, 250)
+    panel->addChild(button);
+    int clicks = 0;
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+
+    EXPECT_TRUE(engine.tapNode("ok"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->getTouchEndPosition(), Vec2(250, 250));
+    EXPECT_FALSE(engine.tapNode("missing"));
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
