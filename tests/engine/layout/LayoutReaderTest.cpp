@@ -1,7 +1,9 @@
-#include "LayoutFixture.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/testing/HeadlessSceneTest.h"
 
 #include "engine/layout/LayoutDocument.h"
 #include "engine/layout/Timeline.h"
+#include "engine/particle/ParticleSystemQuad.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -15,7 +17,11 @@ using namespace engine;
 
 namespace {
 
-using LayoutReaderTest = LayoutFixture;
+// The committed layout fixtures, behind a temporary folder for documents a test writes itself.
+class LayoutReaderTest : public HeadlessSceneTest {
+protected:
+    LayoutReaderTest() { assets.alsoSearch(NG_LAYOUT_FIXTURES); }
+};
 
 template <typename T>
 T* named(Node* root, const char* name)
@@ -127,7 +133,7 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreWarnedAboutAndNeverCrash)
     };
     for (const Case& c : cases) {
         LayoutReader::purgeCache();
-        write("case.csb", c.json);
+        assets.write("case.csb", c.json);
         engine.clearLog();
         std::string error;
         Node* node = LayoutReader::tryCreateNode("case.csb", &error);
@@ -152,7 +158,7 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreWarnedAboutAndNeverCrash)
     deep += "{}";
     for (int i = 0; i < 5000; ++i) deep += " ] }";
     deep += " }";
-    write("deep.csb", deep);
+    assets.write("deep.csb", deep);
     EXPECT_EQ(LayoutReader::tryCreateNode("deep.csb"), nullptr);
     EXPECT_TRUE(engine.logContains("deeper"));
     std::string fairlyDeep = "{ \"root\": ";
@@ -160,7 +166,7 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreWarnedAboutAndNeverCrash)
     fairlyDeep += "{}";
     for (int i = 0; i < 100; ++i) fairlyDeep += " ] }";
     fairlyDeep += " }";
-    write("fairly-deep.csb", fairlyDeep);
+    assets.write("fairly-deep.csb", fairlyDeep);
     engine.clearLog();
     EXPECT_NE(LayoutReader::tryCreateNode("fairly-deep.csb"), nullptr);
     EXPECT_TRUE(engine.logContains("children dropped"));
@@ -204,7 +210,7 @@ TEST_F(LayoutReaderTest, NumbersBeyondFloatRangeAreRefusedAndBytesSaturate)
     EXPECT_TRUE(engine.logContains("cellSize"));
 
     // A timeline's opacity saturates too, even from a key as large as a float gets.
-    write("fade.csb", R"({ "root": { "name": "r", "children": [ { "name": "glow" } ] },
+    assets.write("fade.csb", R"({ "root": { "name": "r", "children": [ { "name": "glow" } ] },
         "timeline": { "duration": 10, "tracks": [ { "node": "glow", "property": "opacity",
                       "keys": [ { "frame": 0, "value": -3e38 }, { "frame": 10, "value": 3e38 } ] } ] } })");
     Node* tree = LayoutReader::createNode("fade.csb");

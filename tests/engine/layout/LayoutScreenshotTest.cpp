@@ -1,4 +1,5 @@
-#include "LayoutFixture.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/testing/HeadlessSceneTest.h"
 
 #include "engine/desktop/OffscreenRenderer.h"
 
@@ -6,7 +7,11 @@ using namespace engine;
 
 namespace {
 
-using LayoutScreenshotTest = LayoutFixture;
+// The committed layout fixtures, behind a temporary folder for documents a test writes itself.
+class LayoutScreenshotTest : public HeadlessSceneTest {
+protected:
+    LayoutScreenshotTest() { assets.alsoSearch(NG_LAYOUT_FIXTURES); }
+};
 
 // Counts pixels in a design-space box that satisfy `match` (the picture has the design size).
 template <typename Match>

@@ -1,4 +1,5 @@
-#include "LayoutFixture.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/testing/HeadlessSceneTest.h"
 
 #include "engine/core/RefPtr.h"
 #include "engine/media/Sprite.h"
@@ -24,12 +25,12 @@ const char* kAnimated = R"({
     { "node": "ghost", "property": "rotation", "keys": [ { "frame": 0, "value": 90 } ] } ] }
 })";
 
-class TimelineTest : public LayoutFixture {
+class TimelineTest : public HeadlessSceneTest {
 protected:
     void SetUp() override
     {
-        LayoutFixture::SetUp();
-        write("anim.csb", kAnimated);
+        assets.alsoSearch(NG_LAYOUT_FIXTURES);
+        ASSERT_TRUE(assets.write("anim.csb", kAnimated));
         root = LayoutReader::createNode("anim.csb");
         scene->addChild(root);
         box = ui::seekNodeByName(root, "box");

@@ -1,4 +1,5 @@
-#include "UiFixture.h"
+#include "engine/testing/HeadlessSceneTest.h"
+#include "engine/testing/RecordingRenderer.h"
 
 #include "engine/core/RefPtr.h"
 #include "engine/ui/Button.h"
@@ -8,11 +9,11 @@ using ui::Widget;
 
 namespace {
 
-class ButtonTest : public UiFixture {
+class ButtonTest : public HeadlessSceneTest {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
+        ASSERT_TRUE(assets.writePicture("box100x40.png", 100, 40));
         button = ui::Button::create("box100x40.png");
         ASSERT_NE(button, nullptr);
         button->setPosition(240, 400);   // covers x 190…290, y 380…420

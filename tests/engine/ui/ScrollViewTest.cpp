@@ -1,4 +1,5 @@
-#include "UiFixture.h"
+#include "engine/testing/HeadlessSceneTest.h"
+#include "engine/testing/RecordingRenderer.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ClippingRenderer.h"
@@ -10,8 +11,10 @@ using ui::Widget;
 
 namespace {
 
-class ScrollViewTest : public UiFixture {
+class ScrollViewTest : public HeadlessSceneTest {
 protected:
+    void SetUp() override { ASSERT_TRUE(assets.writePicture("box100x40.png", 100, 40)); }
+
     // The main menu's carousel: a 480 × 500 window on a 5-page strip, centred at (240, 500).
     ScrollView* carousel()
     {

@@ -1,4 +1,6 @@
-#include "UiFixture.h"
+#include "engine/media/TextureCache.h"
+#include "engine/testing/HeadlessSceneTest.h"
+#include "engine/testing/RecordingRenderer.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -12,7 +14,15 @@ using namespace engine;
 
 namespace {
 
-using WidgetsTest = UiFixture;
+class WidgetsTest : public HeadlessSceneTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(assets.writePicture("box100x40.png", 100, 40));
+        ASSERT_TRUE(assets.writePicture("bar200x20.png", 200, 20));
+    }
+    void writePicture(const std::string& name, int w, int h) { ASSERT_TRUE(assets.writePicture(name, w, h)); }
+};
 
 TEST_F(WidgetsTest, LoadingBarShowsItsPercentCutFromTheGrowingSide)
 {
@@ -117,20 +127,20 @@ TEST_F(WidgetsTest, ButtonStatesPickTheirPicturesAndDimming)
     auto* button = ui::Button::create("box100x40.png", "pressed.png", "disabled.png");
     button->setPosition(240, 400);
     scene->addChild(button);
-    Texture* normal = TextureCache::getInstance().getTextureForKey(folder + "/box100x40.png");
-    Texture* pressed = TextureCache::getInstance().getTextureForKey(folder + "/pressed.png");
-    Texture* disabled = TextureCache::getInstance().getTextureForKey(folder + "/disabled.png");
+    Texture* normal = TextureCache::getInstance().getTextureForKey(assets.pathOf("box100x40.png"));
+    Texture* pressed = TextureCache::getInstance().getTextureForKey(assets.pathOf("pressed.png"));
+    Texture* disabled = TextureCache::getInstance().getTextureForKey(assets.pathOf("disabled.png"));
     auto drawn = [&] {
         RecordingRenderer r;
         button->visit(r, AffineTransform::identity());
         return r;
     };
-    EXPECT_EQ(drawn().textures.at(0), normal);
+    EXPECT_EQ(drawn().textures().at(0), normal);
     engine.touchDown({240, 400});
-    EXPECT_EQ(drawn().textures.at(0), pressed);
+    EXPECT_EQ(drawn().textures().at(0), pressed);
     engine.touchUp({240, 400});
     button->setEnabled(false);
-    EXPECT_EQ(drawn().textures.at(0), disabled);
+    EXPECT_EQ(drawn().textures().at(0), disabled);
     button->setEnabled(true);
     button->setBright(false);
     EXPECT_EQ(drawn().vertices.at(0).color.r, 127);
