@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
+class Ref;
 class Scene;
-}
+} // namespace engine
 class TopLayer;
 
 // The stage-clear screen: the stars won, the score, and the stage's rewards scaled by the stars,
@@ -16,11 +16,11 @@ public:
     static CGCGLayer* create();
     bool init() override;
     // A fresh scene holding a filled screen (the battle's victory hands over with it).
-    static engine::Scene* scene(int stage, int stars, int score);
+    static engine::Scene* createScene(int stage, int stars, int score);
 
     void initGKData(int stage, int stars, int score);
-    void GoBackCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void NextGKCallBaack(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void GoBackCallback(engine::Ref* sender);
+    void NextGKCallBaack(engine::Ref* sender);
 
     int getEXP() const { return exp; }
     int getCoin() const { return coin; }
@@ -35,12 +35,13 @@ public:
     CGCGLayer() = default; // for createAutoreleased<T>(); use create()
 
 private:
-    engine::Node* root = nullptr;   // "cgcg.csb", a child
-    TopLayer* topBar = nullptr;     // a child
+    engine::Node* _root = nullptr;   // "cgcg.csb", a child
+    TopLayer* _topBar = nullptr;    // a child
     int exp = 0;
     int coin = 0;
     int extraExp = 0;
     int extraCoin = 0;
     int extraStone = 0;
     int extraMedal = 0;
+    bool _filled = false;
 };

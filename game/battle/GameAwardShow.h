@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
 #include "game/battle/GAMETPYE.h"
 
 namespace engine {
+class Ref;
 class Scene;
-}
+} // namespace engine
 class TopLayer;
 
 // The result screen of an endless or training battle: the score and the totals the wave rewards
@@ -19,20 +19,20 @@ public:
     static GameAwardShow* create(GAMETPYE mode, int score, int medals, int diamonds);
     bool init(GAMETPYE mode, int score, int experience, int coins, int diamonds, int gems, int medals);
     // Fresh scenes holding the screen.
-    static engine::Scene* scene(GAMETPYE mode, int score, int experience, int coins, int diamonds, int gems);
-    static engine::Scene* scene(GAMETPYE mode, int score, int medals, int diamonds);
+    static engine::Scene* createScene(GAMETPYE mode, int score, int experience, int coins, int diamonds, int gems);
+    static engine::Scene* createScene(GAMETPYE mode, int score, int medals, int diamonds);
 
     void initUI();
-    void GoBackCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void AgainCallBaack(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void GoBackCallback(engine::Ref* sender);
+    void AgainCallBaack(engine::Ref* sender);
 
     GameAwardShow() = default; // for createAutoreleased<T>(); use create()
 
 private:
     void backToModeScreen();
 
-    engine::Node* root = nullptr;   // "cgcg.csb", a child
-    TopLayer* topBar = nullptr;     // a child
+    engine::Node* _root = nullptr;   // "cgcg.csb", a child
+    TopLayer* _topBar = nullptr;    // a child
     GAMETPYE mode = GAMETPYE_WJ;
     int score = 0;
     int experience = 0;

@@ -16,5 +16,5 @@ public:
     TGSBLayer() = default; // for createAutoreleased<T>(); use create()
 
 private:
-    engine::Node* root = nullptr;   // "tgsb.csb", a child
+    engine::Node* _root = nullptr;   // "tgsb.csb", a child
 };

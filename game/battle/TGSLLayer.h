@@ -12,5 +12,5 @@ public:
     TGSLLayer() = default; // for createAutoreleased<T>(); use create()
 
 private:
-    engine::Node* root = nullptr;   // "tgsl.csb", a child
+    engine::Node* _root = nullptr;   // "tgsl.csb", a child
 };

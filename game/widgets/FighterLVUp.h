@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+
+namespace engine {
+class Ref;
+}
 
 // The level-up popup: applies every level the current fighter's experience pays for, grants
 // 1000 coins and 10 diamonds per level gained, saves, and shows the gains. All of it happens at
@@ -12,7 +15,7 @@ public:
     bool init() override;
 
     void UpdataData();
-    void CloseCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void CloseCallback(engine::Ref* sender);
 
     // The openers' shared condition: the current fighter is below its maximum level and holds the
     // experience for the next one.
@@ -23,5 +26,5 @@ public:
     FighterLVUp() = default; // for createAutoreleased<T>(); use create()
 
 private:
-    engine::Node* root = nullptr;   // "jjsj2.csb", a child
+    engine::Node* _root = nullptr;   // "jjsj2.csb", a child
 };

@@ -2,13 +2,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
 #include "game/widgets/AWardItem.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Ref;
+}
 struct GKBaoXiang;
 
 // The reward popup. The opener builds it, calls exactly one fill, and adds it with z-order 99
@@ -16,7 +18,8 @@ struct GKBaoXiang;
 // is filled; the OK button ("an_queR") only refreshes the opener's screen and closes.
 class JLTCLayer : public engine::Layer {
 public:
-    using OKAction = engine::ui::Widget::TouchCallback;
+    // Runs when a touch ends on the OK button, with the button as the sender.
+    using OKAction = std::function<void(engine::Ref* sender)>;
     // The opener's screen refresh (the main menu's, the stage map's chests, the wishing screen's),
     // called by the OK actions; game_widgets cannot see those screens.
     using Refresh = std::function<void()>;
@@ -50,10 +53,10 @@ public:
     void setOKClick(OKAction action);
     void setRefresh(Refresh refresh) { _refresh = std::move(refresh); }
 
-    void ComomCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void GKBXCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void ZSXYCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void YKCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void ComomCallback(engine::Ref* sender);
+    void GKBXCallback(engine::Ref* sender);
+    void ZSXYCallback(engine::Ref* sender);
+    void YKCallback(engine::Ref* sender);
     // Removes the popup from its parent with clean-up.
     void close();
 
@@ -68,7 +71,7 @@ private:
     void addSingle(std::uint32_t kind, int amount);
     void refreshOpener();
 
-    engine::Node* root = nullptr;   // "jltc.csb", a child named "ROOT"
-    GKBaoXiang* chest = nullptr;    // only for chest popups
+    engine::Node* _root = nullptr;   // "jltc.csb", a child named "ROOT"
+    GKBaoXiang* chest = nullptr;     // only for chest popups (a record of the data store)
     Refresh _refresh;
 };

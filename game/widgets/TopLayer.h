@@ -5,6 +5,12 @@
 
 #include <functional>
 
+namespace engine {
+namespace ui {
+class TextBMFont;
+}
+} // namespace engine
+
 // The top bar: stamina (of 80), coins and diamonds, with plus buttons that open the diamond shop.
 // Screens carry it as their child with tag kTag and refresh it through updateData() after they
 // change the profile. It also gives back one stamina point every 360 s while it is shown.
@@ -28,5 +34,10 @@ public:
     TopLayer() = default; // for createAutoreleased<T>(); use create()
 
 private:
-    engine::Node* root = nullptr;   // "tjz.csb", a child
+    void bindWidgets();
+
+    engine::Node* _root = nullptr;                      // "tjz.csb", a child
+    engine::ui::TextBMFont* _stamina = nullptr;   // "zt_tiL"
+    engine::ui::TextBMFont* _coins = nullptr;     // "zt_jinB"
+    engine::ui::TextBMFont* _diamonds = nullptr;  // "zt_zuanS"
 };

@@ -1,0 +1,44 @@
+#include "game/battle/CGSBLayer.h"
+
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/WidgetBinding.h"
+#include "game/app/SceneFlow.h"
+#include "game/widgets/TopLayer.h"
+
+namespace {
+
+constexpr const char* kLayout = "cgsb.csb";
+
+} // namespace
+
+CGSBLayer* CGSBLayer::create() { return engine::createAutoreleased<CGSBLayer>(); }
+
+engine::Scene* CGSBLayer::createScene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (CGSBLayer* layer = CGSBLayer::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool CGSBLayer::init()
+{
+    if (!Layer::init()) return false;
+    setTouchEnabled(true);
+    if (TopLayer* top = TopLayer::create()) {
+        top->setPosition(0, 0);
+        addChild(top, 2, TopLayer::kTag);
+    }
+    _root = engine::LayoutReader::createNode(kLayout);
+    _root->setPosition(0, 0);
+    addChild(_root, 0);
+    engine::ui::bindButton(_root, "back_all", [this](engine::Ref* sender) { GoBackCallback(sender); });
+    engine::ui::bindButton(_root, "an_zaiLYC", [this](engine::Ref* sender) { AgainGKCallBaack(sender); });
+    return true;
+}
+
+void CGSBLayer::GoBackCallback(engine::Ref*) { SceneFlow::replaceWith(FlowScreen::StageMap); }
+
+// The current stage is still the failed one, so its preparation screen is the same stage's.
+void CGSBLayer::AgainGKCallBaack(engine::Ref*) { SceneFlow::replaceWith(FlowScreen::StagePreparation); }
