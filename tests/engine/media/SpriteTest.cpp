@@ -5,38 +5,16 @@
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/HeadlessEngine.h"
+#include "engine/testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 using namespace engine;
 using namespace picture_files;
 
 namespace {
-
-// Keeps the triangles it is given.
-class RecordingRenderer : public Renderer {
-public:
-    void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count, BlendMode blend) override
-    {
-        textures.push_back(texture);
-        blends.push_back(blend);
-        this->vertices.insert(this->vertices.end(), vertices, vertices + count);
-    }
-    std::vector<const Texture*> textures;
-    std::vector<BlendMode> blends;
-    std::vector<Vertex> vertices;
-};
-
-// The vertex of the quad drawn at world point `p` (the quad's corners are unique).
-const Vertex* cornerAt(const std::vector<Vertex>& vertices, Vec2 p)
-{
-    for (const Vertex& v : vertices)
-        if (std::fabs(v.position.x - p.x) < 1e-3f && std::fabs(v.position.y - p.y) < 1e-3f) return &v;
-    return nullptr;
-}
 
 class SpriteTest : public ::testing::Test {
 protected:
@@ -104,11 +82,11 @@ TEST_F(SpriteTest, QuadFollowsTheNodeTransformAndSamplesTheRectangle)
     sprite->setScale(2.0f);
     RecordingRenderer renderer = drawn(sprite);
     ASSERT_EQ(renderer.vertices.size(), 6u);
-    EXPECT_EQ(renderer.textures[0], sprite->getTexture());
+    EXPECT_EQ(renderer.textures()[0], sprite->getTexture());
 
     // 32 × 16 at scale 2 around (100, 200): corners at x 68…132, y 184…216.
-    const Vertex* bottomLeft = cornerAt(renderer.vertices, {68, 184});
-    const Vertex* topRight = cornerAt(renderer.vertices, {132, 216});
+    const Vertex* bottomLeft = renderer.vertexAt({68, 184});
+    const Vertex* topRight = renderer.vertexAt({132, 216});
     ASSERT_NE(bottomLeft, nullptr);
     ASSERT_NE(topRight, nullptr);
     // The bottom edge samples the rectangle's last picture row (pictures run top-down).
@@ -136,10 +114,10 @@ TEST_F(SpriteTest, FlipsSwapTextureCoordinatesNotPositions)
         sprite->setFlippedX(c.flipX);
         sprite->setFlippedY(c.flipY);
         RecordingRenderer renderer = drawn(sprite);
-        const Vertex* bottomLeft = cornerAt(renderer.vertices, {0, 0});
+        const Vertex* bottomLeft = renderer.vertexAt({0, 0});
         ASSERT_NE(bottomLeft, nullptr);
         EXPECT_EQ(bottomLeft->texCoord, c.wantBottomLeftUv) << c.flipX << c.flipY;
-        EXPECT_NE(cornerAt(renderer.vertices, {64, 32}), nullptr);
+        EXPECT_NE(renderer.vertexAt({64, 32}), nullptr);
     }
 }
 

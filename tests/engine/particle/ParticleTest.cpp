@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessEngine.h"
+#include "engine/testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -248,17 +249,6 @@ TEST_F(ParticleTest, EmbeddedPictureIsUsedWhenTheNamedOneIsMissing)
     EXPECT_EQ(ParticleSystemQuad::create("missing.plist"), nullptr);
 }
 
-// Keeps the centre of every particle quad drawn.
-class CentreRecorder : public Renderer {
-public:
-    void drawTriangles(const Texture*, const Vertex* v, std::size_t count, BlendMode) override
-    {
-        for (std::size_t i = 0; i + 5 < count; i += 6)   // quads: bl, br, tl, tl, br, tr
-            centres.push_back((v[i].position + v[i + 5].position) * 0.5f);
-    }
-    std::vector<Vec2> centres;
-};
-
 TEST_F(ParticleTest, GravityAndRadialEmittersMoveTheirParticlesAsConfigured)
 {
     Texture* spark = TextureCache::getInstance().addImage("spark.png");
@@ -293,10 +283,11 @@ TEST_F(ParticleTest, GravityAndRadialEmittersMoveTheirParticlesAsConfigured)
         system->setPosition(200, 300);
         scene->addChild(system.get());
         engine.step(61);
-        CentreRecorder recorder;
+        RecordingRenderer recorder;
         system->visit(recorder, AffineTransform::identity());
-        ASSERT_EQ(recorder.centres.size(), 10u) << c.name;
-        for (const Vec2& centre : recorder.centres) c.check(centre - Vec2(200, 300));
+        const std::vector<Vec2> centres = recorder.quadCentres();
+        ASSERT_EQ(centres.size(), 10u) << c.name;
+        for (const Vec2& centre : centres) c.check(centre - Vec2(200, 300));
         system->removeFromParent();
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessEngine.h"
+#include "engine/testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -173,14 +174,6 @@ TEST_F(DirectorTest, EndLeavesTheSceneAndStopsStepping)
 
 TEST_F(DirectorTest, DrawsOnlyWithARendererVisibleNodesInZOrder)
 {
-    struct Recorder : engine::Renderer {
-        std::vector<float> xs;
-        void drawTriangles(const engine::Texture*, const engine::Vertex* v, std::size_t,
-                           engine::BlendMode) override
-        {
-            xs.push_back(v[0].position.x);
-        }
-    };
     struct Dot : Node {
         void draw(engine::Renderer& r, const engine::AffineTransform& toWorld) override
         {
@@ -204,11 +197,14 @@ TEST_F(DirectorTest, DrawsOnlyWithARendererVisibleNodesInZOrder)
     hidden->setVisible(false);
     parent->addChild(hidden, 0);
     engine.runningScene()->addChild(parent);
-    Recorder recorder;
+    engine::RecordingRenderer recorder;
     engine.step(); // no renderer: nothing drawn, nothing crashes
     director.setRenderer(&recorder);
     engine.step();
-    EXPECT_EQ(recorder.xs, (std::vector<float>{102, 100, 101}));
+    std::vector<float> xs;
+    for (const engine::RecordingRenderer::Call& call : recorder.calls)
+        xs.push_back(recorder.vertices[call.first].position.x);
+    EXPECT_EQ(xs, (std::vector<float>{102, 100, 101}));
 }
 
 TEST_F(DirectorTest, HooksAreForwardedAndBackgroundCancelsTouches)
