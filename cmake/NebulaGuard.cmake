@@ -28,14 +28,31 @@ function(ng_add_subdirectories)
   endforeach()
 endfunction()
 
-# ng_library(NAME SOURCES... [DEPS targets...]) — a static library whose headers are included
-# from the repository root ("engine/core/Ref.h").
+# Each library's headers are included from the repository root ("engine/core/Ref.h"), but a target
+# sees only the folders of the libraries it links: a library publishes its own folder through
+# <build>/include/<library>/<folder>, a link to the source folder. An include of a folder the target
+# does not link fails to compile; tests/include-rules checks the finer rules (docs/modules.md).
+function(ng_publish_folder target scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# ng_library(NAME SOURCES... [DEPS targets...] [PRIVATE_DEPS targets...]) — a static library of the
+# current folder. DEPS are what its headers include (users see them too); PRIVATE_DEPS are what
+# only its sources include.
 function(ng_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  ng_publish_folder(${name} PUBLIC)
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
 
@@ -47,17 +64,22 @@ endif()
 # ng_test(NAME SOURCES... [DEPS targets...]) — a GoogleTest binary in build/bin, registered with ctest.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+# Tests see their own tree ("tests/assets/AssetFiles.h") besides what they link.
+set(NG_TEST_INCLUDE ${CMAKE_BINARY_DIR}/include/tests)
+file(MAKE_DIRECTORY ${NG_TEST_INCLUDE})
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests ${NG_TEST_INCLUDE}/tests SYMBOLIC)
 function(ng_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${NG_TEST_INCLUDE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
                        PROPERTIES ENVIRONMENT "NG_ASSET_ROOT=${NG_ASSET_ROOT}")
 endfunction()
 
 
-# ng_engine_module(NAME SOURCES... [DEPS targets...]) — one engine module; the `engine` target
-# links every module declared this way.
+# ng_engine_module(NAME SOURCES... [DEPS ...] [PRIVATE_DEPS ...]) — one engine module; the `engine`
+# target links every module declared this way.
 function(ng_engine_module name)
   ng_library(${name} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY NG_ENGINE_MODULES ${name})

@@ -4,6 +4,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
+#include <SDL.h>
+
 #include <cstring>
 
 namespace engine {
@@ -31,6 +33,10 @@ OffscreenRenderer::~OffscreenRenderer()
     _renderer.reset();   // before the surface it draws into
     if (_surface) SDL_FreeSurface(_surface);
 }
+
+int OffscreenRenderer::getWidth() const { return _surface->w; }
+
+int OffscreenRenderer::getHeight() const { return _surface->h; }
 
 void OffscreenRenderer::render(Node& root, const Color4B& clearColor)
 {

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "engine/media/Image.h"
 #include "engine/desktop/SdlRenderer.h"
+#include "engine/media/Image.h"
 
 #include <memory>
 #include <string>
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -20,8 +22,8 @@ public:
     ~OffscreenRenderer();
 
     SdlRenderer& getRenderer() { return *_renderer; }
-    int getWidth() const { return _surface->w; }
-    int getHeight() const { return _surface->h; }
+    int getWidth() const;
+    int getHeight() const;
 
     // Clears, draws the tree of `root` (its parent transform is the identity) and finishes the frame.
     void render(Node& root, const Color4B& clearColor = {0, 0, 0, 255});

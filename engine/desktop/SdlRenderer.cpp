@@ -3,10 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/media/Texture.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace engine {
 
@@ -25,8 +28,47 @@ SDL_BlendMode premultipliedBlend()
 
 } // namespace
 
+// Everything that speaks SDL, kept out of the public header.
+struct SdlRenderer::Impl {
+    Impl(SDL_Renderer* sdl, const Size& design) : renderer(sdl), designSize(design) {}
+
+    struct Handle;
+    void updateViewport();
+    SDL_FPoint toTarget(Vec2 design) const
+    {
+        return SDL_FPoint{offset.x + design.x * scale, offset.y + (designSize.height - design.y) * scale};
+    }
+    void beginFrame(const Color4B& clearColor);
+    SDL_Texture* textureFor(const Texture& texture);
+    SDL_ScaleMode scaleModeFor(TextureFilter filter) const;
+    void applyBlend(SDL_Texture* texture, BlendMode blend);
+    void drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count, BlendMode blend);
+    void appendGeometry(const Vertex* vertices, std::size_t count);
+    // Draws six vertices laid out as a sprite's quad with one blit; false when they are no rectangle.
+    bool blitRectangle(const Texture& texture, SDL_Texture* sdlTexture, const Vertex* quad, BlendMode blend);
+    void flush();
+
+    SDL_Renderer* renderer;
+    Size designSize;
+    // Tells this renderer's texture uploads from other renderers'.
+    const void* identity = reinterpret_cast<const void*>(s_nextIdentity.fetch_add(1));
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);   // uploads outliving the renderer must not touch it
+    float scale = 1.0f;
+    Vec2 offset;
+    SDL_Rect viewport{0, 0, 0, 0};
+    bool customBlendWorks = true;
+    bool software = false;
+    bool rectangleBlits = false;
+
+    std::vector<SDL_Vertex> batch;
+    const Texture* batchTexture = nullptr;
+    SDL_Texture* batchSdlTexture = nullptr;
+    BlendMode batchBlend = BlendMode::Alpha;
+    Stats stats;
+};
+
 // A texture's upload into one SDL renderer.
-struct SdlRenderer::Handle : TextureBackendHandle {
+struct SdlRenderer::Impl::Handle : TextureBackendHandle {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<bool> rendererAlive;
     TextureFilter filter = TextureFilter::Linear;
@@ -38,78 +80,52 @@ struct SdlRenderer::Handle : TextureBackendHandle {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
-    : _renderer(renderer), _designSize(designSize),
-      _identity(reinterpret_cast<const void*>(s_nextIdentity.fetch_add(1))), _alive(std::make_shared<bool>(true))
-{
-    // SDL keeps per-thread state (its error text) until told to let go.
-    static const bool cleanupAtExit = std::atexit(SDL_TLSCleanup) == 0;
-    (void)cleanupAtExit;
-    _batch.reserve(6 * 4096);
-    setDesignSize(designSize);
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    _rectangleBlits = _software;
-}
-
-SdlRenderer::~SdlRenderer()
-{
-    _alive.reset();
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-}
-
-void SdlRenderer::setDesignSize(const Size& designSize)
-{
-    _designSize = designSize;
-    updateViewport();
-}
-
-void SdlRenderer::updateViewport()
+void SdlRenderer::Impl::updateViewport()
 {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0 || _designSize.width <= 0.0f ||
-        _designSize.height <= 0.0f) {
-        _scale = 1.0f;
-        _offset = Vec2{};
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0 || designSize.width <= 0.0f ||
+        designSize.height <= 0.0f) {
+        scale = 1.0f;
+        offset = Vec2{};
         return;
     }
     // Show-all: the whole design area, uniform scale, centred, borders where the aspects differ.
-    _scale = std::min(float(w) / _designSize.width, float(h) / _designSize.height);
-    _offset = Vec2{(float(w) - _designSize.width * _scale) / 2.0f, (float(h) - _designSize.height * _scale) / 2.0f};
-    _viewport = SDL_Rect{int(std::lround(_offset.x)), int(std::lround(_offset.y)),
-                         int(std::lround(_designSize.width * _scale)), int(std::lround(_designSize.height * _scale))};
+    scale = std::min(float(w) / designSize.width, float(h) / designSize.height);
+    offset = Vec2{(float(w) - designSize.width * scale) / 2.0f, (float(h) - designSize.height * scale) / 2.0f};
+    viewport = SDL_Rect{int(std::lround(offset.x)), int(std::lround(offset.y)),
+                         int(std::lround(designSize.width * scale)), int(std::lround(designSize.height * scale))};
 }
 
-void SdlRenderer::beginFrame(const Color4B& clearColor)
+void SdlRenderer::Impl::beginFrame(const Color4B& clearColor)
 {
-    _stats = Stats{};
-    _batch.clear();
-    _batchTexture = nullptr;
-    _batchSdlTexture = nullptr;
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(_renderer);
+    stats = Stats{};
+    batch.clear();
+    batchTexture = nullptr;
+    batchSdlTexture = nullptr;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer);
     updateViewport();
     // Nothing drawn outside the design area may show in the borders.
-    SDL_RenderSetClipRect(_renderer, &_viewport);
+    SDL_RenderSetClipRect(renderer, &viewport);
 }
 
-SDL_ScaleMode SdlRenderer::scaleModeFor(TextureFilter filter) const
+SDL_ScaleMode SdlRenderer::Impl::scaleModeFor(TextureFilter filter) const
 {
     // SDL's software triangles always sample nearest; its blits follow suit so a sprite looks the
     // same whichever way it is drawn (and linear rotation in software is four times slower).
-    return _software || filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    return software || filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture& texture)
+SDL_Texture* SdlRenderer::Impl::textureFor(const Texture& texture)
 {
-    auto* handle = static_cast<Handle*>(texture.getBackendHandle(_identity));
+    auto* handle = static_cast<Handle*>(texture.getBackendHandle(identity));
     if (!handle) {
         auto created = std::make_unique<Handle>();
-        created->owner = _identity;
-        created->rendererAlive = _alive;
+        created->owner = identity;
+        created->rendererAlive = alive;
         const Image& image = texture.getImage();
-        created->texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        created->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
         if (created->texture) {
             SDL_UpdateTexture(created->texture, nullptr, image.pixels.data(), image.width * 4);
@@ -133,27 +149,27 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture)
     return handle->texture;
 }
 
-void SdlRenderer::applyBlend(SDL_Texture* texture, BlendMode blend)
+void SdlRenderer::Impl::applyBlend(SDL_Texture* texture, BlendMode blend)
 {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     switch (blend) {
     case BlendMode::Alpha: mode = SDL_BLENDMODE_BLEND; break;
     case BlendMode::Additive: mode = SDL_BLENDMODE_ADD; break;
     case BlendMode::None: mode = SDL_BLENDMODE_NONE; break;
-    case BlendMode::Premultiplied: mode = _customBlendWorks ? premultipliedBlend() : SDL_BLENDMODE_BLEND; break;
+    case BlendMode::Premultiplied: mode = customBlendWorks ? premultipliedBlend() : SDL_BLENDMODE_BLEND; break;
     }
-    const int result = texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(_renderer, mode);
+    const int result = texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(renderer, mode);
     if (result != 0 && blend == BlendMode::Premultiplied) {
         // The software renderer has no custom blend modes; plain alpha is the nearest it has.
-        _customBlendWorks = false;
+        customBlendWorks = false;
         if (texture)
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         else
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 }
 
-void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count, BlendMode blend)
+void SdlRenderer::Impl::drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count, BlendMode blend)
 {
     count -= count % 3;
     if (!vertices || count == 0) return;
@@ -162,12 +178,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         sdlTexture = textureFor(*texture);
         if (!sdlTexture) return;
     }
-    if (!_batch.empty() && (texture != _batchTexture || blend != _batchBlend)) flush();
-    _batchTexture = texture;
-    _batchSdlTexture = sdlTexture;
-    _batchBlend = blend;
+    if (!batch.empty() && (texture != batchTexture || blend != batchBlend)) flush();
+    batchTexture = texture;
+    batchSdlTexture = sdlTexture;
+    batchBlend = blend;
 
-    if (!_rectangleBlits || !texture || count % 6 != 0) {
+    if (!rectangleBlits || !texture || count % 6 != 0) {
         appendGeometry(vertices, count);
         return;
     }
@@ -175,11 +191,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         if (!blitRectangle(*texture, sdlTexture, vertices + i, blend)) appendGeometry(vertices + i, 6);
 }
 
-void SdlRenderer::appendGeometry(const Vertex* vertices, std::size_t count)
+void SdlRenderer::Impl::appendGeometry(const Vertex* vertices, std::size_t count)
 {
-    const std::size_t first = _batch.size();
-    _batch.resize(first + count);
-    SDL_Vertex* out = &_batch[first];
+    const std::size_t first = batch.size();
+    batch.resize(first + count);
+    SDL_Vertex* out = &batch[first];
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         out[i].position = toTarget(v.position);
@@ -189,7 +205,7 @@ void SdlRenderer::appendGeometry(const Vertex* vertices, std::size_t count)
     }
 }
 
-bool SdlRenderer::blitRectangle(const Texture& texture, SDL_Texture* sdlTexture, const Vertex* q, BlendMode blend)
+bool SdlRenderer::Impl::blitRectangle(const Texture& texture, SDL_Texture* sdlTexture, const Vertex* q, BlendMode blend)
 {
     // The sprite layout: bottom-left, bottom-right, top-left, top-left, bottom-right, top-right.
     const Vertex& bl = q[0];
@@ -241,31 +257,83 @@ bool SdlRenderer::blitRectangle(const Texture& texture, SDL_Texture* sdlTexture,
     SDL_SetTextureColorMod(sdlTexture, bl.color.r, bl.color.g, bl.color.b);
     SDL_SetTextureAlphaMod(sdlTexture, bl.color.a);
     applyBlend(sdlTexture, blend);
-    SDL_RenderCopyExF(_renderer, sdlTexture, &src, &dst, double(angle) * 180.0 / 3.14159265358979323846, nullptr,
+    SDL_RenderCopyExF(renderer, sdlTexture, &src, &dst, double(angle) * 180.0 / 3.14159265358979323846, nullptr,
                       SDL_RendererFlip(flip));
     // Geometry ignores the modulation, but other code sharing the texture may not.
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
-    ++_stats.drawCalls;
-    _stats.triangles += 2;
+    ++stats.drawCalls;
+    stats.triangles += 2;
     return true;
 }
 
-void SdlRenderer::flush()
+void SdlRenderer::Impl::flush()
 {
-    if (_batch.empty()) return;
-    applyBlend(_batchSdlTexture, _batchBlend);
-    const int vertexCount = int(_batch.size());
-    if (SDL_RenderGeometry(_renderer, _batchSdlTexture, _batch.data(), vertexCount, nullptr, 0) != 0) {
+    if (batch.empty()) return;
+    applyBlend(batchSdlTexture, batchBlend);
+    const int vertexCount = int(batch.size());
+    if (SDL_RenderGeometry(renderer, batchSdlTexture, batch.data(), vertexCount, nullptr, 0) != 0) {
         static bool warned = false;
         if (!warned) {
             warned = true;
             NG_LOG_WARN("render: SDL_RenderGeometry failed: %s", SDL_GetError());
         }
     }
-    ++_stats.drawCalls;
-    _stats.triangles += _batch.size() / 3;
-    _batch.clear();
+    ++stats.drawCalls;
+    stats.triangles += batch.size() / 3;
+    batch.clear();
 }
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& designSize)
+    : _impl(std::make_unique<Impl>(renderer, designSize))
+{
+    // SDL keeps per-thread state (its error text) until told to let go.
+    static const bool cleanupAtExit = std::atexit(SDL_TLSCleanup) == 0;
+    (void)cleanupAtExit;
+    _impl->batch.reserve(6 * 4096);
+    _impl->updateViewport();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) _impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _impl->rectangleBlits = _impl->software;
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    _impl->alive.reset();
+    if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
+}
+
+SDL_Renderer* SdlRenderer::getSdlRenderer() const { return _impl->renderer; }
+
+const Size& SdlRenderer::getDesignSize() const { return _impl->designSize; }
+
+void SdlRenderer::setDesignSize(const Size& designSize)
+{
+    _impl->designSize = designSize;
+    _impl->updateViewport();
+}
+
+void SdlRenderer::beginFrame(const Color4B& clearColor) { _impl->beginFrame(clearColor); }
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, std::size_t count, BlendMode blend)
+{
+    _impl->drawTriangles(texture, vertices, count, blend);
+}
+
+void SdlRenderer::flush() { _impl->flush(); }
+
+const SdlRenderer::Stats& SdlRenderer::getFrameStats() const { return _impl->stats; }
+
+void SdlRenderer::setRectangleBlits(bool enabled) { _impl->rectangleBlits = enabled && _impl->software; }
+
+bool SdlRenderer::usesRectangleBlits() const { return _impl->rectangleBlits; }
+
+Rect SdlRenderer::getViewport() const
+{
+    const SDL_Rect& v = _impl->viewport;
+    return Rect(float(v.x), float(v.y), float(v.w), float(v.h));
+}
+
+float SdlRenderer::getScale() const { return _impl->scale; }
 
 } // namespace engine

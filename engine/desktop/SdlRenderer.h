@@ -2,14 +2,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/media/Texture.h"
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-
-#include <cstdint>
+#include <cstddef>
 #include <memory>
-#include <vector>
+
+// SDL's renderer handle, opaque here: only the desktop's sources and code that draws with SDL
+// itself next to the engine (the window loop, the draw benchmark's plain-SDL floor) include SDL.
+struct SDL_Renderer;
 
 namespace engine {
 
@@ -30,8 +30,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    SDL_Renderer* getSdlRenderer() const { return _renderer; }
-    const Size& getDesignSize() const { return _designSize; }
+    SDL_Renderer* getSdlRenderer() const;
+    const Size& getDesignSize() const;
     void setDesignSize(const Size& designSize);
 
     // Clears the whole target (borders included), fits the design area into the target's current
@@ -43,49 +43,23 @@ public:
     void flush();
     // Flushes; the caller presents (window) or reads the pixels (off-screen).
     void endFrame() { flush(); }
-    const Stats& getFrameStats() const { return _stats; }
+    const Stats& getFrameStats() const;
 
     // SDL's software rasteriser fills rotated triangles pixel by pixel, far slower than its own
     // rotate-and-blit; on a software target, sprite rectangles (any rotation, scale or mirror, no
     // skew) are therefore drawn with SDL_RenderCopyExF instead of as two triangles. On by default
     // for software targets; tests of batching turn it off.
-    void setRectangleBlits(bool enabled) { _rectangleBlits = enabled && _software; }
-    bool usesRectangleBlits() const { return _rectangleBlits; }
+    void setRectangleBlits(bool enabled);
+    bool usesRectangleBlits() const;
 
-    // Where the design area lands in the target, in pixels (top-left origin), as of beginFrame.
-    const SDL_Rect& getViewport() const { return _viewport; }
-    float getScale() const { return _scale; }
+    // Where the design area lands in the target, in whole pixels from the top-left corner, as of
+    // beginFrame.
+    Rect getViewport() const;
+    float getScale() const;
 
 private:
-    struct Handle;
-    void updateViewport();
-    SDL_FPoint toTarget(Vec2 design) const
-    {
-        return SDL_FPoint{_offset.x + design.x * _scale, _offset.y + (_designSize.height - design.y) * _scale};
-    }
-    SDL_Texture* textureFor(const Texture& texture);
-    SDL_ScaleMode scaleModeFor(TextureFilter filter) const;
-    void applyBlend(SDL_Texture* texture, BlendMode blend);
-    void appendGeometry(const Vertex* vertices, std::size_t count);
-    // Draws six vertices laid out as a sprite's quad with one blit; false when they are no rectangle.
-    bool blitRectangle(const Texture& texture, SDL_Texture* sdlTexture, const Vertex* quad, BlendMode blend);
-
-    SDL_Renderer* _renderer;
-    Size _designSize;
-    const void* _identity;   // tells this renderer's texture uploads from other renderers'
-    std::shared_ptr<bool> _alive;   // uploads outliving the renderer must not touch it
-    float _scale = 1.0f;
-    Vec2 _offset;
-    SDL_Rect _viewport{0, 0, 0, 0};
-    bool _customBlendWorks = true;
-    bool _software = false;
-    bool _rectangleBlits = false;
-
-    std::vector<SDL_Vertex> _batch;
-    const Texture* _batchTexture = nullptr;
-    SDL_Texture* _batchSdlTexture = nullptr;
-    BlendMode _batchBlend = BlendMode::Alpha;
-    Stats _stats;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 } // namespace engine
