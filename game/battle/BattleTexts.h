@@ -1,0 +1,12 @@
+#pragma once
+
+// The tutorial battle's tips, as GB2312 bytes (the source is UTF-8, BattleTexts.cpp.in; the build
+// converts it). Show them through NewHandTip, which converts back.
+
+// The first tip: how to move.
+extern const char* const kTipDrag;
+// The second tip, two pages: where the craft is hurt, and the shield.
+extern const char* const kTipCore;
+extern const char* const kTipShield;
+// The third tip, when the boss is below half its life: the instant kill.
+extern const char* const kTipSecKill;
