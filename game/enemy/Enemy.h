@@ -2,14 +2,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
+#include "engine/layout/Timeline.h"
 #include "engine/scene/Node.h"
 
 #include <string>
 #include <vector>
 
-namespace engine {
-class Timeline;
-}
 struct SBallistic;
 
 // Base of every enemy. The node itself stays at the origin of the wave director's layer; its only
