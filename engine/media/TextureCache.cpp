@@ -1,8 +1,8 @@
 #include "engine/media/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -14,9 +14,7 @@ TextureCache& TextureCache::getInstance()
 
 TextureCache::TextureCache()
 {
-    // Taken here, on the main thread, so the decoder thread never creates the Director.
-    Director* director = Director::getInstance();
-    _poster = [director](std::function<void()> task) { director->runOnMainThread(std::move(task)); };
+    _poster = [](std::function<void()> task) { MainThread::post(std::move(task)); };
     _thread = std::thread([this] { decoderLoop(); });
 }
 

@@ -23,8 +23,8 @@ namespace engine {
 class TextureCache {
 public:
     using Callback = std::function<void(Texture*)>;
-    // Hands a task to the main thread (any thread may call it). The default is the Director's
-    // main-thread queue.
+    // Hands a task to the main thread (any thread may call it). The default posts through
+    // MainThread, where the Director installs its step queue.
     using Poster = std::function<void(std::function<void()>)>;
 
     static TextureCache& getInstance();

@@ -3,6 +3,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/platform/ApplicationHooks.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
@@ -24,6 +25,8 @@ Director::Director()
       _eventDispatcher(std::make_unique<EventDispatcher>())
 {
     _eventDispatcher->setSceneGraphOrder(this);
+    // Work other threads finish (decoded textures) comes back at the start of a step.
+    MainThread::setPoster([this](MainThread::Task task) { runOnMainThread(std::move(task)); });
 }
 
 Director::~Director() = default;
@@ -180,16 +183,11 @@ void Director::refreshOrder()
     _ranks.clear();
     if (!_runningScene) return;
     std::int64_t next = 0;
-    // Only shown nodes get a rank: a hidden subtree takes no touches.
+    // The order nodes are drawn in, so the topmost node on screen is asked first. Only shown
+    // nodes get a rank: a hidden subtree takes no touches.
     std::function<void(Node&)> walk = [&](Node& node) {
         if (!node.isVisible()) return;
-        const auto& children = node.getChildren();
-        std::size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-            walk(*children[i]);
-        _ranks.emplace_back(&node, next++);
-        for (; i < children.size(); ++i)
-            walk(*children[i]);
+        node.inDrawOrder([&](Node& child) { walk(child); }, [&] { _ranks.emplace_back(&node, next++); });
     };
     walk(*_runningScene);
     std::sort(_ranks.begin(), _ranks.end());

@@ -624,27 +624,15 @@ std::size_t Node::getNumberOfRunningActionsByTag(int tag) const
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 {
     if (!_visible) return;
-    AffineTransform toWorld = getNodeToParentTransform().concat(parentToWorld);
-    sortChildren();
-    std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(renderer, toWorld);
-    draw(renderer, toWorld);
-    for (; i < _children.size(); ++i)
-        _children[i]->visit(renderer, toWorld);
+    const AffineTransform toWorld = getNodeToParentTransform().concat(parentToWorld);
+    inDrawOrder([&](Node& child) { child.visit(renderer, toWorld); }, [&] { draw(renderer, toWorld); });
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
 
 void Node::walkInDrawOrder(const std::function<void(Node&)>& visitor)
 {
-    sortChildren();
-    std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->walkInDrawOrder(visitor);
-    visitor(*this);
-    for (; i < _children.size(); ++i)
-        _children[i]->walkInDrawOrder(visitor);
+    inDrawOrder([&](Node& child) { child.walkInDrawOrder(visitor); }, [&] { visitor(*this); });
 }
 
 } // namespace engine

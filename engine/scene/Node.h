@@ -222,6 +222,22 @@ public:
     // each node at the place it would be drawn. Used for touch ordering and tools.
     void walkInDrawOrder(const std::function<void(Node&)>& visitor);
 
+    // The one draw order, which drawing, walks and touch order all follow: `child(Node&)` for
+    // each child with negative z, then `self()`, then `child` for the rest, equal z in order of
+    // arrival.
+    template <typename ChildFn, typename SelfFn>
+    void inDrawOrder(ChildFn&& child, SelfFn&& self)
+    {
+        sortChildren();
+        // Indexed: a callback that adds or removes children here leaves no dangling iterator.
+        std::size_t i = 0;
+        for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+            child(*_children[i]);
+        self();
+        for (; i < _children.size(); ++i)
+            child(*_children[i]);
+    }
+
     Node* asNode() override { return this; }
 
     Scheduler& getScheduler() const { return *_scheduler; }
