@@ -55,3 +55,4 @@ constexpr int kNebulaAwardCount = 10;
 constexpr int kGKBaoXiangCount = 30;
 constexpr int kDiamondLotteryCount = 5;
 constexpr int kFreeTreasureHunts = 3;
+constexpr int kNoviceSignInDays = 7;

@@ -4,6 +4,7 @@
 #include "game/data/LevelTexts.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 const char* const GameConfigData::kSaveFileName = "667788995511223344.xml";
@@ -44,14 +45,21 @@ GameConfigData::~GameConfigData()
     for (LevelData* level : levels) delete level;
 }
 
-void GameConfigData::initData()
+void GameConfigData::initData() { startSequence(false); }
+
+void GameConfigData::initDataReadOnly() { startSequence(true); }
+
+void GameConfigData::startSequence(bool readOnly)
 {
     loadLevels();
     // Built afresh before loading: the save file only holds marks (claimed steps, opened chests,
     // taken awards) and writes them into the tables as built.
     buildTables();
-    readData();
-    regainPSWhileClosed();
+    if (readOnly)
+        readDataReadOnly();
+    else
+        readData();
+    if (regainPSWhileClosed()) writeData();   // refused when saving is held back
 }
 
 void GameConfigData::loadLevels()
@@ -61,14 +69,14 @@ void GameConfigData::loadLevels()
     for (int stage = 0; stage < kLevelCount; ++stage) levels.push_back(readLevelDataStr(kLevelTexts[stage], stage));
 }
 
-void GameConfigData::regainPSWhileClosed()
+bool GameConfigData::regainPSWhileClosed()
 {
-    if (curPS > kPSCap - 1) return;
-    long elapsed = static_cast<long>(getCurrentTime()) - timePS;
-    if (elapsed <= kPSInterval - 1) return;
-    long regained = std::min<long>(elapsed / kPSInterval, kPSCap - curPS);
-    addCurPS(static_cast<int>(regained), false);
-    writeData();
+    if (curPS > kPSCap - 1) return false;
+    long long elapsed = static_cast<long long>(getCurrentTime()) - timePS;
+    if (elapsed <= kPSInterval - 1) return false;
+    long long regained = std::min<long long>(elapsed / kPSInterval, kPSCap - static_cast<long long>(curPS));
+    addCurPS(static_cast<int>(std::min<long long>(regained, INT_MAX)), false);
+    return true;
 }
 
 int GameConfigData::getCurrentTime()
@@ -140,8 +148,8 @@ int& capped(int& value)
 
 void GameConfigData::addCoin(int n)
 {
-    curCoin += n;
-    if (n > 0) accCoin += n;
+    curCoin = saturatingAdd(curCoin, n);
+    if (n > 0) accCoin = saturatingAdd(accCoin, n);
 }
 
 int GameConfigData::getCurCoin() { return capped(curCoin); }
@@ -150,8 +158,8 @@ int GameConfigData::getDiamond() { return capped(diamond); }
 
 void GameConfigData::addHTreasure(int n)
 {
-    accTreasure += n;
-    accHTreasure += n;
+    accTreasure = saturatingAdd(accTreasure, n);
+    accHTreasure = saturatingAdd(accHTreasure, n);
     if (accHTreasure > 9 && fighters[EFighter_Forth].mCurLevel == 0) {
         setFighterUnlock(EFighter_Forth);
         setFighter(&fighters[EFighter_Forth]);
@@ -164,7 +172,7 @@ void GameConfigData::addCurPS(int n, bool overCap)
 {
     timePS = getCurrentTime();
     int before = curPS;
-    curPS += n;
+    curPS = saturatingAdd(curPS, n);
     // A value already above the cap (from a reward) is never cut by a later small gain.
     if (!overCap && curPS > kPSCap) curPS = std::max(kPSCap, std::min(curPS, before));
 }

@@ -4,6 +4,7 @@
 #include "game/data/CalendarRecords.h"
 #include "game/data/FighterData.h"
 #include "game/data/LevelData.h"
+#include "game/data/Saturating.h"
 #include "game/data/StoneData.h"
 
 #include <cstddef>
@@ -21,6 +22,9 @@ public:
     static constexpr int kCurrencyCap = 9999999;
     static constexpr int kPSCap = 80;
     static constexpr int kPSInterval = 360;   // seconds per regained stamina point
+    static constexpr int kLevelStarMax = 3;
+    // A save file larger than this is not a profile (a real one is under 10 KB).
+    static constexpr std::size_t kSaveFileSizeLimit = std::size_t{4} << 20;
 
     GameConfigData();
     ~GameConfigData();
@@ -29,12 +33,18 @@ public:
 
     // Start sequence, in this order: stage texts, tables, save file, stamina regained while closed.
     void initData();
+    // The same sequence leaving the disk as it is, for tools that show what the game would load:
+    // the save file is read but never created, kept aside or cleaned up, and nothing is saved.
+    void initDataReadOnly();
     // Its first step: parses the 90 stage texts into the levels list.
     void loadLevels();
 
     // Save file (in the writable folder unless a path is set).
     bool writeData();
     void readData();
+    // True when this run must not save: the save file exists but could not be read or kept aside,
+    // its folder cannot be made, or the store is read only. writeData() then answers false.
+    bool isSavingHeldBack() const { return _savingHeldBack; }
     std::string getSaveFilePath() const;
     void setSaveFilePath(const std::string& path) { _savePath = path; }
     // The save document as written by writeData(), and the reader of such a document.
@@ -64,48 +74,48 @@ public:
     int getLevelStar(int stage) const;
     int getLevelScore(int stage) const;
 
-    // Currencies and counters.
+    // Currencies and counters; every add stops at the ends of the int range.
     void addCoin(int n);
     int getCurCoin();
     int getAccCoin();
-    void addDiamond(int n) { diamond += n; }
+    void addDiamond(int n) { diamond = saturatingAdd(diamond, n); }
     int getDiamond();
-    void addCurStone(int n) { curStone += n; }
+    void addCurStone(int n) { curStone = saturatingAdd(curStone, n); }
     int getCurStone() const { return curStone; }
-    void addCurMedal(int n) { curMedal += n; }
+    void addCurMedal(int n) { curMedal = saturatingAdd(curMedal, n); }
     int getCurMedal() const { return curMedal; }
-    void addCurfighterPieces(int n) { curfighterPieces += n; }
+    void addCurfighterPieces(int n) { curfighterPieces = saturatingAdd(curfighterPieces, n); }
     int GetCurfighterPieces() const { return curfighterPieces; }
     int getAchievement() const { return curAchievement; }
-    void addSecKill(int n) { SecKill += n; }
+    void addSecKill(int n) { SecKill = saturatingAdd(SecKill, n); }
     int getSecKill() const { return SecKill; }
-    void addInvincibility(int n) { Invincibility += n; }
+    void addInvincibility(int n) { Invincibility = saturatingAdd(Invincibility, n); }
     int getInvincibility() const { return Invincibility; }
     void addHTreasure(int n);
     int getHTreasure() const { return accHTreasure; }
     int getAccTreasure() const { return accTreasure; }
     int getRanking() const { return ranking; }
 
-    // Battle statistics.
-    void addAccTrainingNum(int n) { accTrainingNum += n; }
+    // Battle statistics (adds stop at the ends of the int range).
+    void addAccTrainingNum(int n) { accTrainingNum = saturatingAdd(accTrainingNum, n); }
     int getAccTrainingNum() const { return accTrainingNum; }
-    void addAccTrainingScore(int n) { accTrainingScore += n; }
+    void addAccTrainingScore(int n) { accTrainingScore = saturatingAdd(accTrainingScore, n); }
     int getAccTrainingScore() const { return accTrainingScore; }
-    void addAccEndlessNum(int n) { accEndlessNum += n; }
+    void addAccEndlessNum(int n) { accEndlessNum = saturatingAdd(accEndlessNum, n); }
     int getAccEndlessNum() const { return accEndlessNum; }
-    void addAccEndlessScore(int n) { accEndlessScore += n; }
+    void addAccEndlessScore(int n) { accEndlessScore = saturatingAdd(accEndlessScore, n); }
     int getAccEndlessScore() const { return accEndlessScore; }
-    void addAccEndLessCoin(int n) { accEndlessCoin += n; }
+    void addAccEndLessCoin(int n) { accEndlessCoin = saturatingAdd(accEndlessCoin, n); }
     int getAccEndLessCoin() const { return accEndlessCoin; }
-    void addAccEndLessEXP(int n) { accEndLessEXP += n; }
+    void addAccEndLessEXP(int n) { accEndLessEXP = saturatingAdd(accEndLessEXP, n); }
     int getAccEndLessEXP() const { return accEndLessEXP; }
-    void addAccEndLessDia(int n) { accEndLessDia += n; }
+    void addAccEndLessDia(int n) { accEndLessDia = saturatingAdd(accEndLessDia, n); }
     int getAccEndLessDia() const { return accEndLessDia; }
-    void addAccEndLessStone(int n) { accEndLessStone += n; }
+    void addAccEndLessStone(int n) { accEndLessStone = saturatingAdd(accEndLessStone, n); }
     int getAccEndLessStone() const { return accEndLessStone; }
-    void addAccTrainingDia(int n) { accTrainingDia += n; }
+    void addAccTrainingDia(int n) { accTrainingDia = saturatingAdd(accTrainingDia, n); }
     int getAccTrainingDia() const { return accTrainingDia; }
-    void addAccTrainingMedal(int n) { accTrainingMedal += n; }
+    void addAccTrainingMedal(int n) { accTrainingMedal = saturatingAdd(accTrainingMedal, n); }
     int getAccTrainingMedal() const { return accTrainingMedal; }
 
     // Settings.
@@ -210,7 +220,10 @@ private:
     void buildGKBaoXiang();
     void buildStoneAndMedalTables();
     void buildDiamondLotterys();
-    void regainPSWhileClosed();
+    void startSequence(bool readOnly);
+    bool regainPSWhileClosed();
+    void readDataReadOnly();
+    void boundLoadedValues();
     int achievementMeasure(int type);
     int fighterPower(const FighterData& fighter);
     int stageSlot(int stage) const;
@@ -221,6 +234,7 @@ private:
     void visitSavedNumbers(Visit&& visit);
 
     std::string _savePath;
+    bool _savingHeldBack = false;
 
     // Profile, in the order of its save-file keys where it has one.
     std::vector<LevelData*> levels;

@@ -81,18 +81,18 @@ int GameConfigData::achievementMeasure(int type)
     case EA_FighterLevel: {
         int best = 0;
         for (const FighterData& fighter : fighters) best = std::max(best, fighter.mCurLevel);
-        return best + 1;
+        return saturatingAdd(best, 1);
     }
     case EA_FighterNum:
         return static_cast<int>(std::count_if(std::begin(fighters), std::end(fighters),
                                               [](const FighterData& f) { return f.mCurLevel > 0; }));
     case EA_AccCoin: return getAccCoin();
-    case EA_GKLevel: return unLockMaxLevel + 1;
+    case EA_GKLevel: return saturatingAdd(unLockMaxLevel, 1);
     case EA_EndlessNum: return accEndlessNum;
     case EA_EndlessScore: return accEndlessScore;
     case EA_Power: return getCurMAXPower();
-    case EA_Stone: return curStoneLevel + 1;
-    case EA_Medal: return curMedalLevel + 1;
+    case EA_Stone: return saturatingAdd(curStoneLevel, 1);
+    case EA_Medal: return saturatingAdd(curMedalLevel, 1);
     case EA_Treasure: return accTreasure;
     case EA_Training: return accTrainingNum;
     default: return 0;
@@ -130,7 +130,7 @@ void GameConfigData::awardAchievement(AchievementStruct* step)
     AchievementStruct& stored = group[step->index];
     // Claimed once; points never come twice for the same step.
     if (!stored.reached || stored.awarded) return;
-    curAchievement += stored.points;
+    curAchievement = saturatingAdd(curAchievement, stored.points);
     stored.awarded = true;
 }
 

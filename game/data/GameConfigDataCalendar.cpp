@@ -107,7 +107,7 @@ void GameConfigData::ReNewNebulaAward()
     SystemDateTime now = getSystemDateTime();
     Daily& last = nebulaRenewal;   // year, day of the year, weekday
     long days = dayNumber(now.year, now.dayOfYear) - dayNumber(last.month, last.day);
-    long limit = 6 - last.index;   // days from the last renewal to the following Saturday
+    long limit = 6L - last.index;   // days from the last renewal to the following Saturday
     if (days > limit || (days == limit && now.hour > 17)) {
         for (NebulaAward& award : nebulaAwards) award.taken = false;
         last.month = now.year;

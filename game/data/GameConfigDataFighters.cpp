@@ -53,7 +53,7 @@ void GameConfigData::addCurFighterEXP(int n)
 {
     FighterData& fighter = fighters[curFighter];
     if (fighter.mCurLevel >= Fighter_LEVEL_MAX[fighter.type]) return;
-    fighter.mCurEXP += n;
+    fighter.mCurEXP = saturatingAdd(fighter.mCurEXP, n);
 }
 
 // Bounded on read: a save file may hold any number.

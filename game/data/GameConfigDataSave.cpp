@@ -1,26 +1,20 @@
-// The save file: one "config" element whose children each carry a "value" attribute.
+// The save document: one "config" element whose children each carry a "value" attribute.
 #include "game/data/GameConfigData.h"
-
-#include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
 
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
-
-std::string GameConfigData::getSaveFilePath() const
-{
-    if (!_savePath.empty()) return _savePath;
-    return engine::FileUtils::getInstance().getWritablePath() + kSaveFileName;
-}
 
 namespace {
 
@@ -53,13 +47,28 @@ std::map<std::string, const XMLElement*> childrenByName(const XMLElement* parent
     return children;
 }
 
+// A whole decimal number within int, all of the text: "12abc", "3.7" and "5000000000" are not
+// numbers of the profile (a partial or wrapping parse would change them silently).
+bool parseWholeNumber(const char* text, int& value)
+{
+    if (!text) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long number = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+    while (std::isspace(static_cast<unsigned char>(*end))) ++end;
+    if (*end != '\0') return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
 // A value that is missing or not a number leaves the default in place.
 void readInt(const std::map<std::string, const XMLElement*>& children, const std::string& name, int& target)
 {
     auto found = children.find(name);
     if (found == children.end()) return;
     int value = 0;
-    if (found->second->QueryIntAttribute("value", &value) == tinyxml2::XML_SUCCESS) target = value;
+    if (parseWholeNumber(found->second->Attribute("value"), value)) target = value;
 }
 
 void readFlag(const std::map<std::string, const XMLElement*>& children, const std::string& name, bool& target)
@@ -181,22 +190,11 @@ std::string GameConfigData::buildSaveDocument()
     return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
 }
 
-bool GameConfigData::writeData()
-{
-    std::string path = getSaveFilePath();
-    // A crash mid-save leaves the previous file whole: the bytes go to a temporary file that
-    // replaces the old one only once it is complete on disk.
-    if (!engine::FileUtils::writeFileAtomically(path, buildSaveDocument())) {
-        NG_LOG_ERROR("the profile could not be saved to %s", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 GameConfigData::LoadResult GameConfigData::loadSaveDocument(const char* data, std::size_t length)
 {
     XMLDocument document;
-    if (!data || document.Parse(data, length) != tinyxml2::XML_SUCCESS) return LoadResult::NotXml;
+    if (!data || length > kSaveFileSizeLimit || document.Parse(data, length) != tinyxml2::XML_SUCCESS)
+        return LoadResult::NotXml;
     const XMLElement* root = document.RootElement();
     if (!root || std::strcmp(root->Name(), "config") != 0) return LoadResult::NotXml;
 
@@ -244,40 +242,33 @@ GameConfigData::LoadResult GameConfigData::loadSaveDocument(const char* data, st
         auto values = childrenByName(found->second);
         for (int k = 0; k < 6; ++k) readInt(values, kFighterKeys[k], fighters[type].*kFighterFields[k]);
     }
+    boundLoadedValues();
     return LoadResult::Loaded;
 }
 
-bool GameConfigData::keepBadSaveAside(const std::string& path)
+// A file may hold numbers no play can reach. Those that index a table, count a bounded track or
+// feed a sum are brought into the range the game itself keeps them in, so every later lookup and
+// sum works on values the game could have made. Counters and scores stay as read, and so does the
+// wishing grade: outside 0-4 it offers no wish, which is what a lookup already answers.
+void GameConfigData::boundLoadedValues()
 {
-    std::string aside = path + ".bad-" + std::to_string(getCurrentTime());
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        NG_LOG_ERROR("the save file %s is unreadable and could not be kept aside: %s", path.c_str(),
-                     std::strerror(errno));
-        return false;
+    currentLevel = std::clamp(currentLevel, 0, kLevelCount);
+    unLockMaxLevel = std::clamp(unLockMaxLevel, 0, kLevelCount);
+    curStoneLevel = std::clamp(curStoneLevel, -1, kStoneLevelMax);
+    curMedalLevel = std::clamp(curMedalLevel, -1, kStoneLevelMax);
+    fighterStar = std::clamp(fighterStar, 0, kFighterStarMax);
+    // Stamina above the cap (from rewards) is kept; the ceiling only keeps it a showable number.
+    curPS = std::clamp(curPS, 0, kCurrencyCap);
+    novDaily.index = std::clamp(novDaily.index, 0, kNoviceSignInDays);
+    cycDaily.index = std::max(cycDaily.index, 0);
+    lotteryDaily.index = std::clamp(lotteryDaily.index, 0, kFreeTreasureHunts);
+    nebulaRenewal.index = std::clamp(nebulaRenewal.index, -1, 6);   // -1: renewed on a Saturday evening
+    for (int& stars : levelStar) stars = std::clamp(stars, 0, kLevelStarMax);
+    for (FighterData& fighter : fighters) {
+        fighter.mCurLevel = std::clamp(fighter.mCurLevel, 0, Fighter_LEVEL_MAX[fighter.type]);
+        fighter.mCurEXP = std::max(fighter.mCurEXP, 0);
+        for (int FighterData::*group : {&FighterData::mCurEMain, &FighterData::mCurESec, &FighterData::mCurEWM,
+                                        &FighterData::mCurEBB})
+            fighter.*group = std::clamp(fighter.*group, 0, kWeaponLevelMax);
     }
-    NG_LOG_WARN("the save file was unreadable; kept as %s and started afresh", aside.c_str());
-    return true;
-}
-
-void GameConfigData::readData()
-{
-    std::string path = getSaveFilePath();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file && errno == ENOENT) {
-        writeData();
-        return;
-    }
-    std::string bytes;
-    bool readOk = false;
-    if (file) {
-        char buffer[65536];
-        std::size_t count;
-        while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-        readOk = !std::ferror(file);
-        std::fclose(file);
-    }
-    if (readOk && loadSaveDocument(bytes.data(), bytes.size()) == LoadResult::Loaded) return;
-    // The player's progress is never silently destroyed: the defaults replace the file only once
-    // it has been kept aside.
-    if (keepBadSaveAside(path)) writeData();
 }
