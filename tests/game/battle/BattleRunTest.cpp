@@ -1,0 +1,101 @@
+// Whole stage battles, start to result screen, as the player would have them.
+#include "tests/game/battle/BattleFixture.h"
+
+#include "game/battle/CGCGLayer.h"
+#include "game/battle/CGSBLayer.h"
+#include "game/battle/TGSBLayer.h"
+#include "game/battle/TGSLLayer.h"
+
+#include "engine/core/Ref.h"
+
+namespace {
+
+// Whether `parent` has a child of kind T.
+template <typename T> bool hasChild(engine::Node* parent)
+{
+    for (engine::Node* child : parent->getChildren())
+        if (dynamic_cast<T*>(child)) return true;
+    return false;
+}
+
+constexpr int kBattleFrames = 60 * 60 * 8;   // eight minutes of game time at most
+
+} // namespace
+
+using BattleRun = BattleFixture;
+
+TEST_F(BattleRun, StageZeroWonEndsOnTheStageClearScreenWithStarsUnlockAndSave)
+{
+    NewGame* game = start();
+    ASSERT_NE(game, nullptr);
+    makeDurable(game->getFighter());
+    EnemyFactory* waves = game->getEnemyFactory();
+
+    int frames = 0;
+    ASSERT_TRUE(engine->stepUntil([&] { return waves->IsSucceed(); }, kBattleFrames, &frames))
+        << "stage 0 not won in " << kBattleFrames << " frames";
+    EXPECT_NE(game->getBoss(), nullptr) << "the boss bar was never shown";
+
+    // The battle goes on for 3 s under no banner, then the banner, then the stage-clear screen 1 s later.
+    engine->step(2);
+    EXPECT_TRUE(game->isScheduled(NewGame::kVictoryKey));
+    engine->stepSeconds(2.9f);
+    EXPECT_FALSE(hasChild<TGSLLayer>(game));
+    EXPECT_EQ(data->getMaxUnLockLevel(), 0);
+    engine->stepSeconds(0.2f);
+    ASSERT_TRUE(hasChild<TGSLLayer>(game));
+    EXPECT_EQ(game->getStars(), 3) << "a durable craft keeps all its life, and stage 0 asks a low score";
+    EXPECT_EQ(data->getMaxUnLockLevel(), 1);
+    EXPECT_EQ(saved()->getLevelStar(0), 3);
+    EXPECT_EQ(saved()->getLevelScore(0), game->getFighter()->getScore());
+    EXPECT_EQ(saved()->getMaxUnLockLevel(), 1);
+
+    engine->stepSeconds(0.9f);
+    EXPECT_EQ(onTop<CGCGLayer>(), nullptr);
+    engine->stepSeconds(0.2f);
+    EXPECT_NE(onTop<CGCGLayer>(), nullptr);
+    EXPECT_GT(frames, 60 * 30) << "stage 0 has groups and a boss to get through";
+}
+
+TEST_F(BattleRun, StageZeroLostShowsTheDefeatBannerThenTheStageFailedScreen)
+{
+    NewGame* game = start();
+    ASSERT_NE(game, nullptr);
+    Fighter* fighter = game->getFighter();
+    fighter->toAttackedTimesMode(3);
+    const int unlocked = data->getMaxUnLockLevel();
+
+    // Three hits by the small enemies streaming down the middle lane end it.
+    int frames = 0;
+    ASSERT_TRUE(engine->stepUntil(
+        [&] {
+            fighter->getCraftLayout()->setPosition(240, 300);
+            return fighter->getLife() < 1;
+        },
+        kBattleFrames, &frames));
+    engine->step(2);
+    EXPECT_FALSE(game->isRunning()) << "a lost battle is paused under the banner";
+    EXPECT_NE(onTop<TGSBLayer>(), nullptr);
+    engine->stepSeconds(1.1f);
+    EXPECT_NE(onTop<CGSBLayer>(), nullptr);
+    EXPECT_EQ(data->getMaxUnLockLevel(), unlocked);
+    EXPECT_EQ(data->getLevelStar(0), 0);
+}
+
+TEST_F(BattleRun, DeathWhileTheVictoryIsPendingLosesTheStage)
+{
+    NewGame* game = start();
+    ASSERT_NE(game, nullptr);
+    Fighter* fighter = game->getFighter();
+    makeDurable(fighter);
+    ASSERT_TRUE(engine->stepUntil([&] { return game->getEnemyFactory()->IsSucceed(); }, kBattleFrames));
+    engine->stepSeconds(1.0f);
+    makeFrail(fighter);
+    fighter->loseLife(1);
+    engine->stepSeconds(2.5f);
+    EXPECT_EQ(game->getStars(), 0);
+    engine->stepSeconds(1.0f);
+    EXPECT_NE(onTop<CGSBLayer>(), nullptr);
+    EXPECT_EQ(data->getLevelStar(0), 0);
+    EXPECT_EQ(data->getMaxUnLockLevel(), 0);
+}
