@@ -1,0 +1,77 @@
+#include "game/widgets/FighterLVUp.h"
+
+#include "engine/ui/Text.h"
+#include "game/data/FighterData.h"
+#include "tests/game/widgets/ScreenTestFixture.h"
+
+namespace {
+
+std::string text(engine::HeadlessEngine& engine, const std::string& name)
+{
+    auto* label = dynamic_cast<engine::ui::TextBMFont*>(engine.findNode(name));
+    return label ? label->getString() : "<missing>";
+}
+
+class FighterLVUpTest : public ScreenTestFixture {
+protected:
+    // Experience for exactly `levels` levels from `level`.
+    void giveExperienceFor(int level, int levels)
+    {
+        FighterData* fighter = data->getCurFighter();
+        fighter->mCurLevel = level;
+        fighter->mCurEXP = 0;
+        for (int l = level; l < level + levels; ++l) fighter->mCurEXP += getUpgradeEXPByLevel(l);
+    }
+};
+
+TEST_F(FighterLVUpTest, AppliesEveryPaidLevelGrantsItsRewardsAndSaves)
+{
+    giveExperienceFor(4, 3);
+    const int coins = data->getCurCoin(), diamonds = data->getDiamond();
+    const int mp = Fighter_MP[data->getCurFighter()->type];
+    scene->addChild(FighterLVUp::create(), 99);
+    EXPECT_EQ(data->getCurFighter()->mCurLevel, 7);
+    EXPECT_EQ(data->getCurCoin(), coins + 3000);
+    EXPECT_EQ(data->getDiamond(), diamonds + 30);
+    EXPECT_EQ(text(engine, "zt_dengJ"), "+7");
+    EXPECT_EQ(text(engine, "zt_shengM"), "+" + std::to_string(mp * 7));
+    EXPECT_EQ(text(engine, "zt_fenS"), "+7%");
+    EXPECT_EQ(text(engine, "zt_zhanDL"), "+" + std::to_string(mp * 7));
+    EXPECT_EQ(text(engine, "zt_jinB"), "+3000");
+    EXPECT_EQ(text(engine, "zt_zuanS"), "+30");
+    GameConfigData* saved = savedProfile();
+    EXPECT_EQ(saved->getCurFighter()->mCurLevel, 7);
+    EXPECT_EQ(saved->getCurCoin(), coins + 3000);
+    EXPECT_EQ(warnings(), 0u) << logText();
+}
+
+TEST_F(FighterLVUpTest, ClosingChangesNothing)
+{
+    giveExperienceFor(2, 1);
+    scene->addChild(FighterLVUp::create(), 99);
+    const int coins = data->getCurCoin(), level = data->getCurFighter()->mCurLevel;
+    ASSERT_TRUE(engine.tapNode("an_queD"));
+    engine.step();
+    EXPECT_EQ(engine.findNode("zt_dengJ"), nullptr);
+    EXPECT_EQ(data->getCurCoin(), coins);
+    EXPECT_EQ(data->getCurFighter()->mCurLevel, level);
+}
+
+TEST_F(FighterLVUpTest, IsDueOnlyBelowTheMaximumWithTheExperienceForTheNextLevel)
+{
+    struct Case {
+        int level;
+        int expOverNeed;   // experience minus what the next level needs
+        bool due;
+    };
+    const int max = Fighter_LEVEL_MAX[data->getCurFighter()->type];
+    for (const Case& c : {Case{1, 0, true}, Case{1, -1, false}, Case{max - 1, 0, true}, Case{max, 1000, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " exp " + std::to_string(c.expOverNeed));
+        data->getCurFighter()->mCurLevel = c.level;
+        data->getCurFighter()->mCurEXP = getUpgradeEXPByLevel(c.level) + c.expOverNeed;
+        EXPECT_EQ(FighterLVUp::isLevelUpDue(), c.due);
+        EXPECT_EQ(FighterLVUp::showIfDue(scene) != nullptr, c.due);
+    }
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/testing/HeadlessSceneTest.h"
+#include "game/data/GameConfigData.h"
+
+#include <string>
+
+// A headless scene on the game's own art and a data store holding a fresh profile saved into the
+// test's folder (never the player's own save). `richProfile()` gives a seasoned player.
+class ScreenTestFixture : public engine::HeadlessSceneTest {
+protected:
+    void SetUp() override
+    {
+        assets.alsoSearch(engine::AssetFolder::gameAssetRoot());
+        data = GameConfigData::sharedGameConfigData();
+        freshProfile();
+        engine.clearLog();
+    }
+
+    // Every value the profile holds back to a new player's, through the save format itself.
+    void freshProfile()
+    {
+        GameConfigData fresh;
+        fresh.setSaveFilePath(assets.pathOf("fresh.xml"));
+        fresh.initData();
+        const std::string document = fresh.buildSaveDocument();
+        data->setSaveFilePath(assets.pathOf("save.xml"));
+        data->loadSaveDocument(document.data(), document.size());
+    }
+
+    void richProfile()
+    {
+        data->addCoin(123456);
+        data->addDiamond(880);
+        data->addCurStone(420);
+        data->addCurMedal(96);
+        data->addCurfighterPieces(75);
+        data->setNewHandStep(2);
+        for (int t = 0; t < 5; ++t) data->setFighterUnlock(t);
+        data->setCurFighter(2);
+    }
+
+    // What a restart would read back.
+    GameConfigData* savedProfile()
+    {
+        saved.reset(new GameConfigData);
+        saved->setSaveFilePath(assets.pathOf("save.xml"));
+        saved->readData();
+        return saved.get();
+    }
+
+    std::size_t warnings() const { return engine.countLog(engine::LogLevel::Warning); }
+    std::string logText() const
+    {
+        std::string text;
+        for (const engine::LogLine& line : engine.logLines()) text += line.message + "\n";
+        return text;
+    }
+
+    GameConfigData* data = nullptr;
+    std::unique_ptr<GameConfigData> saved;
+};
