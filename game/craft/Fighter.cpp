@@ -82,6 +82,7 @@ void Fighter::createSprite()
     layout->setTag(kCraftLayoutTag);
     const Size window = Director::getInstance()->getWinSize();
     layout->setPosition(window.width / 2 - layout->getContentSize().width / 2, window.height / 7);
+    timeline->setTag(kCraftTimelineTag);
     layout->runAction(timeline);
     timeline->gotoFrameAndPlay(0, 10, true);
     addChild(layout, kCraftZOrder);
@@ -144,6 +145,12 @@ void Fighter::addWingMan(WingMan* wingMen)
 }
 
 Node* Fighter::getCraftLayout() { return getChildByTag(kCraftLayoutTag); }
+
+Timeline* Fighter::getCraftTimeline()
+{
+    Node* layout = getCraftLayout();
+    return layout ? dynamic_cast<Timeline*>(layout->getActionByTag(kCraftTimelineTag)) : nullptr;
+}
 
 Rect Fighter::childBox(const char* name)
 {
@@ -227,6 +234,7 @@ void Fighter::playStageAnimation()
     if (!layout) return;
     const std::string file = craftLayoutFile(_type);
     Timeline* timeline = LayoutReader::createTimeline(file);
+    timeline->setTag(kCraftTimelineTag);
     layout->stopAllActions();
     layout->runAction(timeline);
     switch (_bullet ? _bullet->getFireStage() : 0) {
@@ -235,6 +243,7 @@ void Fighter::playStageAnimation()
         timeline->gotoFrameAndPlay(15, 25, false);
         timeline->setLastFrameCallFunc([layout, file] {
             Timeline* powered = LayoutReader::createTimeline(file);
+            powered->setTag(kCraftTimelineTag);
             layout->stopAllActions();
             layout->runAction(powered);
             powered->gotoFrameAndPlay(25, 35, true);

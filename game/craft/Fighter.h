@@ -8,6 +8,7 @@
 namespace engine {
 class Event;
 class EventListenerTouchOneByOne;
+class Timeline;
 class Touch;
 } // namespace engine
 
@@ -29,6 +30,8 @@ public:
     static constexpr int kCraftLayoutTag = 1;
     static constexpr int kShieldTag = 2;
     static constexpr float kCraftScale = 0.67f;
+    // The craft layout's running timeline carries this tag.
+    static constexpr int kCraftTimelineTag = 1;
 
     // The fighter in play (never an instant-kill copy); set by the fighter assembly, cleared
     // when that fighter is destroyed.
@@ -58,6 +61,8 @@ public:
     engine::Rect getCollisionBox() override;
     engine::Rect getHouQuBox() override;
     engine::Node* getCraftLayout() override;
+    // The timeline playing on the craft layout now, or nullptr.
+    engine::Timeline* getCraftTimeline();
     // The "huoqu" box's size times the layout's scale; the weapons place their bullets by it.
     engine::Size getFighterSize();
 
