@@ -14,6 +14,7 @@ void makeKitArt(const std::string& root);     // widget kit for the screen layou
 bool makeTextArt(const std::string& root);    // the text banners of fontPNG/ (false: bad tip list)
 void makeFoeParts(const std::string& root);   // enemy and boss part-pictures + their layouts
 void makeMechLayouts(const std::string& root); // fighter part-pictures + role_ / zjm_jj layouts
+void makeResultScreens(const std::string& root); // result screens, reward and level-up popups, top bar
 void makeBattleScreens(const std::string& root); // the battle's head-up display and pause menu
 // Fonts covering ASCII, the character list file and every non-ASCII character in `scanDirs`.
 bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs);
