@@ -4,7 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -96,17 +101,41 @@ void makeDirs(const std::string& filePath) {
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
 }
 
+namespace {
+
+// Every picture is part of the asset tree the game loads: one that cannot be written ends the
+// step with an error, so the build stops instead of going on with a hole in the tree.
+[[noreturn]] void pictureNotWritten(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "ng-assetgen: cannot write %s: %s\n", path.c_str(), why.c_str());
+    std::exit(2);
+}
+
+void makeFoldersFor(const std::string& path) {
+    try {
+        makeDirs(path);
+    } catch (const std::exception& e) {
+        pictureNotWritten(path, e.what());
+    }
+}
+
+} // namespace
+
 bool Canvas::savePng(const std::string& path) const {
-    makeDirs(path);
+    makeFoldersFor(path);
     cairo_surface_flush(_surface);
-    return cairo_surface_write_to_png(_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    errno = 0;
+    cairo_status_t status = cairo_surface_write_to_png(_surface, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS)
+        pictureNotWritten(path, std::string(cairo_status_to_string(status)) +
+                                    (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : ""));
+    return true;
 }
 
 bool Canvas::saveJpeg(const std::string& path, int quality) const {
-    makeDirs(path);
+    makeFoldersFor(path);
     cairo_surface_flush(_surface);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!s) return false;
+    if (!s) pictureNotWritten(path, SDL_GetError());
     const unsigned char* data = cairo_image_surface_get_data(_surface);
     const int stride = cairo_image_surface_get_stride(_surface);
     for (int y = 0; y < _h; ++y) {
@@ -120,7 +149,8 @@ bool Canvas::saveJpeg(const std::string& path, int quality) const {
     }
     bool ok = IMG_SaveJPG(s, path.c_str(), quality) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) pictureNotWritten(path, SDL_GetError());
+    return true;
 }
 
 void glowBehind(Canvas& c, Rgb glow, double radius, double alpha, const std::function<void(cairo_t*)>& path) {

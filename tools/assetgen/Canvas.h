@@ -38,9 +38,10 @@ public:
     // Paints another canvas onto this one.
     void paint(const Canvas& other, double x = 0, double y = 0, double alpha = 1.0,
                cairo_operator_t op = CAIRO_OPERATOR_OVER);
-    // Writes a PNG (creating folders). Returns false on failure.
+    // Writes a PNG (creating folders). A picture that cannot be written ends the program with
+    // an error and exit status 2, so these only ever answer true.
     bool savePng(const std::string& path) const;
-    // Writes an opaque JPEG through SDL2_image.
+    // Writes an opaque JPEG through SDL2_image; a failure ends the program the same way.
     bool saveJpeg(const std::string& path, int quality) const;
 
 private:
