@@ -35,11 +35,10 @@ protected:
     friend class ActionManager;
     std::size_t _managerSlot = 0; // index in the manager's slots while running
     bool _finiteTime = false;     // a FiniteTimeAction, stepped inline by the manager
-    // Copies the tag into a clone and hands it back auto-released.
+    // Copies the tag into a clone made by its class's create().
     template <typename T> static T* finishClone(T* copy, const Action& original)
     {
-        copy->setTag(original.getTag());
-        copy->autorelease();
+        if (copy) copy->setTag(original.getTag());
         return copy;
     }
 
@@ -71,20 +70,21 @@ public:
 
     float getElapsed() const { return _elapsed; }
 
-protected:
-    explicit FiniteTimeAction(float duration) : _duration(duration < 0.0f ? 0.0f : duration)
+    // The set-up step of every action that takes time: a negative duration counts as 0.
+    bool init(float duration)
     {
-        _finiteTime = true;
+        _duration = duration < 0.0f ? 0.0f : duration;
+        return true;
     }
-    float _duration;
+
+protected:
+    FiniteTimeAction() { _finiteTime = true; }
+    float _duration = 0.0f;
     float _elapsed = 0.0f;
 };
 
 // Actions that take time (moves, fades, delays, compositions).
-class ActionInterval : public FiniteTimeAction {
-protected:
-    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
-};
+class ActionInterval : public FiniteTimeAction {};
 
 // Actions that happen at once (call-backs, show, hide, remove-self); they act exactly once per
 // start, at the first step or when a sequence reaches them.
@@ -92,9 +92,10 @@ class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
+    // An instant action has no duration to set.
+    bool init() { return true; }
 
 protected:
-    ActionInstant() : FiniteTimeAction(0.0f) {}
     virtual void execute() = 0;
 
 private:

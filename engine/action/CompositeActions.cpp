@@ -46,8 +46,9 @@ template <typename T> std::vector<FiniteTimeAction*> clonesOf(const std::vector<
 
 // --- Sequence -------------------------------------------------------------------------------
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(totalDuration(actions))
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
+    ActionInterval::init(totalDuration(actions));
     float end = 0.0f;
     for (FiniteTimeAction* a : actions) {
         _actions.emplace_back(a);
@@ -56,6 +57,7 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionInterv
     }
     // The last boundary is the sequence's own duration, compared the same way.
     if (!_ends.empty()) _ends.back() = _duration;
+    return true;
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
@@ -65,9 +67,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
-    auto* s = new Sequence(withoutNulls(actions));
-    s->autorelease();
-    return s;
+    return createAutoreleased<Sequence>(withoutNulls(actions));
 }
 
 void Sequence::startWithTarget(ActionTarget* target)
@@ -113,17 +113,18 @@ void Sequence::update(float t)
 
 Sequence* Sequence::clone() const
 {
-    auto* s = new Sequence(clonesOf(_actions));
-    return finishClone(s, *this);
+    return finishClone(create(clonesOf(_actions)), *this);
 }
 
 // --- Spawn ----------------------------------------------------------------------------------
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(longestDuration(actions))
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {
+    ActionInterval::init(longestDuration(actions));
     for (FiniteTimeAction* a : actions)
         _actions.emplace_back(a);
     _finished.assign(_actions.size(), false);
+    return true;
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
@@ -133,9 +134,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 {
-    auto* s = new Spawn(withoutNulls(actions));
-    s->autorelease();
-    return s;
+    return createAutoreleased<Spawn>(withoutNulls(actions));
 }
 
 void Spawn::startWithTarget(ActionTarget* target)
@@ -175,22 +174,22 @@ void Spawn::update(float t)
 
 Spawn* Spawn::clone() const
 {
-    return finishClone(new Spawn(clonesOf(_actions)), *this);
+    return finishClone(create(clonesOf(_actions)), *this);
 }
 
 // --- Repeat ---------------------------------------------------------------------------------
 
-Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : ActionInterval(action->getDuration() * static_cast<float>(times)), _inner(action), _times(times)
+bool Repeat::init(FiniteTimeAction* action, unsigned times)
 {
+    if (!action) return false;
+    _inner = action;
+    _times = times;
+    return ActionInterval::init(action->getDuration() * static_cast<float>(times));
 }
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
 {
-    if (!action) return nullptr;
-    auto* r = new Repeat(action, times);
-    r->autorelease();
-    return r;
+    return createAutoreleased<Repeat>(action, times);
 }
 
 void Repeat::startWithTarget(ActionTarget* target)
@@ -230,17 +229,21 @@ void Repeat::update(float t)
 
 Repeat* Repeat::clone() const
 {
-    return finishClone(new Repeat(static_cast<FiniteTimeAction*>(_inner->clone()), _times), *this);
+    return finishClone(create(static_cast<FiniteTimeAction*>(_inner->clone()), _times), *this);
 }
 
 // --- RepeatForever --------------------------------------------------------------------------
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action)
 {
-    if (!action) return nullptr;
-    auto* r = new RepeatForever(action);
-    r->autorelease();
-    return r;
+    return createAutoreleased<RepeatForever>(action);
+}
+
+bool RepeatForever::init(FiniteTimeAction* action)
+{
+    if (!action) return false;
+    _inner = action;
+    return true;
 }
 
 void RepeatForever::startWithTarget(ActionTarget* target)
@@ -277,7 +280,7 @@ void RepeatForever::step(float dt)
 
 RepeatForever* RepeatForever::clone() const
 {
-    return finishClone(new RepeatForever(static_cast<FiniteTimeAction*>(_inner->clone())), *this);
+    return finishClone(create(static_cast<FiniteTimeAction*>(_inner->clone())), *this);
 }
 
 } // namespace engine

@@ -26,9 +26,10 @@ public:
     void updateToTime(float seconds) override;
     void update(float t) override;
     Sequence* clone() const override;
+    // The actions must not be null (create drops null entries).
+    bool init(const std::vector<FiniteTimeAction*>& actions);
 
 private:
-    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<float> _ends; // cumulative end time of each child
     std::size_t _current = 0;
@@ -52,9 +53,10 @@ public:
     void updateToTime(float seconds) override;
     void update(float t) override;
     Spawn* clone() const override;
+    // The actions must not be null (create drops null entries).
+    bool init(const std::vector<FiniteTimeAction*>& actions);
 
 private:
-    explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<bool> _finished;
 };
@@ -68,11 +70,11 @@ public:
     void updateToTime(float seconds) override;
     void update(float t) override;
     Repeat* clone() const override;
+    bool init(FiniteTimeAction* action, unsigned times);
 
 private:
-    Repeat(FiniteTimeAction* action, unsigned times);
     RefPtr<FiniteTimeAction> _inner;
-    unsigned _times;
+    unsigned _times = 0;
     unsigned _completed = 0;
 };
 
@@ -86,9 +88,9 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     RepeatForever* clone() const override;
+    bool init(FiniteTimeAction* action);
 
 private:
-    explicit RepeatForever(FiniteTimeAction* action) : _inner(action) {}
     RefPtr<FiniteTimeAction> _inner;
     float _elapsed = 0.0f;
 };

@@ -8,12 +8,6 @@ namespace engine {
 
 namespace {
 
-template <typename T> T* made(T* action)
-{
-    action->autorelease();
-    return action;
-}
-
 FiniteTimeAction* innerCopy(const FiniteTimeAction* inner)
 {
     return static_cast<FiniteTimeAction*>(inner->clone());
@@ -21,7 +15,12 @@ FiniteTimeAction* innerCopy(const FiniteTimeAction* inner)
 
 } // namespace
 
-ActionEase::ActionEase(FiniteTimeAction* inner) : ActionInterval(inner->getDuration()), _inner(inner) {}
+bool ActionEase::init(FiniteTimeAction* inner)
+{
+    if (!inner) return false;
+    _inner = inner;
+    return ActionInterval::init(inner->getDuration());
+}
 
 void ActionEase::startWithTarget(ActionTarget* target)
 {
@@ -44,7 +43,12 @@ void ActionEase::update(float t)
 
 EaseIn* EaseIn::create(FiniteTimeAction* a, float rate)
 {
-    return a ? made(new EaseIn(a, rate)) : nullptr;
+    return createAutoreleased<EaseIn>(a, rate);
+}
+bool EaseIn::init(FiniteTimeAction* action, float rate)
+{
+    _rate = rate;
+    return ActionEase::init(action);
 }
 float EaseIn::ease(float t) const
 {
@@ -52,12 +56,17 @@ float EaseIn::ease(float t) const
 }
 EaseIn* EaseIn::clone() const
 {
-    return finishClone(new EaseIn(innerCopy(_inner.get()), _rate), *this);
+    return finishClone(create(innerCopy(_inner.get()), _rate), *this);
 }
 
 EaseOut* EaseOut::create(FiniteTimeAction* a, float rate)
 {
-    return a ? made(new EaseOut(a, rate)) : nullptr;
+    return createAutoreleased<EaseOut>(a, rate);
+}
+bool EaseOut::init(FiniteTimeAction* action, float rate)
+{
+    _rate = rate;
+    return ActionEase::init(action);
 }
 float EaseOut::ease(float t) const
 {
@@ -65,12 +74,17 @@ float EaseOut::ease(float t) const
 }
 EaseOut* EaseOut::clone() const
 {
-    return finishClone(new EaseOut(innerCopy(_inner.get()), _rate), *this);
+    return finishClone(create(innerCopy(_inner.get()), _rate), *this);
 }
 
 EaseInOut* EaseInOut::create(FiniteTimeAction* a, float rate)
 {
-    return a ? made(new EaseInOut(a, rate)) : nullptr;
+    return createAutoreleased<EaseInOut>(a, rate);
+}
+bool EaseInOut::init(FiniteTimeAction* action, float rate)
+{
+    _rate = rate;
+    return ActionEase::init(action);
 }
 
 float EaseInOut::ease(float t) const
@@ -81,12 +95,12 @@ float EaseInOut::ease(float t) const
 
 EaseInOut* EaseInOut::clone() const
 {
-    return finishClone(new EaseInOut(innerCopy(_inner.get()), _rate), *this);
+    return finishClone(create(innerCopy(_inner.get()), _rate), *this);
 }
 
 EaseSineIn* EaseSineIn::create(FiniteTimeAction* a)
 {
-    return a ? made(new EaseSineIn(a)) : nullptr;
+    return createAutoreleased<EaseSineIn>(a);
 }
 float EaseSineIn::ease(float t) const
 {
@@ -94,12 +108,12 @@ float EaseSineIn::ease(float t) const
 }
 EaseSineIn* EaseSineIn::clone() const
 {
-    return finishClone(new EaseSineIn(innerCopy(_inner.get())), *this);
+    return finishClone(create(innerCopy(_inner.get())), *this);
 }
 
 EaseSineOut* EaseSineOut::create(FiniteTimeAction* a)
 {
-    return a ? made(new EaseSineOut(a)) : nullptr;
+    return createAutoreleased<EaseSineOut>(a);
 }
 float EaseSineOut::ease(float t) const
 {
@@ -107,12 +121,12 @@ float EaseSineOut::ease(float t) const
 }
 EaseSineOut* EaseSineOut::clone() const
 {
-    return finishClone(new EaseSineOut(innerCopy(_inner.get())), *this);
+    return finishClone(create(innerCopy(_inner.get())), *this);
 }
 
 EaseSineInOut* EaseSineInOut::create(FiniteTimeAction* a)
 {
-    return a ? made(new EaseSineInOut(a)) : nullptr;
+    return createAutoreleased<EaseSineInOut>(a);
 }
 float EaseSineInOut::ease(float t) const
 {
@@ -120,7 +134,7 @@ float EaseSineInOut::ease(float t) const
 }
 EaseSineInOut* EaseSineInOut::clone() const
 {
-    return finishClone(new EaseSineInOut(innerCopy(_inner.get())), *this);
+    return finishClone(create(innerCopy(_inner.get())), *this);
 }
 
 } // namespace engine

@@ -12,9 +12,10 @@ public:
     void stop() override;
     void update(float t) override;
     FiniteTimeAction* getInnerAction() const { return _inner.get(); }
+    // False without an inner action; the duration is the inner action's.
+    bool init(FiniteTimeAction* inner);
 
 protected:
-    explicit ActionEase(FiniteTimeAction* inner);
     virtual float ease(float t) const = 0;
     RefPtr<FiniteTimeAction> _inner;
 };
@@ -24,13 +25,13 @@ class EaseIn : public ActionEase {
 public:
     static EaseIn* create(FiniteTimeAction* action, float rate);
     EaseIn* clone() const override;
+    bool init(FiniteTimeAction* action, float rate);
 
 protected:
     float ease(float t) const override;
 
 private:
-    EaseIn(FiniteTimeAction* action, float rate) : ActionEase(action), _rate(rate) {}
-    float _rate;
+    float _rate = 1.0f;
 };
 
 // 1 - (1 - t)^rate mirrored: slow end.
@@ -38,13 +39,13 @@ class EaseOut : public ActionEase {
 public:
     static EaseOut* create(FiniteTimeAction* action, float rate);
     EaseOut* clone() const override;
+    bool init(FiniteTimeAction* action, float rate);
 
 protected:
     float ease(float t) const override;
 
 private:
-    EaseOut(FiniteTimeAction* action, float rate) : ActionEase(action), _rate(rate) {}
-    float _rate;
+    float _rate = 1.0f;
 };
 
 // Slow start and slow end.
@@ -52,13 +53,13 @@ class EaseInOut : public ActionEase {
 public:
     static EaseInOut* create(FiniteTimeAction* action, float rate);
     EaseInOut* clone() const override;
+    bool init(FiniteTimeAction* action, float rate);
 
 protected:
     float ease(float t) const override;
 
 private:
-    EaseInOut(FiniteTimeAction* action, float rate) : ActionEase(action), _rate(rate) {}
-    float _rate;
+    float _rate = 1.0f;
 };
 
 // Sine-shaped slow start, slow end, or both.
@@ -70,8 +71,6 @@ public:
 protected:
     float ease(float t) const override;
 
-private:
-    using ActionEase::ActionEase;
 };
 
 class EaseSineOut : public ActionEase {
@@ -82,8 +81,6 @@ public:
 protected:
     float ease(float t) const override;
 
-private:
-    using ActionEase::ActionEase;
 };
 
 class EaseSineInOut : public ActionEase {
@@ -94,8 +91,6 @@ public:
 protected:
     float ease(float t) const override;
 
-private:
-    using ActionEase::ActionEase;
 };
 
 } // namespace engine

@@ -4,19 +4,15 @@
 
 namespace engine {
 
-namespace {
-
-template <typename T> T* made(T* action)
-{
-    action->autorelease();
-    return action;
-}
-
-} // namespace
-
 CallFunc* CallFunc::create(std::function<void()> callback)
 {
-    return made(new CallFunc(std::move(callback)));
+    return createAutoreleased<CallFunc>(std::move(callback));
+}
+
+bool CallFunc::init(std::function<void()> callback)
+{
+    _callback = std::move(callback);
+    return ActionInstant::init();
 }
 
 void CallFunc::execute()
@@ -26,12 +22,18 @@ void CallFunc::execute()
 
 CallFunc* CallFunc::clone() const
 {
-    return finishClone(new CallFunc(_callback), *this);
+    return finishClone(create(_callback), *this);
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> callback)
 {
-    return made(new CallFuncN(std::move(callback)));
+    return createAutoreleased<CallFuncN>(std::move(callback));
+}
+
+bool CallFuncN::init(std::function<void(Node*)> callback)
+{
+    _callback = std::move(callback);
+    return ActionInstant::init();
 }
 
 void CallFuncN::execute()
@@ -41,12 +43,12 @@ void CallFuncN::execute()
 
 CallFuncN* CallFuncN::clone() const
 {
-    return finishClone(new CallFuncN(_callback), *this);
+    return finishClone(create(_callback), *this);
 }
 
 Show* Show::create()
 {
-    return made(new Show());
+    return createAutoreleased<Show>();
 }
 void Show::execute()
 {
@@ -54,12 +56,12 @@ void Show::execute()
 }
 Show* Show::clone() const
 {
-    return finishClone(new Show(), *this);
+    return finishClone(create(), *this);
 }
 
 Hide* Hide::create()
 {
-    return made(new Hide());
+    return createAutoreleased<Hide>();
 }
 void Hide::execute()
 {
@@ -67,12 +69,17 @@ void Hide::execute()
 }
 Hide* Hide::clone() const
 {
-    return finishClone(new Hide(), *this);
+    return finishClone(create(), *this);
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup)
 {
-    return made(new RemoveSelf(cleanup));
+    return createAutoreleased<RemoveSelf>(cleanup);
+}
+bool RemoveSelf::init(bool cleanup)
+{
+    _cleanup = cleanup;
+    return ActionInstant::init();
 }
 void RemoveSelf::execute()
 {
@@ -80,12 +87,17 @@ void RemoveSelf::execute()
 }
 RemoveSelf* RemoveSelf::clone() const
 {
-    return finishClone(new RemoveSelf(_cleanup), *this);
+    return finishClone(create(_cleanup), *this);
 }
 
 Place* Place::create(const Vec2& position)
 {
-    return made(new Place(position));
+    return createAutoreleased<Place>(position);
+}
+bool Place::init(const Vec2& position)
+{
+    _position = position;
+    return ActionInstant::init();
 }
 void Place::execute()
 {
@@ -93,7 +105,7 @@ void Place::execute()
 }
 Place* Place::clone() const
 {
-    return finishClone(new Place(_position), *this);
+    return finishClone(create(_position), *this);
 }
 
 } // namespace engine

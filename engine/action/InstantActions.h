@@ -14,12 +14,12 @@ class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> callback);
     CallFunc* clone() const override;
+    bool init(std::function<void()> callback);
 
 protected:
     void execute() override;
 
 private:
-    explicit CallFunc(std::function<void()> callback) : _callback(std::move(callback)) {}
     std::function<void()> _callback;
 };
 
@@ -28,12 +28,12 @@ class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> callback);
     CallFuncN* clone() const override;
+    bool init(std::function<void(Node*)> callback);
 
 protected:
     void execute() override;
 
 private:
-    explicit CallFuncN(std::function<void(Node*)> callback) : _callback(std::move(callback)) {}
     std::function<void(Node*)> _callback;
 };
 
@@ -60,13 +60,13 @@ class RemoveSelf : public ActionInstant {
 public:
     static RemoveSelf* create(bool cleanup = true);
     RemoveSelf* clone() const override;
+    bool init(bool cleanup);
 
 protected:
     void execute() override;
 
 private:
-    explicit RemoveSelf(bool cleanup) : _cleanup(cleanup) {}
-    bool _cleanup;
+    bool _cleanup = true;
 };
 
 // Puts the target at a position.
@@ -74,12 +74,12 @@ class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& position);
     Place* clone() const override;
+    bool init(const Vec2& position);
 
 protected:
     void execute() override;
 
 private:
-    explicit Place(const Vec2& position) : _position(position) {}
     Vec2 _position;
 };
 

@@ -17,12 +17,6 @@ Vec2 lerp(const Vec2& a, const Vec2& b, float t)
     return t >= 1.0f ? b : a + (b - a) * t;
 }
 
-template <typename T> T* made(T* action)
-{
-    action->autorelease();
-    return action;
-}
-
 std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t)
 {
     if (t >= 1.0f) return b;
@@ -44,7 +38,13 @@ float shortestTurn(float from, float to)
 
 MoveTo* MoveTo::create(float duration, const Vec2& position)
 {
-    return made(new MoveTo(duration, position));
+    return createAutoreleased<MoveTo>(duration, position);
+}
+
+bool MoveTo::init(float duration, const Vec2& position)
+{
+    _end = position;
+    return ActionInterval::init(duration);
 }
 
 void MoveTo::startWithTarget(ActionTarget* target)
@@ -60,12 +60,18 @@ void MoveTo::update(float t)
 
 MoveTo* MoveTo::clone() const
 {
-    return finishClone(new MoveTo(_duration, _end), *this);
+    return finishClone(create(_duration, _end), *this);
 }
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta)
 {
-    return made(new MoveBy(duration, delta));
+    return createAutoreleased<MoveBy>(duration, delta);
+}
+
+bool MoveBy::init(float duration, const Vec2& delta)
+{
+    _delta = delta;
+    return ActionInterval::init(duration);
 }
 
 void MoveBy::startWithTarget(ActionTarget* target)
@@ -88,16 +94,23 @@ void MoveBy::update(float t)
 
 MoveBy* MoveBy::clone() const
 {
-    return finishClone(new MoveBy(_duration, _delta), *this);
+    return finishClone(create(_duration, _delta), *this);
 }
 
 ScaleTo* ScaleTo::create(float duration, float scale)
 {
-    return made(new ScaleTo(duration, scale, scale));
+    return createAutoreleased<ScaleTo>(duration, scale, scale);
 }
 ScaleTo* ScaleTo::create(float duration, float sx, float sy)
 {
-    return made(new ScaleTo(duration, sx, sy));
+    return createAutoreleased<ScaleTo>(duration, sx, sy);
+}
+
+bool ScaleTo::init(float duration, float scaleX, float scaleY)
+{
+    _endX = scaleX;
+    _endY = scaleY;
+    return ActionInterval::init(duration);
 }
 
 void ScaleTo::startWithTarget(ActionTarget* target)
@@ -116,16 +129,23 @@ void ScaleTo::update(float t)
 
 ScaleTo* ScaleTo::clone() const
 {
-    return finishClone(new ScaleTo(_duration, _endX, _endY), *this);
+    return finishClone(create(_duration, _endX, _endY), *this);
 }
 
 ScaleBy* ScaleBy::create(float duration, float f)
 {
-    return made(new ScaleBy(duration, f, f));
+    return createAutoreleased<ScaleBy>(duration, f, f);
 }
 ScaleBy* ScaleBy::create(float duration, float fx, float fy)
 {
-    return made(new ScaleBy(duration, fx, fy));
+    return createAutoreleased<ScaleBy>(duration, fx, fy);
+}
+
+bool ScaleBy::init(float duration, float factorX, float factorY)
+{
+    _factorX = factorX;
+    _factorY = factorY;
+    return ScaleTo::init(duration, factorX, factorY);
 }
 
 void ScaleBy::startWithTarget(ActionTarget* target)
@@ -137,16 +157,23 @@ void ScaleBy::startWithTarget(ActionTarget* target)
 
 ScaleBy* ScaleBy::clone() const
 {
-    return finishClone(new ScaleBy(_duration, _factorX, _factorY), *this);
+    return finishClone(create(_duration, _factorX, _factorY), *this);
 }
 
 RotateTo* RotateTo::create(float duration, float degrees)
 {
-    return made(new RotateTo(duration, degrees, degrees));
+    return createAutoreleased<RotateTo>(duration, degrees, degrees);
 }
 RotateTo* RotateTo::create(float duration, float x, float y)
 {
-    return made(new RotateTo(duration, x, y));
+    return createAutoreleased<RotateTo>(duration, x, y);
+}
+
+bool RotateTo::init(float duration, float degreesX, float degreesY)
+{
+    _endX = degreesX;
+    _endY = degreesY;
+    return ActionInterval::init(duration);
 }
 
 void RotateTo::startWithTarget(ActionTarget* target)
@@ -168,16 +195,23 @@ void RotateTo::update(float t)
 
 RotateTo* RotateTo::clone() const
 {
-    return finishClone(new RotateTo(_duration, _endX, _endY), *this);
+    return finishClone(create(_duration, _endX, _endY), *this);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees)
 {
-    return made(new RotateBy(duration, degrees, degrees));
+    return createAutoreleased<RotateBy>(duration, degrees, degrees);
 }
 RotateBy* RotateBy::create(float duration, float x, float y)
 {
-    return made(new RotateBy(duration, x, y));
+    return createAutoreleased<RotateBy>(duration, x, y);
+}
+
+bool RotateBy::init(float duration, float degreesX, float degreesY)
+{
+    _deltaX = degreesX;
+    _deltaY = degreesY;
+    return ActionInterval::init(duration);
 }
 
 void RotateBy::startWithTarget(ActionTarget* target)
@@ -196,12 +230,18 @@ void RotateBy::update(float t)
 
 RotateBy* RotateBy::clone() const
 {
-    return finishClone(new RotateBy(_duration, _deltaX, _deltaY), *this);
+    return finishClone(create(_duration, _deltaX, _deltaY), *this);
 }
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity)
 {
-    return made(new FadeTo(duration, opacity));
+    return createAutoreleased<FadeTo>(duration, opacity);
+}
+
+bool FadeTo::init(float duration, std::uint8_t opacity)
+{
+    _end = opacity;
+    return ActionInterval::init(duration);
 }
 
 void FadeTo::startWithTarget(ActionTarget* target)
@@ -217,29 +257,43 @@ void FadeTo::update(float t)
 
 FadeTo* FadeTo::clone() const
 {
-    return finishClone(new FadeTo(_duration, _end), *this);
+    return finishClone(create(_duration, _end), *this);
 }
 
 FadeIn* FadeIn::create(float duration)
 {
-    return made(new FadeIn(duration));
+    return createAutoreleased<FadeIn>(duration);
+}
+bool FadeIn::init(float duration)
+{
+    return FadeTo::init(duration, 255);
 }
 FadeIn* FadeIn::clone() const
 {
-    return finishClone(new FadeIn(_duration), *this);
+    return finishClone(create(_duration), *this);
 }
 FadeOut* FadeOut::create(float duration)
 {
-    return made(new FadeOut(duration));
+    return createAutoreleased<FadeOut>(duration);
+}
+bool FadeOut::init(float duration)
+{
+    return FadeTo::init(duration, 0);
 }
 FadeOut* FadeOut::clone() const
 {
-    return finishClone(new FadeOut(_duration), *this);
+    return finishClone(create(_duration), *this);
 }
 
 TintTo* TintTo::create(float duration, const Color3B& color)
 {
-    return made(new TintTo(duration, color));
+    return createAutoreleased<TintTo>(duration, color);
+}
+
+bool TintTo::init(float duration, const Color3B& color)
+{
+    _end = color;
+    return ActionInterval::init(duration);
 }
 
 void TintTo::startWithTarget(ActionTarget* target)
@@ -257,16 +311,16 @@ void TintTo::update(float t)
 
 TintTo* TintTo::clone() const
 {
-    return finishClone(new TintTo(_duration, _end), *this);
+    return finishClone(create(_duration, _end), *this);
 }
 
 DelayTime* DelayTime::create(float duration)
 {
-    return made(new DelayTime(duration));
+    return createAutoreleased<DelayTime>(duration);
 }
 DelayTime* DelayTime::clone() const
 {
-    return finishClone(new DelayTime(_duration), *this);
+    return finishClone(create(_duration), *this);
 }
 
 } // namespace engine

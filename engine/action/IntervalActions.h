@@ -15,9 +15,9 @@ public:
     void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     MoveTo* clone() const override;
+    bool init(float duration, const Vec2& position);
 
 protected:
-    MoveTo(float duration, const Vec2& end) : ActionInterval(duration), _end(end) {}
     Vec2 _start;
     Vec2 _end;
 };
@@ -30,9 +30,9 @@ public:
     void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     MoveBy* clone() const override;
+    bool init(float duration, const Vec2& delta);
 
 protected:
-    MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), _delta(delta) {}
     Vec2 _delta;
     Vec2 _start;
     Vec2 _previous;
@@ -45,11 +45,11 @@ public:
     void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     ScaleTo* clone() const override;
+    bool init(float duration, float scaleX, float scaleY);
 
 protected:
-    ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), _endX(sx), _endY(sy) {}
     float _startX = 1.0f, _startY = 1.0f;
-    float _endX, _endY;
+    float _endX = 1.0f, _endY = 1.0f;
 };
 
 // Multiplies the scale the target has when the action starts.
@@ -59,10 +59,10 @@ public:
     static ScaleBy* create(float duration, float factorX, float factorY);
     void startWithTarget(ActionTarget* target) override;
     ScaleBy* clone() const override;
+    bool init(float duration, float factorX, float factorY);
 
 private:
-    ScaleBy(float duration, float fx, float fy) : ScaleTo(duration, fx, fy), _factorX(fx), _factorY(fy) {}
-    float _factorX, _factorY;
+    float _factorX = 1.0f, _factorY = 1.0f;
 };
 
 // Rotates to an angle in degrees (clockwise) the short way round, as players expect of a turn.
@@ -73,10 +73,10 @@ public:
     void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     RotateTo* clone() const override;
+    bool init(float duration, float degreesX, float degreesY);
 
 private:
-    RotateTo(float duration, float x, float y) : ActionInterval(duration), _endX(x), _endY(y) {}
-    float _endX, _endY;
+    float _endX = 0.0f, _endY = 0.0f;
     float _startX = 0.0f, _startY = 0.0f;
     float _deltaX = 0.0f, _deltaY = 0.0f;
 };
@@ -89,10 +89,10 @@ public:
     void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     RotateBy* clone() const override;
+    bool init(float duration, float degreesX, float degreesY);
 
 private:
-    RotateBy(float duration, float x, float y) : ActionInterval(duration), _deltaX(x), _deltaY(y) {}
-    float _deltaX, _deltaY;
+    float _deltaX = 0.0f, _deltaY = 0.0f;
     float _startX = 0.0f, _startY = 0.0f;
 };
 
@@ -103,11 +103,11 @@ public:
     void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     FadeTo* clone() const override;
+    bool init(float duration, std::uint8_t opacity);
 
 protected:
-    FadeTo(float duration, std::uint8_t opacity) : ActionInterval(duration), _end(opacity) {}
     std::uint8_t _start = 255;
-    std::uint8_t _end;
+    std::uint8_t _end = 255;
 };
 
 // Fades to 255.
@@ -115,9 +115,8 @@ class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
     FadeIn* clone() const override;
+    bool init(float duration);
 
-private:
-    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
 };
 
 // Fades to 0.
@@ -125,9 +124,8 @@ class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;
+    bool init(float duration);
 
-private:
-    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 
 // Changes the colour to a value.
@@ -137,9 +135,9 @@ public:
     void startWithTarget(ActionTarget* target) override;
     void update(float t) override;
     TintTo* clone() const override;
+    bool init(float duration, const Color3B& color);
 
 private:
-    TintTo(float duration, const Color3B& color) : ActionInterval(duration), _end(color) {}
     Color3B _start;
     Color3B _end;
 };
@@ -151,8 +149,6 @@ public:
     void update(float) override {}
     DelayTime* clone() const override;
 
-private:
-    explicit DelayTime(float duration) : ActionInterval(duration) {}
 };
 
 } // namespace engine

@@ -4,9 +4,7 @@ namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
 {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return createAutoreleased<EventListenerTouchOneByOne>();
 }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const

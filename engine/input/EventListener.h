@@ -40,6 +40,7 @@ private:
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
+    bool init() { return true; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -51,9 +52,10 @@ public:
 
     EventListenerTouchOneByOne* clone() const override;
 
+    EventListenerTouchOneByOne() = default;   // for createAutoreleased; use create()
+
 private:
     friend class EventDispatcher;
-    EventListenerTouchOneByOne() = default;
     bool _swallow = false;
 };
 

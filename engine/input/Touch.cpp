@@ -4,9 +4,14 @@ namespace engine {
 
 Touch* Touch::create(int id, const Vec2& location)
 {
-    auto* touch = new Touch(id, location);
-    touch->autorelease();
-    return touch;
+    return createAutoreleased<Touch>(id, location);
+}
+
+bool Touch::init(int id, const Vec2& location)
+{
+    _id = id;
+    _location = _previous = _start = location;
+    return true;
 }
 
 void Touch::moveTo(const Vec2& location)

@@ -9,6 +9,7 @@ namespace engine {
 class Touch : public Ref {
 public:
     static Touch* create(int id, const Vec2& location);
+    bool init(int id, const Vec2& location);
 
     int getId() const { return _id; }
     Vec2 getLocation() const { return _location; }
@@ -19,11 +20,10 @@ public:
     // Moves the touch: the old location becomes the previous one.
     void moveTo(const Vec2& location);
 
+    Touch() = default;   // for createAutoreleased; use create()
+
 private:
-    Touch(int id, const Vec2& location) : _id(id), _location(location), _previous(location), _start(location)
-    {
-    }
-    int _id;
+    int _id = 0;
     Vec2 _location;
     Vec2 _previous;
     Vec2 _start;

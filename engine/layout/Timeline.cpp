@@ -14,10 +14,13 @@ namespace engine {
 
 Timeline* Timeline::create(std::shared_ptr<const TimelineData> data)
 {
-    auto* timeline = new Timeline();
-    timeline->_data = std::move(data);
-    timeline->autorelease();
-    return timeline;
+    return createAutoreleased<Timeline>(std::move(data));
+}
+
+bool Timeline::init(std::shared_ptr<const TimelineData> data)
+{
+    _data = std::move(data);
+    return true;
 }
 
 Timeline* Timeline::clone() const

@@ -29,6 +29,7 @@ public:
 
     // `data` may be null (an empty timeline of duration 0).
     static Timeline* create(std::shared_ptr<const TimelineData> data);
+    bool init(std::shared_ptr<const TimelineData> data);
 
     void gotoFrameAndPlay(int startFrame, int endFrame, bool loop);
     // From `startFrame` to the last frame (`getDuration()`).
@@ -58,8 +59,7 @@ public:
     bool isDone() const override { return false; }
     Timeline* clone() const override;
 
-protected:
-    Timeline() = default;
+    Timeline() = default;   // for createAutoreleased; use create()
     ~Timeline() override = default;
 
 private:

@@ -16,24 +16,24 @@ constexpr float kBoundarySlack = 1e-4f;
 
 Animate* Animate::create(Animation* animation)
 {
-    if (!animation) return nullptr;
-    auto* action = new Animate(animation);
-    action->autorelease();
-    return action;
+    return createAutoreleased<Animate>(animation);
 }
 
-Animate::Animate(Animation* animation)
-    : ActionInterval(animation->getDuration() * float(animation->getLoops())), _animation(animation)
+bool Animate::init(Animation* animation)
 {
+    if (!animation) return false;
+    ActionInterval::init(animation->getDuration() * float(animation->getLoops()));
+    _animation = animation;
     _loopDuration = animation->getDuration();
     float start = 0.0f;
     for (const Animation::Frame& frame : animation->getFrames()) {
         _frameStarts.push_back(start);
         start += frame.delayUnits * animation->getDelayPerUnit();
     }
+    return true;
 }
 
-Animate* Animate::clone() const { return finishClone(new Animate(_animation.get()), *this); }
+Animate* Animate::clone() const { return finishClone(create(_animation.get()), *this); }
 
 Sprite* Animate::targetSprite() const
 {

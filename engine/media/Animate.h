@@ -18,6 +18,7 @@ class Animate : public ActionInterval {
 public:
     // Null for a null animation.
     static Animate* create(Animation* animation);
+    bool init(Animation* animation);
 
     Animation* getAnimation() const { return _animation.get(); }
     // Index of the frame shown now (-1 before the first step).
@@ -30,9 +31,6 @@ public:
     Animate* clone() const override;
 
 private:
-    explicit Animate(Animation* animation);
-    ~Animate() override = default;
-
     Sprite* targetSprite() const;
 
     RefPtr<Animation> _animation;

@@ -6,11 +6,14 @@ namespace engine {
 
 Animation* Animation::create(float delayPerUnit, unsigned loops)
 {
-    auto* animation = new Animation();
-    animation->setDelayPerUnit(delayPerUnit);
-    animation->_loops = loops;
-    animation->autorelease();
-    return animation;
+    return createAutoreleased<Animation>(delayPerUnit, loops);
+}
+
+bool Animation::init(float delayPerUnit, unsigned loops)
+{
+    setDelayPerUnit(delayPerUnit);
+    _loops = loops;
+    return true;
 }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,

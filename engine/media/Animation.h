@@ -20,6 +20,7 @@ public:
 
     // An empty animation to fill with addSpriteFrame…; `loops` plays per Animate run.
     static Animation* create(float delayPerUnit = 0.0f, unsigned loops = 1);
+    bool init(float delayPerUnit, unsigned loops);
     // Null frames are skipped.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops = 1);
@@ -42,10 +43,9 @@ public:
     // One loop, in seconds.
     float getDuration() const { return getTotalDelayUnits() * _delayPerUnit; }
 
-private:
-    Animation() = default;
-    ~Animation() override = default;
+    Animation() = default;   // for createAutoreleased; use create()
 
+private:
     std::vector<Frame> _frames;
     float _delayPerUnit = 0.0f;
     unsigned _loops = 1;

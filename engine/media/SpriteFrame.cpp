@@ -36,12 +36,15 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture)
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect)
 {
-    if (!texture) return nullptr;
-    auto* frame = new SpriteFrame();
-    frame->_texture = texture;
-    frame->_rect = clipToTexture(*texture, rect);
-    frame->autorelease();
-    return frame;
+    return createAutoreleased<SpriteFrame>(texture, rect);
+}
+
+bool SpriteFrame::init(Texture* texture, const Rect& rect)
+{
+    if (!texture) return false;
+    _texture = texture;
+    _rect = clipToTexture(*texture, rect);
+    return true;
 }
 
 } // namespace engine

@@ -19,6 +19,8 @@ public:
     // Null for a null texture. The rectangle is clipped to the texture.
     static SpriteFrame* createWithTexture(Texture* texture);
     static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
+    // False for a null texture.
+    bool init(Texture* texture, const Rect& rect);
 
     Texture* getTexture() const { return _texture.get(); }
     const Rect& getRect() const { return _rect; }
@@ -27,10 +29,9 @@ public:
 
     SpriteFrame* clone() const { return createWithTexture(_texture.get(), _rect); }
 
-private:
-    SpriteFrame() = default;
-    ~SpriteFrame() override = default;
+    SpriteFrame() = default;   // for createAutoreleased; use create()
 
+private:
     RefPtr<Texture> _texture;
     Rect _rect;
 };

@@ -26,6 +26,8 @@ class Texture : public Ref {
 public:
     // Auto-released; null for an empty image.
     static Texture* createWithImage(Image image, const std::string& path = "");
+    // False for an empty image or one whose pixels do not match its size.
+    bool init(Image image, const std::string& path);
 
     int getPixelsWide() const { return _image.width; }
     int getPixelsHigh() const { return _image.height; }
@@ -48,10 +50,9 @@ public:
     }
     void setBackendHandle(std::unique_ptr<TextureBackendHandle> handle) { _backend = std::move(handle); }
 
-private:
-    Texture() = default;
-    ~Texture() override = default;
+    Texture() = default;   // for createAutoreleased; use create()
 
+private:
     Image _image;
     std::string _path;
     TextureFilter _filter = TextureFilter::Linear;

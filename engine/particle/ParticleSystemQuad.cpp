@@ -117,16 +117,10 @@ void ParticleSystemQuad::purgeCache()
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config, Texture* texture)
 {
-    auto* system = new ParticleSystemQuad();
-    if (!system->initWithConfig(config, texture)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createAutoreleased<ParticleSystemQuad>(config, texture);
 }
 
-bool ParticleSystemQuad::initWithConfig(const ParticleConfig& config, Texture* texture)
+bool ParticleSystemQuad::init(const ParticleConfig& config, Texture* texture)
 {
     if (!Node::init() || config.maxParticles <= 0) return false;
     _config = config;

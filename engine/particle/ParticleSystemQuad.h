@@ -23,7 +23,8 @@ public:
     static ParticleSystemQuad* create(const std::string& plistFile);
     // From an already parsed description; `texture` may be null (nothing is drawn).
     static ParticleSystemQuad* createWithConfig(const ParticleConfig& config, Texture* texture);
-    bool initWithConfig(const ParticleConfig& config, Texture* texture);
+    bool init(const ParticleConfig& config, Texture* texture);
+    using Node::init;
     // Forgets the cached files (tests, tools).
     static void purgeCache();
 
@@ -60,8 +61,7 @@ public:
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
-    ParticleSystemQuad() = default;
+    ParticleSystemQuad() = default;   // for createAutoreleased; use create()
     ~ParticleSystemQuad() override = default;
 
 private:

@@ -10,17 +10,11 @@ namespace engine {
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                int itemHeight, char32_t startChar)
 {
-    auto* label = new LabelAtlas();
-    if (!label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<LabelAtlas>(text, charMapFile, itemWidth, itemHeight, startChar);
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, char32_t startChar)
+bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                      char32_t startChar)
 {
     if (!Node::init()) return false;
     if (itemWidth <= 0 || itemHeight <= 0) {

@@ -17,8 +17,9 @@ public:
     // Null only when the picture cannot be loaded or the cell size is not positive.
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
                               int itemHeight, char32_t startChar);
-    bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
-                        char32_t startChar);
+    bool init(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+              char32_t startChar);
+    using Node::init;
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
@@ -27,8 +28,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
-    LabelAtlas() = default;
+    LabelAtlas() = default;   // for createAutoreleased; use create()
     ~LabelAtlas() override = default;
 
 private:

@@ -10,16 +10,10 @@ namespace engine {
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, TextAlignment alignment)
 {
-    auto* label = new LabelBMFont();
-    if (!label->initWithString(text, fntFile, alignment)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<LabelBMFont>(text, fntFile, alignment);
 }
 
-bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, TextAlignment alignment)
+bool LabelBMFont::init(const std::string& text, const std::string& fntFile, TextAlignment alignment)
 {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});

@@ -17,7 +17,8 @@ public:
     // A label without a usable font still exists (it draws nothing and keeps its text).
     static LabelBMFont* create(const std::string& text = "", const std::string& fntFile = "",
                                TextAlignment alignment = TextAlignment::Left);
-    bool initWithString(const std::string& text, const std::string& fntFile, TextAlignment alignment);
+    bool init(const std::string& text, const std::string& fntFile, TextAlignment alignment);
+    using Node::init;
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
@@ -32,8 +33,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
-    LabelBMFont() = default;
+    LabelBMFont() = default;   // for createAutoreleased; use create()
     ~LabelBMFont() override = default;
 
 private:

@@ -14,14 +14,14 @@ const char* const kZoomKey = "ui.button.zoom";
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled)
 {
-    auto* button = new Button();
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->loadTextures(normal, pressed, disabled);
-    button->autorelease();
-    return button;
+    return createAutoreleased<Button>(normal, pressed, disabled);
+}
+
+bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled)
+{
+    if (!init()) return false;
+    loadTextures(normal, pressed, disabled);
+    return true;
 }
 
 bool Button::init()

@@ -20,6 +20,7 @@ public:
     static Button* create(const std::string& normal = "", const std::string& pressed = "",
                           const std::string& disabled = "");
     bool init() override;
+    bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled);
     void loadTextureNormal(const std::string& file);
@@ -45,9 +46,10 @@ public:
 
     static constexpr float kZoomDuration = 0.05f;
 
-protected:
-    Button() = default;
+    Button() = default;   // for createAutoreleased; use create()
     ~Button() override = default;
+
+protected:
     void onPressStateChanged() override;
 
 private:

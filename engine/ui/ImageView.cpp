@@ -8,14 +8,14 @@ namespace ui {
 
 ImageView* ImageView::create(const std::string& file)
 {
-    auto* image = new ImageView();
-    if (!image->init()) {
-        delete image;
-        return nullptr;
-    }
-    if (!file.empty()) image->loadTexture(file);
-    image->autorelease();
-    return image;
+    return createAutoreleased<ImageView>(file);
+}
+
+bool ImageView::init(const std::string& file)
+{
+    if (!Widget::init()) return false;
+    if (!file.empty()) loadTexture(file);
+    return true;
 }
 
 void ImageView::loadTexture(const std::string& file)

@@ -15,6 +15,8 @@ namespace ui {
 class ImageView : public Widget {
 public:
     static ImageView* create(const std::string& file = "");
+    bool init(const std::string& file);
+    using Widget::init;
     // A missing file logs a warning and leaves the previous picture.
     void loadTexture(const std::string& file);
     void setTexture(Texture* texture);
@@ -30,8 +32,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
-    ImageView() = default;
+    ImageView() = default;   // for createAutoreleased; use create()
     ~ImageView() override = default;
 
 private:

@@ -9,13 +9,7 @@ namespace ui {
 
 Layout* Layout::create()
 {
-    auto* layout = new Layout();
-    if (!layout->init()) {
-        delete layout;
-        return nullptr;
-    }
-    layout->autorelease();
-    return layout;
+    return createAutoreleased<Layout>();
 }
 
 bool Layout::init()

@@ -28,9 +28,10 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
-    Layout() = default;
+    Layout() = default;   // for createAutoreleased; use create()
     ~Layout() override = default;
+
+protected:
     // The world rectangle children are clipped to (the content box's bounding box).
     Rect clipRectInWorld(const AffineTransform& nodeToWorld) const;
 

@@ -11,15 +11,15 @@ namespace ui {
 
 LoadingBar* LoadingBar::create(const std::string& file, float percent)
 {
-    auto* bar = new LoadingBar();
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    if (!file.empty()) bar->loadTexture(file);
-    bar->setPercent(percent);
-    bar->autorelease();
-    return bar;
+    return createAutoreleased<LoadingBar>(file, percent);
+}
+
+bool LoadingBar::init(const std::string& file, float percent)
+{
+    if (!Widget::init()) return false;
+    if (!file.empty()) loadTexture(file);
+    setPercent(percent);
+    return true;
 }
 
 void LoadingBar::loadTexture(const std::string& file)

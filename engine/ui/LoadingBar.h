@@ -16,6 +16,8 @@ public:
     enum class Direction { LEFT, RIGHT };
 
     static LoadingBar* create(const std::string& file = "", float percent = 0.0f);
+    bool init(const std::string& file, float percent);
+    using Widget::init;
     void loadTexture(const std::string& file);
     Texture* getTexture() const { return _texture.get(); }
     // Clamped to 0 … 100; not-a-number counts as 0.
@@ -27,8 +29,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
-    LoadingBar() = default;
+    LoadingBar() = default;   // for createAutoreleased; use create()
     ~LoadingBar() override = default;
 
 private:

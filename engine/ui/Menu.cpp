@@ -32,16 +32,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, Callback callback)
 {
-    auto* item = new MenuItemImage();
-    if (!item->initWith(normal, selected, disabled, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItemImage>(normal, selected, disabled, std::move(callback));
 }
 
-bool MenuItemImage::initWith(const std::string& normal, const std::string& selected, const std::string& disabled,
+bool MenuItemImage::init(const std::string& normal, const std::string& selected, const std::string& disabled,
                              Callback callback)
 {
     if (!Node::init()) return false;
@@ -75,15 +69,15 @@ Menu* Menu::create()
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items)
 {
-    auto* menu = new Menu();
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
+    return createAutoreleased<Menu>(items);
+}
+
+bool Menu::init(std::initializer_list<MenuItem*> items)
+{
+    if (!init()) return false;
     for (MenuItem* item : items)
-        if (item) menu->addChild(item);
-    menu->autorelease();
-    return menu;
+        if (item) addChild(item);
+    return true;
 }
 
 bool Menu::init()

@@ -48,17 +48,17 @@ public:
     static MenuItemImage* create(const std::string& normal, const std::string& selected, Callback callback);
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled, Callback callback);
+    // False when the normal picture cannot be loaded.
+    bool init(const std::string& normal, const std::string& selected, const std::string& disabled,
+              Callback callback);
+    using MenuItem::init;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
-    MenuItemImage() = default;
+    MenuItemImage() = default;   // for createAutoreleased; use create()
     ~MenuItemImage() override = default;
 
 private:
-    bool initWith(const std::string& normal, const std::string& selected, const std::string& disabled,
-                  Callback callback);
-
     RefPtr<Texture> _normal, _selectedTexture, _disabled;
 };
 
@@ -71,14 +71,14 @@ public:
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* createWithItem(MenuItem* item) { return create({item}); }
     bool init() override;
+    bool init(std::initializer_list<MenuItem*> items);
 
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
     // Registers the listener again when a menu removed with clean-up comes back on stage.
     void onEnter() override;
 
-protected:
-    Menu() = default;
+    Menu() = default;   // for createAutoreleased; use create()
     ~Menu() override;
 
 private:

@@ -31,13 +31,7 @@ float easeOutCubic(float t)
 
 ScrollView* ScrollView::create()
 {
-    auto* view = new ScrollView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createAutoreleased<ScrollView>();
 }
 
 bool ScrollView::init()

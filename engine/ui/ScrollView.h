@@ -88,8 +88,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void onEnter() override;
 
-protected:
-    ScrollView() = default;
+    ScrollView() = default;   // for createAutoreleased; use create()
     ~ScrollView() override = default;
 
 private:

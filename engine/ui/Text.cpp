@@ -5,16 +5,10 @@ namespace ui {
 
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fntFile)
 {
-    auto* widget = new TextBMFont();
-    if (!widget->initWith(text, fntFile)) {
-        delete widget;
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createAutoreleased<TextBMFont>(text, fntFile);
 }
 
-bool TextBMFont::initWith(const std::string& text, const std::string& fntFile)
+bool TextBMFont::init(const std::string& text, const std::string& fntFile)
 {
     if (!Widget::init()) return false;
     _label = LabelBMFont::create(text, fntFile);
@@ -56,15 +50,16 @@ void TextBMFont::setAlignment(TextAlignment alignment)
 TextAtlas* TextAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                              int itemHeight, char32_t startChar)
 {
-    auto* widget = new TextAtlas();
-    if (!widget->init()) {
-        delete widget;
-        return nullptr;
-    }
-    widget->_text = text;
-    if (!charMapFile.empty()) widget->setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
-    widget->autorelease();
-    return widget;
+    return createAutoreleased<TextAtlas>(text, charMapFile, itemWidth, itemHeight, startChar);
+}
+
+bool TextAtlas::init(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                     char32_t startChar)
+{
+    if (!Widget::init()) return false;
+    _text = text;
+    if (!charMapFile.empty()) setProperty(text, charMapFile, itemWidth, itemHeight, startChar);
+    return true;
 }
 
 void TextAtlas::setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,

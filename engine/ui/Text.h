@@ -13,18 +13,19 @@ namespace ui {
 class TextBMFont : public Widget {
 public:
     static TextBMFont* create(const std::string& text = "", const std::string& fntFile = "");
+    // False when the label cannot be made.
+    bool init(const std::string& text, const std::string& fntFile);
+    using Widget::init;
     void setFntFile(const std::string& fntFile);
     void setString(const std::string& text);
     const std::string& getString() const;
     void setAlignment(TextAlignment alignment);
     LabelBMFont* getLabel() const { return _label; }
 
-protected:
-    TextBMFont() = default;
+    TextBMFont() = default;   // for createAutoreleased; use create()
     ~TextBMFont() override = default;
 
 private:
-    bool initWith(const std::string& text, const std::string& fntFile);
     void fit();
 
     LabelBMFont* _label = nullptr;   // a child
@@ -35,6 +36,9 @@ class TextAtlas : public Widget {
 public:
     static TextAtlas* create(const std::string& text = "", const std::string& charMapFile = "", int itemWidth = 0,
                              int itemHeight = 0, char32_t startChar = '0');
+    bool init(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+              char32_t startChar);
+    using Widget::init;
     // Replaces the label; a missing picture or bad cell size leaves the widget empty (warned).
     void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                      char32_t startChar);
@@ -42,8 +46,7 @@ public:
     const std::string& getString() const;
     LabelAtlas* getLabel() const { return _label; }
 
-protected:
-    TextAtlas() = default;
+    TextAtlas() = default;   // for createAutoreleased; use create()
     ~TextAtlas() override = default;
 
 private:

@@ -12,13 +12,7 @@ namespace ui {
 
 Widget* Widget::create()
 {
-    auto* widget = new Widget();
-    if (!widget->init()) {
-        delete widget;
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return createAutoreleased<Widget>();
 }
 
 bool Widget::init()

@@ -71,10 +71,10 @@ public:
     // Registers the touch listener again when a widget removed with clean-up comes back on stage.
     void onEnter() override;
 
-protected:
-    Widget() = default;
+    Widget() = default;   // for createAutoreleased; use create()
     ~Widget() override;
 
+protected:
     // Pressed-state changes: buttons swap pictures and zoom.
     virtual void onPressStateChanged() {}
     void sendTouchEvent(TouchEventType type);

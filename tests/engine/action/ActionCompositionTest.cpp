@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -167,6 +168,81 @@ TEST_F(CompositionTest, CloneRunsTheSameTreeIndependently)
     engine.step(61);
     EXPECT_EQ(node->getPosition(), twin->getPosition());
     EXPECT_EQ(twin->getScale(), 2.0f);
+}
+
+// Every kind of action: its clone, run on a twin, must end in the same state with the same tag.
+TEST_F(CompositionTest, EveryKindOfActionClonesWithItsParametersAndTag)
+{
+    struct Case {
+        const char* name;
+        std::function<FiniteTimeAction*()> make;
+    };
+    const Case cases[] = {
+        {"MoveTo", [] { return MoveTo::create(0.5f, {30, 40}); }},
+        {"MoveBy", [] { return MoveBy::create(0.5f, {-5, 7}); }},
+        {"ScaleTo", [] { return ScaleTo::create(0.5f, 2.0f, 3.0f); }},
+        {"ScaleBy", [] { return ScaleBy::create(0.5f, 0.5f, 4.0f); }},
+        {"RotateTo", [] { return RotateTo::create(0.5f, 90.0f, 45.0f); }},
+        {"RotateBy", [] { return RotateBy::create(0.5f, 400.0f); }},
+        {"FadeTo", [] { return FadeTo::create(0.5f, 40); }},
+        {"FadeOut", [] { return FadeOut::create(0.5f); }},
+        {"FadeIn", [] { return Sequence::create(FadeTo::create(0.1f, 0), FadeIn::create(0.3f), Place::create({1, 1})); }},
+        {"TintTo", [] { return TintTo::create(0.5f, Color3B{10, 20, 30}); }},
+        {"DelayTime then Place", [] { return Sequence::create(DelayTime::create(0.5f), Place::create({9, 9})); }},
+        {"Hide", [] { return Hide::create(); }},
+        {"Show", [] { return Sequence::create(Hide::create(), Show::create(), Place::create({2, 2})); }},
+        {"Spawn", [] { return Spawn::create(MoveBy::create(0.3f, {1, 2}), RotateBy::create(0.5f, 10.0f)); }},
+        {"Repeat", [] { return Repeat::create(MoveBy::create(0.1f, {3, 0}), 4); }},
+        {"EaseIn", [] { return EaseIn::create(MoveTo::create(0.5f, {50, 0}), 2.0f); }},
+        {"EaseOut", [] { return EaseOut::create(ScaleTo::create(0.5f, 3.0f), 3.0f); }},
+        {"EaseInOut", [] { return EaseInOut::create(MoveBy::create(0.5f, {0, 50}), 2.0f); }},
+        {"EaseSineIn", [] { return EaseSineIn::create(RotateTo::create(0.5f, 30.0f)); }},
+        {"EaseSineOut", [] { return EaseSineOut::create(FadeTo::create(0.5f, 10)); }},
+        {"EaseSineInOut", [] { return EaseSineInOut::create(MoveTo::create(0.5f, {5, 5})); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* a = Node::create();
+        Node* b = Node::create();
+        engine.runningScene()->addChild(a);
+        engine.runningScene()->addChild(b);
+        FiniteTimeAction* original = c.make();
+        ASSERT_NE(original, nullptr);
+        original->setTag(7);
+        auto* copy = static_cast<FiniteTimeAction*>(original->clone());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getTag(), 7);
+        EXPECT_EQ(copy->getDuration(), original->getDuration());
+        a->runAction(original);
+        b->runAction(copy);
+        engine.step(40);
+        EXPECT_EQ(b->getPosition(), a->getPosition());
+        EXPECT_EQ(b->getScaleX(), a->getScaleX());
+        EXPECT_EQ(b->getScaleY(), a->getScaleY());
+        EXPECT_EQ(b->getRotationSkewX(), a->getRotationSkewX());
+        EXPECT_EQ(b->getRotationSkewY(), a->getRotationSkewY());
+        EXPECT_EQ(b->getOpacity(), a->getOpacity());
+        EXPECT_EQ(b->getColor(), a->getColor());
+        EXPECT_EQ(b->isVisible(), a->isVisible());
+        const bool unchanged = a->getPosition() == Vec2() && a->getScaleX() == 1.0f && a->getScaleY() == 1.0f &&
+                               a->getRotationSkewX() == 0.0f && a->getOpacity() == 255 &&
+                               a->getColor() == Color3B{255, 255, 255} && a->isVisible();
+        EXPECT_FALSE(unchanged) << "the action changed nothing, so the comparison proves nothing";
+    }
+}
+
+TEST_F(CompositionTest, WrappersOfNoActionAreRefusedAndLeaveNothingAlive)
+{
+    const std::size_t before = Ref::liveCount();
+    EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
+    EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
+    EXPECT_EQ(EaseIn::create(nullptr, 2.0f), nullptr);
+    EXPECT_EQ(EaseOut::create(nullptr, 2.0f), nullptr);
+    EXPECT_EQ(EaseInOut::create(nullptr, 2.0f), nullptr);
+    EXPECT_EQ(EaseSineIn::create(nullptr), nullptr);
+    EXPECT_EQ(EaseSineOut::create(nullptr), nullptr);
+    EXPECT_EQ(EaseSineInOut::create(nullptr), nullptr);
+    EXPECT_EQ(Ref::liveCount(), before);
 }
 
 } // namespace
