@@ -1,0 +1,211 @@
+// The collision rules: which bullet hits which enemy, and what bodies do to each other.
+#include "tests/game/battle/BattleFixture.h"
+
+#include "game/craft/FFactory.h"
+#include "game/data/LevelData.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/media/Sprite.h"
+
+namespace {
+
+constexpr int kEnemyAttack = 30;
+
+} // namespace
+
+// A stage battle whose wave director and weapons stand still: no waves, no fire, no collision step
+// of its own. Enemies are placed by the test and the collision rules are called one by one.
+class Collisions : public BattleFixture {
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        game = start();
+        waves = game->getEnemyFactory();
+        fighter = game->getFighter();
+        waves->unscheduleAllCallbacks();
+        game->unschedule(&NewGame::gameUpdate);
+        const std::vector<engine::RefPtr<Enemy>> spawned = waves->getAllEnemies();
+        for (const auto& enemy : spawned) waves->removeEnemy(enemy.get());
+        fighter->getCraftLayout()->setPosition(-500, -500);
+    }
+
+    // A lone group enemy with `life`, held at `at`.
+    Enemy* enemyAt(const engine::Vec2& at, int life)
+    {
+        Soldier soldier;
+        soldier.index = 1;
+        soldier.num = 1;
+        soldier.nLife = life;
+        soldier.attackPower = kEnemyAttack;
+        soldier.score = 10;
+        soldier.leaveTime = 100;
+        waves->addEnemyMiddle(&soldier);
+        Enemy* enemy = waves->getAllEnemies().back().get();
+        enemy->getSprite()->stopAllActions();
+        enemy->getSprite()->setPosition(at);
+        return enemy;
+    }
+
+    // A bullet picture 40 × 40 at `at` (the enemy bullet pictures are that size).
+    engine::Sprite* bulletAt(const engine::Vec2& at)
+    {
+        engine::Sprite* bullet = engine::Sprite::create("bullet/enemy/1.png");
+        bullet->setPosition(at);
+        game->addChild(bullet);
+        return bullet;
+    }
+
+    // Lets `group` fire until it has `count` bullets in flight, then stops them all where they are.
+    void loadBullets(WeaponGroup* group, std::size_t count)
+    {
+        ASSERT_TRUE(engine->stepUntil([&] { return group->getBulletList().size() >= count; }, 600));
+        for (WeaponGroup* any : std::initializer_list<WeaponGroup*>{fighter->getBullet(), fighter->getSecondary(),
+                                                                     fighter->getWingMan()}) {
+            any->StopBulletShoot();
+            for (const auto& bullet : any->getBulletList()) bullet->stopAllActions();
+        }
+    }
+
+    bool alive(Enemy* enemy) const
+    {
+        for (const auto& e : waves->getAllEnemies())
+            if (e.get() == enemy) return true;
+        return false;
+    }
+
+    NewGame* game = nullptr;
+    EnemyFactory* waves = nullptr;
+    Fighter* fighter = nullptr;
+};
+
+TEST_F(Collisions, ABulletHitsWithTheMiddleHalfOfItsPictureAndOnlyInsideTheWindow)
+{
+    EXPECT_EQ(game->rectToHalf(engine::Rect(100, 200, 40, 80)), engine::Rect(110, 220, 20, 40));
+
+    Enemy* enemy = enemyAt({240, 400}, 1000);
+    const engine::Rect box = enemy->getBoundingBox();
+    const struct {
+        const char* what;
+        engine::Vec2 at;
+        bool hits;
+    } cases[] = {
+        {"centre on the box", {box.getMidX(), box.getMidY()}, true},
+        {"middle half touching the left edge", {box.getMinX() - 10, box.getMidY()}, true},
+        {"only the outer margin over the box", {box.getMinX() - 15, box.getMidY()}, false},
+        {"middle half touching the top edge", {box.getMidX(), box.getMaxY() + 10}, true},
+    };
+    int life = enemy->getLife();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(game->bulletCollisionEnemy(bulletAt(c.at), 7), c.hits);
+        if (c.hits) life -= 7;
+        EXPECT_EQ(enemy->getLife(), life);
+    }
+
+    // An enemy entering at the top: a bullet just above the window overlaps it and does not hit.
+    Enemy* entering = enemyAt({120, 790}, 1000);
+    const engine::Rect top = entering->getBoundingBox();
+    ASSERT_GT(top.getMaxY(), 805);
+    EXPECT_FALSE(game->bulletCollisionEnemy(bulletAt({top.getMidX(), 805}), 7));
+    EXPECT_TRUE(game->bulletCollisionEnemy(bulletAt({top.getMidX(), 795}), 7));
+}
+
+TEST_F(Collisions, ABulletHitsTheFirstEnemyInTheListAndAHitThatUsesUpTheLifeDestroys)
+{
+    Enemy* first = enemyAt({240, 400}, 10);
+    Enemy* second = enemyAt({240, 400}, 10);
+    EXPECT_TRUE(game->bulletCollisionEnemy(bulletAt({240, 400}), 4));
+    EXPECT_EQ(first->getLife(), 6);
+    EXPECT_EQ(second->getLife(), 10);
+
+    EXPECT_TRUE(game->bulletCollisionEnemy(bulletAt({240, 400}), 6));
+    EXPECT_FALSE(alive(first));
+    EXPECT_TRUE(alive(second));
+
+    // An enemy already at 0 (a copy's body leaves it so) still takes the hit, and it destroys it.
+    Fighter* clone = FFactory::cloneCurFighter();
+    game->addChild(clone);
+    clone->getCraftLayout()->setPosition(240, 400);
+    game->enemyCollisionPlane(clone);
+    ASSERT_LE(second->getLife(), 0);
+    EXPECT_TRUE(alive(second));
+    EXPECT_TRUE(game->bulletCollisionEnemy(bulletAt({240, 400}), 1));
+    EXPECT_FALSE(alive(second));
+}
+
+TEST_F(Collisions, EachWeaponGroupLandsAtMostOneBulletPerFrame)
+{
+    setAttack(fighter, 3);
+    loadBullets(fighter->getBullet(), 2);
+    loadBullets(fighter->getSecondary(), 1);
+    Enemy* enemy = enemyAt({240, 400}, 1000);
+    WeaponGroup* gun = fighter->getBullet();
+    WeaponGroup* missiles = fighter->getSecondary();
+    for (const auto& bullet : gun->getBulletList()) bullet->setPosition(240, 400);
+    missiles->getBulletList().front()->setPosition(240, 400);
+    const std::size_t guns = gun->getBulletList().size();
+    const std::size_t missilesInFlight = missiles->getBulletList().size();
+
+    game->fighterCollisionEnemy(fighter);
+    EXPECT_EQ(enemy->getLife(), 1000 - 3 - 3) << "one main-gun bullet and one missile";
+    EXPECT_EQ(gun->getBulletList().size(), guns - 1);
+    EXPECT_EQ(missiles->getBulletList().size(), missilesInFlight - 1);
+
+    game->fighterCollisionEnemy(fighter);
+    EXPECT_EQ(enemy->getLife(), 1000 - 9) << "the second main-gun bullet hits in the next frame";
+    EXPECT_EQ(gun->getBulletList().size(), guns - 2);
+}
+
+TEST_F(Collisions, TheFighterRamsTheFirstLiveEnemyItTouches)
+{
+    Enemy* dead = enemyAt({240, 400}, 1);
+    Enemy* first = enemyAt({240, 400}, 1000);
+    Enemy* second = enemyAt({240, 400}, 1000);
+    dead->loseLife(5);
+    fighter->getCraftLayout()->setPosition(240, 400);
+    const int armour = fighter->getArmour();
+    const int life = fighter->getLife();
+    ASSERT_GT(armour, kEnemyAttack);
+
+    game->enemyCollisionPlane();
+    EXPECT_EQ(first->getLife(), 1000 - fighter->getAttack());
+    EXPECT_EQ(second->getLife(), 1000);
+    EXPECT_EQ(fighter->getArmour(), armour - kEnemyAttack);
+    EXPECT_EQ(fighter->getLife(), life);
+
+    // Invincible, it still deals its attack every frame and takes nothing.
+    fighter->setInvincibilityTime(2);
+    game->enemyCollisionPlane();
+    game->enemyCollisionPlane();
+    EXPECT_EQ(first->getLife(), 1000 - 3 * fighter->getAttack());
+    EXPECT_EQ(fighter->getArmour(), armour - kEnemyAttack);
+
+    // A rammed enemy whose life runs out is destroyed.
+    Enemy* weak = enemyAt({60, 100}, 1);
+    fighter->getCraftLayout()->setPosition(60, 100);
+    game->enemyCollisionPlane();
+    EXPECT_FALSE(alive(weak));
+}
+
+TEST_F(Collisions, ACopyDamagesEveryEnemyItTouchesAndDestroysNone)
+{
+    Fighter* clone = FFactory::cloneCurFighter();
+    game->addChild(clone);
+    clone->getCraftLayout()->setPosition(240, 400);
+    Enemy* touched[] = {enemyAt({240, 400}, 5), enemyAt({240, 400}, 500), enemyAt({240, 400}, 500)};
+    Enemy* apart = enemyAt({60, 100}, 500);
+    const int life = clone->getLife();
+
+    game->enemyCollisionPlane(clone);
+    EXPECT_LE(touched[0]->getLife(), 0);
+    EXPECT_TRUE(alive(touched[0])) << "left to a bullet or its own way out";
+    EXPECT_EQ(touched[1]->getLife(), 500 - clone->getAttack());
+    EXPECT_EQ(touched[2]->getLife(), 500 - clone->getAttack());
+    EXPECT_EQ(apart->getLife(), 500);
+    EXPECT_EQ(clone->getLife(), life);
+
+    game->enemyCollisionPlane(clone);
+    EXPECT_LE(touched[0]->getLife(), 0) << "an enemy at 0 takes no more from a copy";
+    EXPECT_EQ(touched[1]->getLife(), 500 - 2 * clone->getAttack());
+}
