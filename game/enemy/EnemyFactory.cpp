@@ -156,6 +156,8 @@ void EnemyFactory::addBossWarning(float)
     RefPtr<EnemyFactory> self(this);
     RefPtr<Node> battleHold(battle);
     events->showBossWarning([self, battleHold, boss] {
+        // A battle that has been taken down meanwhile stays down.
+        if (self->getParent() != battleHold.get() || !battleHold->getScene()) return;
         battleHold->onEnter();
         self->addEnemyBoss(boss);
         self->schedule(&EnemyFactory::Refresh, kRefreshSeconds);
