@@ -17,8 +17,11 @@ constexpr int kBurstZOrder = 99;
 constexpr float kAnimationFrameSeconds = 0.05f;
 } // namespace
 
-// The list's references go with the group; the bullets themselves leave with their parent.
-WeaponGroup::~WeaponGroup() = default;
+// A bullet someone else still holds must not end its flight by calling into a group that is gone.
+WeaponGroup::~WeaponGroup()
+{
+    for (const RefPtr<Sprite>& bullet : _bullets) bullet->stopAllActions();
+}
 
 Fighter* WeaponGroup::fighter() { return dynamic_cast<Fighter*>(weaponNode()->getParent()); }
 
