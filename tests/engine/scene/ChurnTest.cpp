@@ -125,6 +125,9 @@ TEST_P(Churn, EverythingMayChangeFromInsideCallbacks)
     EXPECT_EQ(Ref::liveCount(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Churn, ::testing::Values(1u, 2u, 3u, 42u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Churn, ::testing::Values(1u, 2u, 3u, 42u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 } // namespace

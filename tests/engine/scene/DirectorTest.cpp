@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,18 @@ struct FrameCountCase {
     int frames;
 };
 
+// "1_5s_89frames": failure messages and ctest name the case instead of dumping its bytes.
+std::string frameCountName(const FrameCountCase& c)
+{
+    std::string seconds = std::to_string(c.seconds);
+    seconds.erase(seconds.find_last_not_of('0') + 1);
+    if (seconds.back() == '.') seconds.pop_back();
+    for (char& ch : seconds)
+        if (ch == '.') ch = '_';
+    return seconds + "s_" + std::to_string(c.frames) + "frames";
+}
+void PrintTo(const FrameCountCase& c, std::ostream* out) { *out << frameCountName(c); }
+
 class FrameCountRule : public DirectorTest, public ::testing::WithParamInterface<FrameCountCase> {};
 
 // 1/60 held in single precision is slightly above 1/60, so each count is one below the whole.
@@ -40,7 +53,10 @@ TEST_P(FrameCountRule, TruncatesDurationOverTheSinglePrecisionInterval)
 
 INSTANTIATE_TEST_SUITE_P(Durations, FrameCountRule,
                          ::testing::Values(FrameCountCase{1.5f, 89}, FrameCountCase{2.0f, 119},
-                                           FrameCountCase{3.0f, 179}, FrameCountCase{8.0f, 479}));
+                                           FrameCountCase{3.0f, 179}, FrameCountCase{8.0f, 479}),
+                         [](const ::testing::TestParamInfo<FrameCountCase>& info) {
+                             return frameCountName(info.param);
+                         });
 
 // Records the order of life-cycle calls across scenes.
 struct Probe : engine::Scene {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 using engine::ResolutionPolicy;
@@ -10,10 +13,14 @@ using engine::Vec2;
 using engine::View;
 
 struct ShowAllCase {
+    const char* name;
     Size frame;
     float scale;
     engine::Rect viewport; // window pixels, top-left origin
 };
+
+// Failure messages and ctest name the case instead of dumping its bytes.
+void PrintTo(const ShowAllCase& c, std::ostream* out) { *out << c.name; }
 
 class ShowAll : public ::testing::TestWithParam<ShowAllCase> {};
 
@@ -37,14 +44,14 @@ TEST_P(ShowAll, ScalesUniformlyAndLetterboxes)
     EXPECT_NEAR(back.y, 456, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ShowAll,
-                         ::testing::Values(ShowAllCase{{480, 800}, 1.0f, {0, 0, 480, 800}},
-                                           ShowAllCase{{960, 1600}, 2.0f, {0, 0, 960, 1600}},
-                                           // wide window: side borders
-                                           ShowAllCase{{1280, 800}, 1.0f, {400, 0, 480, 800}},
-                                           // tall window: top and bottom borders
-                                           ShowAllCase{{480, 1000}, 1.0f, {0, 100, 480, 800}},
-                                           ShowAllCase{{720, 720}, 0.9f, {144, 0, 432, 720}}));
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ShowAll,
+    ::testing::Values(ShowAllCase{"DesignSize", {480, 800}, 1.0f, {0, 0, 480, 800}},
+                      ShowAllCase{"TwiceTheDesignSize", {960, 1600}, 2.0f, {0, 0, 960, 1600}},
+                      ShowAllCase{"WideWindowGetsSideBorders", {1280, 800}, 1.0f, {400, 0, 480, 800}},
+                      ShowAllCase{"TallWindowGetsTopAndBottomBorders", {480, 1000}, 1.0f, {0, 100, 480, 800}},
+                      ShowAllCase{"SmallSquareWindowShrinks", {720, 720}, 0.9f, {144, 0, 432, 720}}),
+    [](const ::testing::TestParamInfo<ShowAllCase>& info) { return std::string(info.param.name); });
 
 TEST(View, WindowPointsMapToDesignWithYUp)
 {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,15 @@ private:
 };
 
 struct FirstCallCase {
+    const char* name;
     float interval;
     unsigned repeat;
     float delay;
     std::vector<int> expected; // steps of the calls within the first 200 steps
 };
+
+// Failure messages and ctest name the case instead of dumping its bytes.
+void PrintTo(const FirstCallCase& c, std::ostream* out) { *out << c.name; }
 
 class SchedulerFirstCalls : public SchedulerTest, public ::testing::WithParamInterface<FirstCallCase> {};
 
@@ -71,13 +76,16 @@ TEST_P(SchedulerFirstCalls, CallsLandOnTheAccumulatedSteps)
 
 INSTANTIATE_TEST_SUITE_P(
     Timing, SchedulerFirstCalls,
-    ::testing::Values(FirstCallCase{0.5f, 2, 0.0f, {30, 60, 90}}, // repeat = further calls after the first
-                      FirstCallCase{1.0f, Scheduler::kRepeatForever, 0.0f, {61, 121, 181}},
-                      FirstCallCase{1.5f, 0, 0.0f, {91}},         // one-shot
-                      FirstCallCase{0.5f, 1, 0.1f, {6, 36}},      // the delay replaces the first interval
-                      FirstCallCase{0.0f, 3, 0.0f, {1, 2, 3, 4}}, // interval 0 = every step
-                      FirstCallCase{0.01f, 2, 0.0f, {1, 2, 3}},   // shorter than a step: once per step
-                      FirstCallCase{0.8f, 2, 0.0f, {49, 97, 145}}));
+    ::testing::Values(
+        // repeat = further calls after the first
+        FirstCallCase{"HalfSecondRepeatedTwice", 0.5f, 2, 0.0f, {30, 60, 90}},
+        FirstCallCase{"EverySecondForever", 1.0f, Scheduler::kRepeatForever, 0.0f, {61, 121, 181}},
+        FirstCallCase{"OneShot", 1.5f, 0, 0.0f, {91}},
+        FirstCallCase{"DelayReplacesTheFirstInterval", 0.5f, 1, 0.1f, {6, 36}},
+        FirstCallCase{"IntervalZeroIsEveryStep", 0.0f, 3, 0.0f, {1, 2, 3, 4}},
+        FirstCallCase{"ShorterThanAStepIsOncePerStep", 0.01f, 2, 0.0f, {1, 2, 3}},
+        FirstCallCase{"RemainderCarriesIntoTheNextPeriod", 0.8f, 2, 0.0f, {49, 97, 145}}),
+    [](const ::testing::TestParamInfo<FirstCallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, KeyedOneShotReportsRunningUntilItFiresThenIsGone)
 {
