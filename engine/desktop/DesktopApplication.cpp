@@ -6,11 +6,14 @@
 #include "engine/media/Image.h"
 #include "engine/platform/ApplicationHooks.h"
 #include "engine/desktop/SdlRenderer.h"
+#include "engine/desktop/StepPacer.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -21,6 +24,21 @@ namespace {
 // Longest real-time gap fed to the Director in one go (a debugger stop, a dragged window): the
 // game should resume where it was, not race to catch up.
 constexpr double kMaxFrameGap = 0.25;
+// How long a stopped loop waits for an event before looking at the Director again.
+constexpr int kIdleWaitMilliseconds = 100;
+
+bool isSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Video drivers that open no window anyone can see.
+bool isHeadlessDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
 
 // Finger ids from SDL are arbitrary 64-bit numbers; the engine wants small ones. The mouse is 0.
 class FingerIds {
@@ -57,10 +75,10 @@ public:
         Director* director = Director::getInstance();
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = double(SDL_GetPerformanceFrequency());
+        StepPacer pacer;
+        _redraw = true;   // the first frame shows before any step
         while (!_quit && !director->isEnded()) {
             SDL_Event event;
-            // Minimised or unfocused the loop idles on events instead of spinning.
-            if (_background && SDL_WaitEventTimeout(&event, 100)) handle(event);
             while (SDL_PollEvent(&event)) handle(event);
             if (_quit) break;
 
@@ -69,24 +87,42 @@ public:
             last = now;
             if (elapsed > kMaxFrameGap) elapsed = kMaxFrameGap;
             const int steps = director->advanceRealTime(elapsed);
+            if (director->isEnded()) break;
 
-            syncDesignSize();
-            _renderer.beginFrame(_options.borderColor);
-            director->drawScene(_renderer);
-            _renderer.endFrame();
-            if (!_options.screenshotPath.empty() && !_shotTaken &&
-                director->getTotalFrames() >= std::uint64_t(std::max(0, _options.screenshotAfterSteps)))
-                takeScreenshot();
-            SDL_RenderPresent(_renderer.getSdlRenderer());
-            // Nothing was due (no vsync, a fast monitor, or a display that does not throttle, such as
-            // a virtual one): yield the CPU rather than spin.
-            if (steps == 0) SDL_Delay(1);
+            // Nothing changes between steps, so an unchanged frame is not drawn again.
+            if (steps > 0 || _redraw) present();
+            if (_quit) break;
+
+            // Sleep until the next step is due; an event (input, closing) wakes the loop early.
+            // Stopped (in the background, or by the game) there is no next step: idle on events.
+            int wait = kIdleWaitMilliseconds;
+            if (director->isAnimating() && !_background) {
+                pacer.account(elapsed, steps, director->getAnimationInterval());
+                wait = pacer.millisecondsToNextStep(double(SDL_GetPerformanceCounter() - now) / frequency);
+            } else {
+                pacer.reset();
+            }
+            if (SDL_WaitEventTimeout(&event, wait)) handle(event);
         }
     }
 
     bool screenshotFailed() const { return _shotFailed; }
 
 private:
+    void present()
+    {
+        _redraw = false;
+        Director* director = Director::getInstance();
+        syncDesignSize();
+        _renderer.beginFrame(_options.borderColor);
+        director->drawScene(_renderer);
+        _renderer.endFrame();
+        if (!_options.screenshotPath.empty() && !_shotTaken &&
+            director->getTotalFrames() >= std::uint64_t(std::max(0, _options.screenshotAfterSteps)))
+            takeScreenshot();
+        SDL_RenderPresent(_renderer.getSdlRenderer());
+    }
+
     // Reads the frame just drawn, before it is presented (afterwards the back buffer is undefined).
     void takeScreenshot()
     {
@@ -155,7 +191,8 @@ private:
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); _redraw = true; break;
+            case SDL_WINDOWEVENT_EXPOSED: _redraw = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; updateBackground(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = _hadFocus = true; updateBackground(); break;
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -208,6 +245,7 @@ private:
     bool _focused = false;
     bool _minimised = false;
     bool _mouseDown = false;
+    bool _redraw = true;
     bool _shotTaken = false;
     bool _shotFailed = false;
 };
@@ -221,8 +259,20 @@ int DesktopApplication::run(ApplicationHooks& hooks)
     // Touch screens send finger events; mouse events SDL would synthesise from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // With no display to name SDL would fall back on a driver that shows nothing (and the
+    // Wayland client would print its own complaint first). A driver chosen by name is tried.
+    if (_options.requireDisplay && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
+        NG_LOG_ERROR("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; %s", _options.noDisplayAdvice.c_str());
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        NG_LOG_ERROR("desktop: cannot start SDL video: %s", SDL_GetError());
+        NG_LOG_ERROR("no display: SDL cannot start video (%s); %s", SDL_GetError(), _options.noDisplayAdvice.c_str());
+        return 1;
+    }
+    if (_options.requireDisplay && isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+        NG_LOG_ERROR("no display: SDL's video driver is \"%s\", which shows nothing; %s",
+                     SDL_GetCurrentVideoDriver(), _options.noDisplayAdvice.c_str());
+        SDL_Quit();
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

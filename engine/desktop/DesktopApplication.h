@@ -14,7 +14,7 @@ class ApplicationHooks;
 class DesktopApplication {
 public:
     struct Options {
-        std::string title = "Nebula Guard";
+        std::string title;
         // Initial window size in screen points; the design area is fitted inside it.
         int width = 480;
         int height = 800;
@@ -26,12 +26,19 @@ public:
         std::string screenshotPath;
         int screenshotAfterSteps = 0;
         bool exitAfterScreenshot = true;
+        // A window nobody can see (no display, or SDL's dummy or offscreen video driver) is
+        // refused with one "no display: ..." line ending in `noDisplayAdvice`, and run() answers 1
+        // without launching. Programs a person runs set it; tests drive the loop on the dummy driver.
+        bool requireDisplay = false;
+        std::string noDisplayAdvice = "use --png to render without one";
     };
 
     explicit DesktopApplication(Options options);
 
     // Opens the window, installs the SDL2_mixer audio backend, calls the launch hook and runs the
-    // loop until the window is closed or the Director ends. Answers the process exit status.
+    // loop until the window is closed or the Director ends. Answers the process exit status. The
+    // loop draws when a step ran or the window needs it, and otherwise sleeps until the next step
+    // is due (or an event comes).
     int run(ApplicationHooks& hooks);
 
 private:
