@@ -1,22 +1,46 @@
 #include "engine/platform/WritableFolder.h"
 
 #include <cstdlib>
-#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace engine {
 
-std::string resolveWritableFolder(int argc, const char* const* argv)
+namespace {
+
+std::string environment(const std::string& name)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) return argv[i + 1];
-        if (std::strncmp(argv[i], "--data-dir=", 11) == 0) return argv[i] + 11;
-    }
-    if (const char* env = std::getenv("NEBULA_GUARD_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/nebula-guard";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/nebula-guard";
-    return "./nebula-guard-data";
+    const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+    return value ? value : "";
+}
+
+std::string homeFolder()
+{
+    if (std::string home = environment("HOME"); !home.empty()) return home;
+    // No $HOME (a service, a bare container): the account's entry still names one.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? std::size_t(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir)
+        return found->pw_dir;
+    return "";
+}
+
+} // namespace
+
+std::string resolveWritableFolder(const std::string& chosen, const std::string& environmentVariable,
+                                  const std::string& folderName)
+{
+    if (!chosen.empty()) return chosen;
+    if (std::string fromEnvironment = environment(environmentVariable); !fromEnvironment.empty())
+        return fromEnvironment;
+    // The base directory rules ignore a relative $XDG_DATA_HOME.
+    if (std::string xdg = environment("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/" + folderName;
+    if (std::string home = homeFolder(); !home.empty()) return home + "/.local/share/" + folderName;
+    return folderName;
 }
 
 } // namespace engine

@@ -1,22 +1,14 @@
 // The desktop program. Until the game's screens exist it opens a free flight with the game's art
 // (FlightDemo): drag the fighter, it fires on its own, enemies come down and shoot back.
-//
-//   nebula-guard                      opens the window
-//   nebula-guard --png OUT.png [--frames N]
-//                                     renders the scene after N steps (default 120) into a picture,
-//                                     with no display needed
-//   nebula-guard --window-shot OUT.png [--frames N]
-//                                     opens the window, writes what it shows after N steps, exits
-//   --window WxH                      the window's first size in points (default 480x800)
-//   --data-dir DIR                    the writable folder (default: the user's data folder)
+// `nebula-guard --help` lists the options (GameCommandLine).
 
 #include "game/app/FlightDemo.h"
+#include "game/app/GameCommandLine.h"
 #include "game/app/GameInfo.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/ApplicationHooks.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/WritableFolder.h"
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
@@ -24,8 +16,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -53,7 +45,7 @@ public:
     }
 };
 
-int renderToPicture(const char* path, int frames)
+int renderToPicture(const std::string& path, int frames)
 {
     DemoApplication app;
     Director* director = Director::getInstance();
@@ -62,53 +54,51 @@ int renderToPicture(const char* path, int frames)
     for (int i = 0; i < frames; ++i) director->mainLoopStep();
     auto target = OffscreenRenderer::create(480, 800);
     const bool ok = target && (target->renderRunningScene(), target->savePng(path));
+    if (!ok) std::fprintf(stderr, "nebula-guard: cannot write %s\n", path.c_str());
     director->end();
     director->setApplicationHooks(nullptr);
     return ok ? 0 : 1;
+}
+
+std::string joined(const std::vector<std::string>& folders)
+{
+    std::string text;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + folders[i];
+    return text;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const char* png = nullptr;
-    const char* windowShot = nullptr;
-    int frames = 120;
-    int windowWidth = 480, windowHeight = 800;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
-            png = argv[++i];
-        } else if (std::strcmp(argv[i], "--window-shot") == 0 && i + 1 < argc) {
-            windowShot = argv[++i];
-        } else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc &&
-                   std::sscanf(argv[i + 1], "%dx%d", &windowWidth, &windowHeight) == 2 && windowWidth > 0 &&
-                   windowHeight > 0) {
-            ++i;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
-            ++i;   // read by resolveWritableFolder below
-        } else {
-            std::fprintf(stderr, "usage: %s [--png OUT.png | --window-shot OUT.png] [--frames N] [--window WxH] [--data-dir DIR]\n", argv[0]);
-            return 2;
-        }
-    }
-    FileUtils::getInstance().setWritablePath(resolveWritableFolder(argc, argv));
-    const char* assets = std::getenv("NG_ASSET_ROOT");
-    FileUtils::getInstance().addSearchPath(assets && *assets ? assets : NG_DEFAULT_ASSET_ROOT);
+    GameCommandLine commandLine;
+    if (auto status = commandLine.commandLine().exitStatus(commandLine.parse(argc, argv))) return *status;
+    const GameOptions& options = commandLine.options();
 
-    if (png) {
+    const AssetTreeSearch assets = findGameAssets();
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "nebula-guard: no asset tree in %s; build it (scripts/build) or name one with %s\n",
+                     joined(assets.tried).c_str(), kAssetRootVariable);
+        return 1;
+    }
+    FileUtils::getInstance().setWritablePath(gameWritableFolder(options.dataDir));
+    FileUtils::getInstance().addSearchPath(assets.found);
+
+    if (!options.png.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        return renderToPicture(png, frames < 0 ? 0 : frames);
+        return renderToPicture(options.png, options.frames);
     }
     DemoApplication app;
-    DesktopApplication::Options options;
-    options.title = kGameName;
-    options.width = windowWidth;
-    options.height = windowHeight;
-    if (windowShot) {
-        options.screenshotPath = windowShot;
-        options.screenshotAfterSteps = frames;
+    DesktopApplication::Options window;
+    window.title = kGameName;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    // A window shot ends by itself, so it may run where nobody sees the window.
+    window.requireDisplay = options.windowShot.empty();
+    if (!options.windowShot.empty()) {
+        window.screenshotPath = options.windowShot;
+        window.screenshotAfterSteps = options.frames;
     }
-    return DesktopApplication(options).run(app);
+    return DesktopApplication(window).run(app);
 }

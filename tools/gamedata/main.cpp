@@ -3,7 +3,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/WritableFolder.h"
+#include "game/app/GameInfo.h"
 #include "game/data/GameConfigData.h"
 
 #include <cerrno>
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
         }
     }
     if (now >= 0) engine::WallClock::setFixed(now);
-    if (dataDir.empty()) dataDir = engine::resolveWritableFolder(0, nullptr);
+    dataDir = gameWritableFolder(dataDir);
     engine::FileUtils::getInstance().setWritablePath(dataDir);
 
     GameConfigData& data = *GameConfigData::sharedGameConfigData();

@@ -1,17 +1,19 @@
-// layout-view LAYOUT [--png OUT.png] [--frame N] [--play START END | --range NAME] [--once]
-//             [--at X Y] [--assets DIR]... [--tree]
-//
-// Shows a layout document (docs/layout-format.md) on a 480 × 800 scene. With --png it runs without
-// a display: it plays the layout's timeline (from frame 0, or the chosen range) for N steps
-// (--frame, default 0) and writes the picture. In a window the timeline loops (or plays the chosen
-// range), or holds --frame N. LAYOUT is an asset name ("hxzd.csb") or a path; a path's folder is
-// searched first for the pictures, fonts and particle files it names. A piece (no size of its
-// own, or a centred anchor: a fighter, an enemy, a boss) is placed at the centre unless --at says where.
+// layout-view LAYOUT [options]: shows a layout document (docs/layout-format.md) on a 480 × 800 scene.
+// With --png it runs without a display: it plays the layout's timeline (from frame 0, or the chosen
+// range) for N steps (--frame, default 0) and writes the picture; a layout that shows nothing at that
+// frame, with no --frame given, is rendered at its first visible frame instead, with a note. In a
+// window the timeline loops (or plays the chosen range), or holds --frame N. LAYOUT is a file (in
+// the current folder, or a path), else an asset name ("role_1.csb"); a file's folder is searched
+// first for the pictures, fonts and particle files it names. A piece (no size of its own, or a
+// centred anchor: a fighter, an enemy, a boss) is placed at the centre unless --at says where.
+// `layout-view --help` lists the options.
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/ApplicationHooks.h"
+#include "engine/platform/AssetTree.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/OffscreenRenderer.h"
@@ -22,6 +24,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,73 +51,64 @@ struct Options {
     std::vector<std::string> assets;
 };
 
-void usage(const char* program)
-{
-    std::fprintf(stderr,
-                 "usage: %s LAYOUT [--png OUT.png] [--frame N] [--play START END | --range NAME] [--once]\n"
-                 "       [--at X Y] [--assets DIR]... [--tree]\n",
-                 program);
-}
+// The game's asset tree, found as the game finds it.
+constexpr const char* kAssetRootVariable = "NG_ASSET_ROOT";
+constexpr const char* kInstallName = "nebula-guard";
+constexpr int kMaxFrame = 1000000;
 
-bool parseInt(const char* text, int& out)
+std::string parseCoordinate(const std::string& name, const std::string& text, float& out)
 {
     char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 1000000) return false;
-    out = int(value);
-    return true;
+    out = std::strtof(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(out)) return name + ": \"" + text + "\" is not a number";
+    return {};
 }
 
-bool parseArguments(int argc, char** argv, Options& o)
+void declareOptions(CommandLine& line, Options& o)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--png") {
-            const char* v = next();
-            if (!v) return false;
-            o.png = v;
-        } else if (arg == "--frame") {
-            const char* v = next();
-            if (!v || !parseInt(v, o.frame)) return false;
-        } else if (arg == "--play") {
-            const char* a = next();
-            const char* b = next();
-            if (!a || !b || !parseInt(a, o.playStart) || !parseInt(b, o.playEnd)) return false;
-        } else if (arg == "--range") {
-            const char* v = next();
-            if (!v) return false;
-            o.range = v;
-        } else if (arg == "--at") {
-            const char* a = next();
-            const char* b = next();
-            if (!a || !b) return false;
-            char* endA = nullptr;
-            char* endB = nullptr;
-            o.atX = std::strtof(a, &endA);
-            o.atY = std::strtof(b, &endB);
-            if (endA == a || *endA || endB == b || *endB) return false;
-            o.placed = true;
-        } else if (arg == "--once") {
-            o.once = true;
-        } else if (arg == "--tree") {
-            o.tree = true;
-        } else if (arg == "--assets") {
-            const char* v = next();
-            if (!v) return false;
-            o.assets.push_back(v);
-        } else if (!arg.empty() && arg[0] == '-') {
-            return false;
-        } else if (o.layout.empty()) {
-            o.layout = arg;
-        } else {
-            return false;
-        }
-    }
-    return !o.layout.empty();
+    line.addArgument("LAYOUT", "a layout file (in the current folder, or a path), else an asset name", o.layout);
+    line.addText("--png", "FILE", "render with no display into the PNG FILE, then exit", o.png);
+    line.addInteger("--frame", "N",
+                    "with --png: steps to play before the picture (default 0, or the first visible frame); "
+                    "in a window: the frame to hold",
+                    0, kMaxFrame, o.frame);
+    line.addOption("--play", {"START", "END"}, "play frames START to END (looping in a window)",
+                   [&o](const std::vector<std::string>& v) {
+                       long long start = 0, end = 0;
+                       if (readInteger(v[0], 0, kMaxFrame, start) != NumberReading::Ok ||
+                           readInteger(v[1], 0, kMaxFrame, end) != NumberReading::Ok)
+                           return std::string("--play: frames are whole numbers from 0 to ") + std::to_string(kMaxFrame);
+                       if (start > end) return std::string("--play: START comes after END");
+                       o.playStart = int(start);
+                       o.playEnd = int(end);
+                       return std::string();
+                   });
+    line.addText("--range", "NAME", "play the layout's named frame range", o.range);
+    line.addFlag("--once", "in a window: play once instead of looping", o.once);
+    line.addOption("--at", {"X", "Y"}, "place the layout's origin at design point (X, Y)",
+                   [&o](const std::vector<std::string>& v) {
+                       std::string problem = parseCoordinate("--at", v[0], o.atX);
+                       if (problem.empty()) problem = parseCoordinate("--at", v[1], o.atY);
+                       o.placed = problem.empty();
+                       return problem;
+                   });
+    line.addTextList("--assets", "DIR", "search DIR for pictures, fonts and particles first (repeatable)",
+                     o.assets);
+    line.addFlag("--tree", "print the node tree with names and types", o.tree);
 }
 
-// Search paths: --assets folders, the layout's own folder, then the asset tree.
+CommandLine::Outcome parseArguments(CommandLine& line, int argc, char** argv)
+{
+    const CommandLine::Outcome outcome = line.parse(argc, argv);
+    if (outcome != CommandLine::Outcome::Run) return outcome;
+    const int ways = int(line.given("--play")) + int(line.given("--range"));
+    if (ways > 1) return line.fail("--play and --range cannot be given together");
+    if (line.given("--png") && line.given("--once")) return line.fail("--once is for a window; --png renders one frame");
+    return outcome;
+}
+
+// Search paths: --assets folders, the layout file's own folder, then the asset tree. Answers the
+// name to load, or "" (after saying why) when there is nothing to load.
 std::string setUpSearchPaths(const Options& o)
 {
     FileUtils& files = FileUtils::getInstance();
@@ -121,15 +116,28 @@ std::string setUpSearchPaths(const Options& o)
     for (const std::string& dir : o.assets) paths.push_back(dir.back() == '/' ? dir : dir + "/");
     std::string name = o.layout;
     std::error_code error;
-    if (o.layout.find('/') != std::string::npos && std::filesystem::is_regular_file(o.layout, error)) {
+    const bool isFile = std::filesystem::is_regular_file(o.layout, error);
+    if (isFile) {
         std::filesystem::path full = std::filesystem::absolute(o.layout, error);
         paths.push_back(full.parent_path().string() + "/");
         name = full.filename().string();
     }
-    const char* root = std::getenv("NG_ASSET_ROOT");
-    paths.push_back(std::string(root && *root ? root : NG_DEFAULT_ASSET_ROOT) + "/");
+    const AssetTreeSearch tree = findAssetTree(executableFolder(), kAssetRootVariable, kInstallName, "manifest.txt");
+    if (!tree.found.empty()) paths.push_back(tree.found + "/");
     for (const std::string& p : files.getSearchPaths()) paths.push_back(p);
     files.setSearchPaths(paths);
+    if (!isFile && files.fullPathForFilename(name).empty()) {
+        std::string where = "the current folder";
+        for (const std::string& dir : o.assets) where += ", " + dir;
+        if (tree.found.empty()) {
+            for (const std::string& dir : tree.tried) where += ", " + dir;
+            where += " (no asset tree there)";
+        } else {
+            where += " or the asset tree " + tree.found;
+        }
+        std::fprintf(stderr, "layout-view: no layout %s in %s\n", o.layout.c_str(), where.c_str());
+        return {};
+    }
     return name;
 }
 
@@ -156,12 +164,9 @@ public:
         Director* director = Director::getInstance();
         director->getView().setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
         director->setAnimationInterval(1.0f / 60.0f);
-        std::string error;
-        Node* root = LayoutReader::tryCreateNode(_name, &error);
-        if (!root) {
-            std::fprintf(stderr, "layout-view: %s: %s\n", _name.c_str(), error.c_str());
-            return false;
-        }
+        // The reader has said why, once (through the log).
+        Node* root = LayoutReader::tryCreateNode(_name);
+        if (!root) return false;
         Scene* scene = Scene::create();
         if (_options.placed) root->setPosition(_options.atX, _options.atY);
         // Pieces (a craft centred on its origin, or sized round its hull with a centred anchor) go
@@ -198,6 +203,8 @@ public:
         } else {
             _timeline->gotoFrameAndPlay(0, last, !_options.once);
         }
+        _start = start;
+        _last = last;
         if (_options.tree) printTree(root, 0);
         director->runWithScene(scene);
         return true;
@@ -205,13 +212,31 @@ public:
     void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
     void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
 
-    Timeline* timeline() const { return _timeline; }
+    // The frames played: from `start()`, steps up to `last()`.
+    int start() const { return _start; }
+    int last() const { return _last; }
 
 private:
     const Options& _options;
     std::string _name;
     Timeline* _timeline = nullptr;   // held by the action manager while the scene runs
+    int _start = 0;
+    int _last = 0;
 };
+
+// The most opaque pixel the running scene draws on a transparent ground (a boss whose entrance
+// fades in draws nothing at first, then a faint ghost).
+int mostOpaquePixel(OffscreenRenderer& target)
+{
+    target.renderRunningScene({0, 0, 0, 0});
+    const Image image = target.readPixels();
+    int most = 0;
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) most = std::max(most, int(image.pixels[i]));
+    return most;
+}
+
+// A frame shows its layout once some pixel is at least half opaque.
+constexpr int kShownOpacity = 128;
 
 int renderHeadless(const Options& options, const std::string& name)
 {
@@ -222,16 +247,35 @@ int renderHeadless(const Options& options, const std::string& name)
         director->setApplicationHooks(nullptr);
         return 1;
     }
-    // Step 0 shows frame 0; each step advances one frame (particles and actions run along).
-    const int frames = options.frame < 0 ? 0 : options.frame;
-    for (int i = 0; i < frames; ++i) director->mainLoopStep();
     auto target = OffscreenRenderer::create(480, 800);
     bool ok = target != nullptr;
     if (ok) {
+        // Step 0 shows the first frame; each step advances one frame (particles and actions run along).
+        for (int i = 0; i < options.frame; ++i) director->mainLoopStep();
+        if (options.frame < 0 && mostOpaquePixel(*target) == 0) {
+            int steps = 0;
+            const int limit = viewer.last() - viewer.start();
+            bool shown = false;
+            while (!shown && steps < limit) {
+                director->mainLoopStep();
+                ++steps;
+                shown = mostOpaquePixel(*target) >= kShownOpacity;
+            }
+            const int frame = viewer.start() + steps;
+            if (shown)
+                std::fprintf(stderr,
+                             "layout-view: note: %s shows nothing at frame %d; rendered frame %d instead, where it "
+                             "first shows (--frame 0 renders frame %d)\n",
+                             name.c_str(), viewer.start(), frame, viewer.start());
+            else
+                std::fprintf(stderr, "layout-view: note: %s shows nothing clearly in frames %d to %d; rendered frame %d\n",
+                             name.c_str(), viewer.start(), frame, frame);
+        }
         target->renderRunningScene({0, 0, 0, 255});
-        ok = target->savePng(options.png);
+        ok = target->savePng(options.png);   // says so when it cannot
+    } else {
+        std::fprintf(stderr, "layout-view: cannot make an off-screen surface for %s\n", options.png.c_str());
     }
-    if (!ok) std::fprintf(stderr, "layout-view: cannot write %s\n", options.png.c_str());
     director->end();
     director->setApplicationHooks(nullptr);
     AutoreleasePool::current().drain();
@@ -242,12 +286,17 @@ int renderHeadless(const Options& options, const std::string& name)
 
 int main(int argc, char** argv)
 {
+    // Every warning the engine gives (a layout that does not parse, a missing picture) is shown
+    // once, as the tool's own.
+    setLogSink([](LogLevel level, const std::string& message) {
+        if (level != LogLevel::Debug) std::fprintf(stderr, "layout-view: %s\n", message.c_str());
+    });
     Options options;
-    if (!parseArguments(argc, argv, options)) {
-        usage(argv[0]);
-        return 2;
-    }
-    std::string name = setUpSearchPaths(options);
+    CommandLine commandLine("layout-view", "Shows a layout document in a window, or renders it into a PNG with no display.");
+    declareOptions(commandLine, options);
+    if (auto status = commandLine.exitStatus(parseArguments(commandLine, argc, argv))) return *status;
+    const std::string name = setUpSearchPaths(options);
+    if (name.empty()) return 1;
     if (!options.png.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         return renderHeadless(options, name);
@@ -255,5 +304,6 @@ int main(int argc, char** argv)
     Viewer viewer(options, name);
     DesktopApplication::Options window;
     window.title = "layout-view: " + name;
+    window.requireDisplay = true;
     return DesktopApplication(window).run(viewer);
 }
