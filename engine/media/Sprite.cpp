@@ -6,50 +6,20 @@
 
 namespace engine {
 
-namespace {
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
-template <typename Init>
-Sprite* build(Sprite* sprite, Init&& init)
-{
-    if (!init(sprite)) {
-        sprite->release();   // the creator's reference: this deletes it
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
+Sprite* Sprite::create(const std::string& file) { return createAutoreleased<Sprite>(file); }
 
-} // namespace
+Sprite* Sprite::create(const std::string& file, const Rect& rect) { return createAutoreleased<Sprite>(file, rect); }
 
-Sprite* Sprite::create()
-{
-    return build(new Sprite(), [](Sprite* s) { return s->init(); });
-}
-
-Sprite* Sprite::create(const std::string& file)
-{
-    return build(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
-}
-
-Sprite* Sprite::create(const std::string& file, const Rect& rect)
-{
-    return build(new Sprite(), [&](Sprite* s) { return s->initWithFile(file, rect); });
-}
-
-Sprite* Sprite::createWithTexture(Texture* texture)
-{
-    return build(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
-}
+Sprite* Sprite::createWithTexture(Texture* texture) { return createAutoreleased<Sprite>(texture); }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect)
 {
-    return build(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return createAutoreleased<Sprite>(texture, rect);
 }
 
-Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
-{
-    return build(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
-}
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) { return createAutoreleased<Sprite>(frame); }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
 {

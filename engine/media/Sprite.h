@@ -27,6 +27,13 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     bool init() override;
+    // The factories' set-up steps, for createAutoreleased<Sprite>(args...); each answers whether
+    // the sprite could be made (initWith... below, by their older names).
+    bool init(const std::string& file) { return initWithFile(file); }
+    bool init(const std::string& file, const Rect& rect) { return initWithFile(file, rect); }
+    bool init(Texture* texture) { return initWithTexture(texture); }
+    bool init(Texture* texture, const Rect& rect) { return initWithTexture(texture, rect); }
+    bool init(SpriteFrame* frame) { return initWithSpriteFrame(frame); }
     bool initWithFile(const std::string& file);
     bool initWithFile(const std::string& file, const Rect& rect);
     bool initWithTexture(Texture* texture);
@@ -59,9 +66,8 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-protected:
+    // Public for createAutoreleased<T>(); code makes sprites with create() and never deletes them.
     Sprite() = default;
-    ~Sprite() override = default;
 
 private:
     RefPtr<Texture> _texture;
