@@ -16,7 +16,10 @@ int scaled(int perLevel, int level, float multiplier, int bonus = 0)
     return static_cast<int>(static_cast<float>(perLevel * level) * multiplier + static_cast<float>(bonus));
 }
 
-float gunSpeed(EFighter_Type type) { return type == EFighter_Forth ? FFactory::kFourthGunSpeed : FFactory::kGunSpeed; }
+float gunSpeed(EFighter_Type type)
+{
+    return type == EFighter_Forth ? FFactory::kFourthGunSpeed : FFactory::kGunSpeed;
+}
 float gunInterval(EFighter_Type type)
 {
     return type == EFighter_Forth ? FFactory::kFourthGunInterval : FFactory::kGunInterval;
@@ -24,7 +27,10 @@ float gunInterval(EFighter_Type type)
 
 } // namespace
 
-Fighter* FFactory::createCurFighter() { return createCurFighter(*GameConfigData::sharedGameConfigData()); }
+Fighter* FFactory::createCurFighter()
+{
+    return createCurFighter(*GameConfigData::sharedGameConfigData());
+}
 
 Fighter* FFactory::createCurFighter(GameConfigData& data)
 {
@@ -46,11 +52,13 @@ Fighter* FFactory::createCurFighter(GameConfigData& data)
     PlayerCraft::setCurrent(fighter);
 
     // The gem strengthens the main gun only; the medal only the life.
-    fighter->addBullet(createBulletForType(type, record.mCurEMain, attack, gunSpeed(type), gunInterval(type)));
-    fighter->addSecondary(createSecondaryForType(type, record.mCurESec, scaled(Fighter_AD[type], record.mCurESec, p),
-                                                 gunSpeed(type), gunInterval(type)));
-    fighter->addWingMan(createWingManForType(type, record.mCurEWM, scaled(Fighter_AD[type], record.mCurEWM, p),
-                                             kWingManSpeed, kWingManInterval));
+    fighter->addBullet(
+        createBulletForType(type, record.mCurEMain, attack, gunSpeed(type), gunInterval(type)));
+    fighter->addSecondary(createSecondaryForType(type, record.mCurESec,
+                                                 scaled(Fighter_AD[type], record.mCurESec, p), gunSpeed(type),
+                                                 gunInterval(type)));
+    fighter->addWingMan(createWingManForType(
+        type, record.mCurEWM, scaled(Fighter_AD[type], record.mCurEWM, p), kWingManSpeed, kWingManInterval));
     return fighter;
 }
 
@@ -69,9 +77,10 @@ Fighter* FFactory::cloneCurFighter()
                                              gun->getBaseInterval()));
     if (const Secondary* secondary = source->getSecondary())
         clone->addSecondary(createSecondaryForType(type, secondary->getLevel(), secondary->getAttack(),
-                                                   secondary->getCurrentSpeed(), secondary->getBaseInterval()));
+                                                   secondary->getCurrentSpeed(),
+                                                   secondary->getBaseInterval()));
     if (const WingMan* wingMen = source->getWingMan())
-        clone->addWingMan(createWingManForType(type, wingMen->getLevel(), wingMen->getAttack(), wingMen->getSpeed(),
-                                               wingMen->getInterval()));
+        clone->addWingMan(createWingManForType(type, wingMen->getLevel(), wingMen->getAttack(),
+                                               wingMen->getSpeed(), wingMen->getInterval()));
     return clone;
 }

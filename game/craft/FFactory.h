@@ -20,7 +20,7 @@ public:
     // Creation constants of the weapon groups.
     static constexpr float kGunSpeed = 500.0f;
     static constexpr float kGunInterval = 0.5f;
-    static constexpr float kFourthGunSpeed = 600.0f;   // fighter type 3
+    static constexpr float kFourthGunSpeed = 600.0f; // fighter type 3
     static constexpr float kFourthGunInterval = 0.6f;
     static constexpr float kWingManSpeed = 1200.0f;
     static constexpr float kWingManInterval = 0.8f;

@@ -37,7 +37,10 @@ std::string craftLayoutFile(EFighter_Type type)
     return file;
 }
 
-int truncatedProduct(int value, float factor) { return static_cast<int>(static_cast<float>(value) * factor); }
+int truncatedProduct(int value, float factor)
+{
+    return static_cast<int>(static_cast<float>(value) * factor);
+}
 
 } // namespace
 
@@ -144,7 +147,10 @@ void Fighter::addWingMan(WingMan* wingMen)
     addChild(wingMen);
 }
 
-Node* Fighter::getCraftLayout() { return getChildByTag(kCraftLayoutTag); }
+Node* Fighter::getCraftLayout()
+{
+    return getChildByTag(kCraftLayoutTag);
+}
 
 Timeline* Fighter::getCraftTimeline()
 {
@@ -164,8 +170,14 @@ Rect Fighter::childBox(const char* name)
     return {at.x + r.origin.x, at.y + r.origin.y, r.size.width, r.size.height};
 }
 
-Rect Fighter::getCollisionBox() { return childBox(kHitBoxName); }
-Rect Fighter::getHouQuBox() { return childBox(kPickUpBoxName); }
+Rect Fighter::getCollisionBox()
+{
+    return childBox(kHitBoxName);
+}
+Rect Fighter::getHouQuBox()
+{
+    return childBox(kPickUpBoxName);
+}
 
 Size Fighter::getFighterSize()
 {
@@ -249,9 +261,14 @@ void Fighter::playStageAnimation()
             powered->gotoFrameAndPlay(25, 35, true);
         });
         break;
-    case 3: timeline->gotoFrameAndPlay(25, 35, true); break;
-    case 4: timeline->gotoFrameAndPlay(40, 50, true); break;
-    default: break;
+    case 3:
+        timeline->gotoFrameAndPlay(25, 35, true);
+        break;
+    case 4:
+        timeline->gotoFrameAndPlay(40, 50, true);
+        break;
+    default:
+        break;
     }
 }
 
@@ -267,8 +284,8 @@ void Fighter::update(float)
         }
         // Blinks through the last 3 s, so the player sees the shield running out.
         if (shield && _invincibilityFrames == Director::getInstance()->framesForDuration(kShieldBlinkSeconds))
-            shield->runAction(RepeatForever::create(
-                Sequence::create({FadeTo::create(kBlinkHalfSeconds, 0), FadeTo::create(kBlinkHalfSeconds, 255)})));
+            shield->runAction(RepeatForever::create(Sequence::create(
+                {FadeTo::create(kBlinkHalfSeconds, 0), FadeTo::create(kBlinkHalfSeconds, 255)})));
         --_invincibilityFrames;
     } else if (shield) {
         layout->removeChild(shield, true);

@@ -98,14 +98,14 @@ public:
     float getScoreFactor() const { return _scoreFactor; }
     bool isGrabbed() const { return _grabbed; }
 
-    Fighter() = default;   // for createAutoreleased<T>(); use create()
+    Fighter() = default; // for createAutoreleased<T>(); use create()
     ~Fighter() override;
 
 private:
     engine::Rect childBox(const char* name);
     void playStageAnimation();
 
-    Bullet* _bullet = nullptr;         // children of the fighter
+    Bullet* _bullet = nullptr; // children of the fighter
     Secondary* _secondary = nullptr;
     WingMan* _wingMan = nullptr;
     int _invincibilityFrames = 0;

@@ -20,10 +20,14 @@ constexpr float kAnimationFrameSeconds = 0.05f;
 // A bullet someone else still holds must not end its flight by calling into a group that is gone.
 WeaponGroup::~WeaponGroup()
 {
-    for (const RefPtr<Sprite>& bullet : _bullets) bullet->stopAllActions();
+    for (const RefPtr<Sprite>& bullet : _bullets)
+        bullet->stopAllActions();
 }
 
-Fighter* WeaponGroup::fighter() { return dynamic_cast<Fighter*>(weaponNode()->getParent()); }
+Fighter* WeaponGroup::fighter()
+{
+    return dynamic_cast<Fighter*>(weaponNode()->getParent());
+}
 
 void WeaponGroup::addBullet(Sprite* bullet)
 {

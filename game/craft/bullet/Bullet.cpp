@@ -23,12 +23,27 @@ bool Bullet::initGun(EFighter_Type type, int level, int attack, float speed, flo
     return true;
 }
 
-Animation* Bullet::attachAnimate() { return threeFrameAnimation("bullet/animation/bj_%d.png", 1); }
+Animation* Bullet::attachAnimate()
+{
+    return threeFrameAnimation("bullet/animation/bj_%d.png", 1);
+}
 
-void Bullet::ShootBulletOne(float) { shoot(0); }
-void Bullet::ShootBulletThree(float) { shoot(1); }
-void Bullet::ShootBulletFive(float) { shoot(2); }
-void Bullet::ShootBulletSeven(float) { shoot(3); }
+void Bullet::ShootBulletOne(float)
+{
+    shoot(0);
+}
+void Bullet::ShootBulletThree(float)
+{
+    shoot(1);
+}
+void Bullet::ShootBulletFive(float)
+{
+    shoot(2);
+}
+void Bullet::ShootBulletSeven(float)
+{
+    shoot(3);
+}
 
 void Bullet::shoot(int stageIndex)
 {
@@ -42,7 +57,7 @@ void Bullet::shoot(int stageIndex)
     const float height = Director::getInstance()->getWinSize().height;
     const Vec2 centre = body->getPosition();
     const Size size = craft->getFighterSize();
-    bullet->setRotationSkewY(180.0f);   // the pictures are drawn for the other hand
+    bullet->setRotationSkewY(180.0f); // the pictures are drawn for the other hand
     addBullet(bullet);
     if (GameConfigData::sharedGameConfigData()->getEffectEnable())
         AudioEngine::getInstance().playEffect(kBulletShotSound, false, 1.0f, 0.0f, 1.0f);
@@ -50,9 +65,9 @@ void Bullet::shoot(int stageIndex)
     const Vec2 start{centre.x, centre.y + size.height * gun.noseFactor};
     bullet->setPosition(start);
     if (gun.rising) {
-        bullet->runAction(Sequence::create(
-            {MoveBy::create(gun.riseSeconds[stageIndex], {0.0f, kBulletRiseDistance}),
-             MoveBy::create(height / _currentSpeed, {0.0f, height}), removeAtEnd()}));
+        bullet->runAction(
+            Sequence::create({MoveBy::create(gun.riseSeconds[stageIndex], {0.0f, kBulletRiseDistance}),
+                              MoveBy::create(height / _currentSpeed, {0.0f, height}), removeAtEnd()}));
     } else {
         // Removed the moment its centre reaches the top edge.
         bullet->runAction(Sequence::create(
@@ -71,9 +86,15 @@ void Bullet::BulletLevelUp(int stages)
         schedule(&Bullet::ShootBulletSeven, plan.interval);
         schedule(&Bullet::DegradeMAX, kMaximumSeconds);
         break;
-    case 3: schedule(&Bullet::ShootBulletFive, plan.interval); break;
-    case 2: schedule(&Bullet::ShootBulletThree, plan.interval); break;
-    default: schedule(&Bullet::ShootBulletOne, plan.interval); break;
+    case 3:
+        schedule(&Bullet::ShootBulletFive, plan.interval);
+        break;
+    case 2:
+        schedule(&Bullet::ShootBulletThree, plan.interval);
+        break;
+    default:
+        schedule(&Bullet::ShootBulletOne, plan.interval);
+        break;
     }
 }
 
@@ -85,4 +106,7 @@ void Bullet::DegradeMAX(float)
     _fireStage = 3;
 }
 
-void Bullet::StopBulletShoot() { unscheduleAllCallbacks(); }
+void Bullet::StopBulletShoot()
+{
+    unscheduleAllCallbacks();
+}

@@ -48,16 +48,24 @@ bool BulletFifth::init(int level, int attack, float speed, float interval)
 {
     return initGun(EFighter_Fifth, level, attack, speed, interval);
 }
-engine::Animation* BulletFifth::createAnimate(int, int) { return engine::Animation::create(); }
+engine::Animation* BulletFifth::createAnimate(int, int)
+{
+    return engine::Animation::create();
+}
 
 Bullet* createBulletForType(EFighter_Type type, int level, int attack, float speed, float interval)
 {
     switch (type) {
-    case EFighter_First: return BulletFisrt::create(level, attack, speed, interval);
-    case EFighter_Second: return BulletSecond::create(level, attack, speed, interval);
-    case EFighter_Third: return BulletThird::create(level, attack, speed, interval);
-    case EFighter_Forth: return BulletForth::create(level, attack, speed, interval);
-    case EFighter_Fifth: return BulletFifth::create(level, attack, speed, interval);
+    case EFighter_First:
+        return BulletFisrt::create(level, attack, speed, interval);
+    case EFighter_Second:
+        return BulletSecond::create(level, attack, speed, interval);
+    case EFighter_Third:
+        return BulletThird::create(level, attack, speed, interval);
+    case EFighter_Forth:
+        return BulletForth::create(level, attack, speed, interval);
+    case EFighter_Fifth:
+        return BulletFifth::create(level, attack, speed, interval);
     }
     return nullptr;
 }

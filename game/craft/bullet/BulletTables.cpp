@@ -1,5 +1,6 @@
 #include "game/craft/bullet/BulletTables.h"
 
+// clang-format off
 const BulletGunRow BulletGuns[kFighterTypeCount] = {
     {{"bullet/role_1_lv_0.png", "bullet/role_1_lv_1.png", "bullet/role_1_lv_2.png", "bullet/role_1_lv_3.png"},
      0.125f, false, {}},
@@ -12,5 +13,6 @@ const BulletGunRow BulletGuns[kFighterTypeCount] = {
     {{"bullet/role_5_lv_0.png", "bullet/role_5_lv_1.png", "bullet/role_5_lv_2.png", "bullet/role_5_lv_3.png"},
      0.125f, false, {}},
 };
+// clang-format on
 
 const char* const kBulletShotSound = "music/planeshoot0.mp3";

@@ -14,5 +14,5 @@ struct BulletGunRow {
 
 extern const BulletGunRow BulletGuns[kFighterTypeCount];
 
-extern const char* const kBulletShotSound;   // "music/planeshoot0.mp3"
+extern const char* const kBulletShotSound; // "music/planeshoot0.mp3"
 constexpr float kBulletRiseDistance = 100.0f;

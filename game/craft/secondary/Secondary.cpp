@@ -21,17 +21,32 @@ bool Secondary::initSecondary(EFighter_Type type, int level, int attack, float s
     return true;
 }
 
-Animation* Secondary::attachAnimate() { return threeFrameAnimation("bullet/animation/hit_%d.png", 0); }
+Animation* Secondary::attachAnimate()
+{
+    return threeFrameAnimation("bullet/animation/hit_%d.png", 0);
+}
 
 void Secondary::ShootBullet(float)
 {
     const int stage = _fireStage < 1 ? 1 : _fireStage > 4 ? 4 : _fireStage;
     shoot(stage - 1);
 }
-void Secondary::ShootBulletOne(float) { shoot(0); }
-void Secondary::ShootBulletThree(float) { shoot(1); }
-void Secondary::ShootBulletFive(float) { shoot(2); }
-void Secondary::ShootBulletSeven(float) { shoot(3); }
+void Secondary::ShootBulletOne(float)
+{
+    shoot(0);
+}
+void Secondary::ShootBulletThree(float)
+{
+    shoot(1);
+}
+void Secondary::ShootBulletFive(float)
+{
+    shoot(2);
+}
+void Secondary::ShootBulletSeven(float)
+{
+    shoot(3);
+}
 
 void Secondary::shoot(int stageIndex)
 {
@@ -87,9 +102,15 @@ void Secondary::BulletLevelUp(int stages)
         schedule(&Secondary::ShootBulletSeven, plan.interval);
         schedule(&Secondary::DegradeMAX, kMaximumSeconds);
         break;
-    case 3: schedule(&Secondary::ShootBulletFive, plan.interval); break;
-    case 2: schedule(&Secondary::ShootBulletThree, plan.interval); break;
-    default: schedule(&Secondary::ShootBulletOne, plan.interval); break;
+    case 3:
+        schedule(&Secondary::ShootBulletFive, plan.interval);
+        break;
+    case 2:
+        schedule(&Secondary::ShootBulletThree, plan.interval);
+        break;
+    default:
+        schedule(&Secondary::ShootBulletOne, plan.interval);
+        break;
     }
 }
 
@@ -100,4 +121,7 @@ void Secondary::DegradeMAX(float)
     _fireStage = 3;
 }
 
-void Secondary::StopBulletShoot() { unscheduleAllCallbacks(); }
+void Secondary::StopBulletShoot()
+{
+    unscheduleAllCallbacks();
+}

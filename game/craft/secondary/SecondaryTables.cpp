@@ -1,5 +1,6 @@
 #include "game/craft/secondary/SecondaryTables.h"
 
+// clang-format off
 namespace {
 
 constexpr MissileMotion Up = MissileMotion::Up;
@@ -50,3 +51,4 @@ const SecondaryRow Secondaries[kFighterTypeCount] = {
     {0.125f, {swerve(1.0f), swerve(0.8f), swerve(0.7f), swerve(0.6f)}},
     {0.125f, {fan(kFifth, 0), fan(kFifth, 1), fan(kFifth, 2), fan(kFifth, 3)}},
 };
+// clang-format on

@@ -51,9 +51,15 @@ bool WingMan::initWingMen(EFighter_Type type, int level, int attack, float speed
     return true;
 }
 
-void WingMan::restartFollowing() { schedule(&WingMan::followFighter, 0.0f); }
+void WingMan::restartFollowing()
+{
+    schedule(&WingMan::followFighter, 0.0f);
+}
 
-Animation* WingMan::attachAnimate() { return threeFrameAnimation("bullet/animation/hit_%d.png", 0); }
+Animation* WingMan::attachAnimate()
+{
+    return threeFrameAnimation("bullet/animation/hit_%d.png", 0);
+}
 
 void WingMan::followFighter(float)
 {
@@ -91,7 +97,8 @@ void WingMan::ShootBullet(float)
         // Engine rotation is clockwise from the picture's upward nose.
         const float degrees = static_cast<float>(90.0 - static_cast<double>(theta * 180.0f) / kPiDouble);
         bullet->runAction(Sequence::create(
-            {MoveBy::create(kWingManStepSeconds, {sideStep, 0.0f}), RotateTo::create(kWingManTurnSeconds, degrees),
+            {MoveBy::create(kWingManStepSeconds, {sideStep, 0.0f}),
+             RotateTo::create(kWingManTurnSeconds, degrees),
              MoveBy::create(height / _speed, {height * std::cos(theta), height * std::sin(theta)}),
              removeAtEnd()}));
     };
@@ -99,10 +106,22 @@ void WingMan::ShootBullet(float)
     fly(b, startB, thetaB, kWingManSideStep);
 }
 
-void WingMan::ShootBulletOne(float dt) { ShootBullet(dt); }
-void WingMan::ShootBulletThree(float dt) { ShootBullet(dt); }
-void WingMan::ShootBulletFive(float dt) { ShootBullet(dt); }
-void WingMan::ShootBulletSeven(float dt) { ShootBullet(dt); }
+void WingMan::ShootBulletOne(float dt)
+{
+    ShootBullet(dt);
+}
+void WingMan::ShootBulletThree(float dt)
+{
+    ShootBullet(dt);
+}
+void WingMan::ShootBulletFive(float dt)
+{
+    ShootBullet(dt);
+}
+void WingMan::ShootBulletSeven(float dt)
+{
+    ShootBullet(dt);
+}
 
 void WingMan::BulletLevelUp(int stages)
 {
@@ -116,9 +135,15 @@ void WingMan::BulletLevelUp(int stages)
         schedule(&WingMan::ShootBulletSeven, _interval);
         schedule(&WingMan::DegradeMAX, kMaximumSeconds);
         break;
-    case 3: schedule(&WingMan::ShootBulletFive, _interval); break;
-    case 2: schedule(&WingMan::ShootBulletThree, _interval); break;
-    default: schedule(&WingMan::ShootBulletOne, _interval); break;
+    case 3:
+        schedule(&WingMan::ShootBulletFive, _interval);
+        break;
+    case 2:
+        schedule(&WingMan::ShootBulletThree, _interval);
+        break;
+    default:
+        schedule(&WingMan::ShootBulletOne, _interval);
+        break;
     }
 }
 

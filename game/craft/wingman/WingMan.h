@@ -46,7 +46,7 @@ protected:
 private:
     void restartFollowing();
 
-    engine::Sprite* _left = nullptr;    // children of the layer
+    engine::Sprite* _left = nullptr; // children of the layer
     engine::Sprite* _right = nullptr;
     float _speed = 0.0f;
     float _interval = 0.0f;

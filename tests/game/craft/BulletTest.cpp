@@ -39,25 +39,21 @@ TEST_F(BulletTest, StagesSetVolleyIntervalSpeedAndPicture)
         float interval, speed;
     };
     const Case cases[] = {
-        {0, {}, 1, 0.5f, 500},
-        {0, {1}, 2, 0.4f, 625},
-        {0, {1, 1}, 3, 0.32f, 781.25f},
-        {0, {1, 1, 1}, 4, 0.16384f, 781.25f},
-        {0, {3}, 4, 0.16384f, 781.25f},
-        {0, {1, 1, 1, 1}, 4, 0.16384f, 781.25f},
-        {0, {0}, 1, 0.5f, 500},
-        {3, {}, 1, 0.6f, 600},
-        {3, {1}, 2, 0.48f, 750},
-        {3, {2}, 3, 0.384f, 937.5f},
+        {0, {}, 1, 0.5f, 500},          {0, {1}, 2, 0.4f, 625},
+        {0, {1, 1}, 3, 0.32f, 781.25f}, {0, {1, 1, 1}, 4, 0.16384f, 781.25f},
+        {0, {3}, 4, 0.16384f, 781.25f}, {0, {1, 1, 1, 1}, 4, 0.16384f, 781.25f},
+        {0, {0}, 1, 0.5f, 500},         {3, {}, 1, 0.6f, 600},
+        {3, {1}, 2, 0.48f, 750},        {3, {2}, 3, 0.384f, 937.5f},
         {3, {5}, 4, 0.196608f, 937.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.levelUps.size() << " level-ups, stage "
-                                        << c.stage);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << ", " << c.levelUps.size() << " level-ups, stage " << c.stage);
         useFighter(c.type);
         Fighter* fighter = launch();
         Bullet* gun = fighter->getBullet();
-        for (int n : c.levelUps) gun->BulletLevelUp(n);
+        for (int n : c.levelUps)
+            gun->BulletLevelUp(n);
         EXPECT_EQ(gun->getFireStage(), c.stage);
         EXPECT_FLOAT_EQ(gun->getCurrentSpeed(), c.speed);
 
@@ -78,13 +74,14 @@ TEST_F(BulletTest, TheFirstBulletLeavesTheNoseOneIntervalAfterGoingOnStage)
         int type;
         float nose, interval;
     };
-    const Case cases[] = {{0, 0.125f, 0.5f}, {1, 0.125f, 0.5f}, {2, 0.5f, 0.5f}, {3, 0.25f, 0.6f}, {4, 0.125f, 0.5f}};
+    const Case cases[] = {
+        {0, 0.125f, 0.5f}, {1, 0.125f, 0.5f}, {2, 0.5f, 0.5f}, {3, 0.25f, 0.6f}, {4, 0.125f, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
         useFighter(c.type);
         RefPtr<Fighter> fighter = FFactory::createCurFighter(data);
         fighter->getCraftLayout()->setPosition(200, 300);
-        engine->step(40);   // not on stage: nothing fires
+        engine->step(40); // not on stage: nothing fires
         Bullet* gun = fighter->getBullet();
         EXPECT_TRUE(gun->getBulletList().empty());
 
@@ -124,7 +121,7 @@ TEST_F(BulletTest, StraightBulletsEndAtTheTopEdgeAndRisingOnesAboveIt)
 {
     struct Case {
         int type;
-        float riseEnd;   // above the nose when the flight ends
+        float riseEnd; // above the nose when the flight ends
         float seconds;
     };
     useFighter(0);
@@ -153,7 +150,8 @@ TEST_F(BulletTest, StraightBulletsEndAtTheTopEdgeAndRisingOnesAboveIt)
         int steps = 0;
         auto inList = [&] {
             const auto& list = gun->getBulletList();
-            return std::any_of(list.begin(), list.end(), [&](const RefPtr<Sprite>& s) { return s == bullet.get(); });
+            return std::any_of(list.begin(), list.end(),
+                               [&](const RefPtr<Sprite>& s) { return s == bullet.get(); });
         };
         engine->stepUntil([&] { return !inList(); }, 600, &steps);
         EXPECT_FALSE(inList());
@@ -169,11 +167,12 @@ TEST_F(BulletTest, AHitBulletBurstsOnceAndIsNeverRemovedAgain)
     useFighter(1);
     Fighter* fighter = launch();
     Bullet* gun = fighter->getBullet();
-    gun->BulletLevelUp(3);   // fast volleys, so several are in flight
+    gun->BulletLevelUp(3); // fast volleys, so several are in flight
     engine->step(40);
     ASSERT_GE(gun->getBulletList().size(), 3u);
     std::vector<Sprite*> before;
-    for (const auto& b : gun->getBulletList()) before.push_back(b.get());
+    for (const auto& b : gun->getBulletList())
+        before.push_back(b.get());
 
     RefPtr<Sprite> hit = before[1];
     const Vec2 at = hit->getPosition();
@@ -181,7 +180,8 @@ TEST_F(BulletTest, AHitBulletBurstsOnceAndIsNeverRemovedAgain)
     EXPECT_EQ(hit->getParent(), nullptr);
     EXPECT_EQ(hit->getNumberOfRunningActions(), 0u) << "its flight stops";
     std::vector<Sprite*> after;
-    for (const auto& b : gun->getBulletList()) after.push_back(b.get());
+    for (const auto& b : gun->getBulletList())
+        after.push_back(b.get());
     before.erase(before.begin() + 1);
     EXPECT_EQ(after, before) << "the others keep their order";
     ASSERT_EQ(burstsOn(gun), 1u);
@@ -225,7 +225,7 @@ TEST_F(BulletTest, TheMaximumLastsTenSecondsFromTheLastLevelUp)
     Bullet* gun = fighter->getBullet();
     gun->BulletLevelUp(3);
     engine->stepSeconds(5.0f);
-    gun->BulletLevelUp(1);   // a new ten-second period
+    gun->BulletLevelUp(1); // a new ten-second period
     engine->stepSeconds(9.9f);
     EXPECT_EQ(gun->getFireStage(), 4);
     engine->stepSeconds(0.2f);

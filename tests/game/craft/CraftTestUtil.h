@@ -11,7 +11,7 @@
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A number of steps lasts `seconds`, give or take the step that crosses it.
-#define EXPECT_SECONDS(steps, seconds) EXPECT_NEAR((steps) * kFrame, (seconds), 1.5f * kFrame)
+#define EXPECT_SECONDS(steps, seconds) EXPECT_NEAR((steps)*kFrame, (seconds), 1.5f * kFrame)
 
 // Whether the sprite shows the picture `file` (texture paths are absolute).
 inline bool shows(const engine::Sprite* sprite, const std::string& file)
@@ -24,7 +24,9 @@ inline bool shows(const engine::Sprite* sprite, const std::string& file)
 // Steps until the group fires (its newest bullet changes); answers the steps taken, or -1.
 inline int stepsToNextVolley(engine::HeadlessEngine& engine, const WeaponGroup& group, int limit = 240)
 {
-    auto newest = [&group] { return group.getBulletList().empty() ? nullptr : group.getBulletList().back().get(); };
+    auto newest = [&group] {
+        return group.getBulletList().empty() ? nullptr : group.getBulletList().back().get();
+    };
     const engine::Sprite* before = newest();
     for (int steps = 1; steps <= limit; ++steps) {
         engine.step();

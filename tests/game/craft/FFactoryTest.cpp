@@ -33,7 +33,8 @@ TEST_F(FFactoryTest, RecordsBecomeAttackLifeAndArmour)
         record->mCurEWM = c.wingmen;
         record->mCurEBB = c.armourGroup;
         store.setCurFighter(c.type);
-        for (int s = 0; s < c.star; ++s) store.setFighterStarUp();
+        for (int s = 0; s < c.star; ++s)
+            store.setFighterStarUp();
 
         Fighter* fighter = FFactory::createCurFighter(store);
         ASSERT_NE(fighter, nullptr);
@@ -57,8 +58,8 @@ TEST_F(FFactoryTest, RecordsBecomeAttackLifeAndArmour)
 TEST_F(FFactoryTest, TheGemArmsOnlyTheMainGunAndTheMedalOnlyAddsLife)
 {
     useFighter(0);
-    data.setStoneLevel(2);   // 45 attack
-    data.setMedalLevel(1);   // 600 life
+    data.setStoneLevel(2); // 45 attack
+    data.setMedalLevel(1); // 600 life
     Fighter* fighter = FFactory::createCurFighter(data);
     ASSERT_NE(fighter, nullptr);
     EXPECT_EQ(fighter->getAttack(), 55);
@@ -77,11 +78,41 @@ TEST_F(FFactoryTest, EachTypeGetsItsOwnWeaponKindsAndConstants)
         float gunSpeed, gunInterval;
     };
     const Case cases[] = {
-        {0, [](Fighter* f) { return dynamic_cast<BulletFisrt*>(f->getBullet()) && dynamic_cast<SecondaryFirst*>(f->getSecondary()) && dynamic_cast<WingManFirst*>(f->getWingMan()); }, 500, 0.5f},
-        {1, [](Fighter* f) { return dynamic_cast<BulletSecond*>(f->getBullet()) && dynamic_cast<SecondarySecond*>(f->getSecondary()) && dynamic_cast<WingManSecond*>(f->getWingMan()); }, 500, 0.5f},
-        {2, [](Fighter* f) { return dynamic_cast<BulletThird*>(f->getBullet()) && dynamic_cast<SecondaryThird*>(f->getSecondary()) && dynamic_cast<WingManThird*>(f->getWingMan()); }, 500, 0.5f},
-        {3, [](Fighter* f) { return dynamic_cast<BulletForth*>(f->getBullet()) && dynamic_cast<SecondaryForth*>(f->getSecondary()) && dynamic_cast<WingManForth*>(f->getWingMan()); }, 600, 0.6f},
-        {4, [](Fighter* f) { return dynamic_cast<BulletFifth*>(f->getBullet()) && dynamic_cast<SecondaryFifth*>(f->getSecondary()) && dynamic_cast<WingManFifth*>(f->getWingMan()); }, 500, 0.5f},
+        {0,
+         [](Fighter* f) {
+             return dynamic_cast<BulletFisrt*>(f->getBullet()) &&
+                    dynamic_cast<SecondaryFirst*>(f->getSecondary()) &&
+                    dynamic_cast<WingManFirst*>(f->getWingMan());
+         },
+         500, 0.5f},
+        {1,
+         [](Fighter* f) {
+             return dynamic_cast<BulletSecond*>(f->getBullet()) &&
+                    dynamic_cast<SecondarySecond*>(f->getSecondary()) &&
+                    dynamic_cast<WingManSecond*>(f->getWingMan());
+         },
+         500, 0.5f},
+        {2,
+         [](Fighter* f) {
+             return dynamic_cast<BulletThird*>(f->getBullet()) &&
+                    dynamic_cast<SecondaryThird*>(f->getSecondary()) &&
+                    dynamic_cast<WingManThird*>(f->getWingMan());
+         },
+         500, 0.5f},
+        {3,
+         [](Fighter* f) {
+             return dynamic_cast<BulletForth*>(f->getBullet()) &&
+                    dynamic_cast<SecondaryForth*>(f->getSecondary()) &&
+                    dynamic_cast<WingManForth*>(f->getWingMan());
+         },
+         600, 0.6f},
+        {4,
+         [](Fighter* f) {
+             return dynamic_cast<BulletFifth*>(f->getBullet()) &&
+                    dynamic_cast<SecondaryFifth*>(f->getSecondary()) &&
+                    dynamic_cast<WingManFifth*>(f->getWingMan());
+         },
+         500, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
@@ -89,8 +120,8 @@ TEST_F(FFactoryTest, EachTypeGetsItsOwnWeaponKindsAndConstants)
         Fighter* fighter = FFactory::createCurFighter(data);
         ASSERT_NE(fighter, nullptr);
         EXPECT_TRUE(c.kinds(fighter));
-        for (WeaponGroup* group : std::initializer_list<WeaponGroup*>{fighter->getBullet(), fighter->getSecondary(),
-                                                                       fighter->getWingMan()}) {
+        for (WeaponGroup* group : std::initializer_list<WeaponGroup*>{
+                 fighter->getBullet(), fighter->getSecondary(), fighter->getWingMan()}) {
             EXPECT_EQ(group->getType(), c.type);
             EXPECT_EQ(group->getFireStage(), 1);
             EXPECT_EQ(dynamic_cast<Node*>(group)->getParent(), fighter);
@@ -106,12 +137,12 @@ TEST_F(FFactoryTest, EachTypeGetsItsOwnWeaponKindsAndConstants)
 
 TEST_F(FFactoryTest, ClonesCopyTheFighterInPlayAsItIsNow)
 {
-    EXPECT_EQ(FFactory::cloneCurFighter(), nullptr);   // no fighter in play
+    EXPECT_EQ(FFactory::cloneCurFighter(), nullptr); // no fighter in play
 
     useFighter(2, 4, 3);
     Fighter* fighter = launch();
     fighter->setBuff(1.5f, 1.0f);
-    fighter->getSecondary()->BulletLevelUp(2);   // stage 3: missiles at 1.5625 × 500
+    fighter->getSecondary()->BulletLevelUp(2); // stage 3: missiles at 1.5625 × 500
     fighter->getBullet()->BulletLevelUp(2);
     fighter->loseLife(fighter->getArmour() + 30);
 
@@ -151,7 +182,8 @@ TEST_F(FFactoryTest, ClonesCopyTheFighterInPlayAsItIsNow)
     EXPECT_FALSE(dispatcher.hasListenersForTarget(clone->getCraftLayout()));
 
     // Removing the copies leaves the fighter in play in place.
-    for (Fighter* c : clones) c->removeFromParent();
+    for (Fighter* c : clones)
+        c->removeFromParent();
     engine->step();
     EXPECT_EQ(Fighter::sharedFighter, fighter);
 }

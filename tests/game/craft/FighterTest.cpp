@@ -64,13 +64,14 @@ TEST_F(FighterTest, ScoreGainsCarryLevelStarAndScoreFactor)
     };
     const Case cases[] = {
         {10, 0, 1.0f, 100, 110},
-        {10, 5, 1.0f, 100, 137},   // 137.5 truncated
+        {10, 5, 1.0f, 100, 137}, // 137.5 truncated
         {10, 5, 2.0f, 100, 274},
-        {0, 2, 1.0f, 100, 114},    // the single-precision 1.15 widened is just below 1.15
-        {30, 1, 1.0f, 7, 10},      // 10.01
+        {0, 2, 1.0f, 100, 114}, // the single-precision 1.15 widened is just below 1.15
+        {30, 1, 1.0f, 7, 10},   // 10.01
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " star " << c.star << " factor " << c.scoreFactor);
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << " star " << c.star << " factor " << c.scoreFactor);
         Fighter* fighter = Fighter::create(EFighter_First, c.level, 100, 0, c.star, 10);
         fighter->setBuff(1.0f, c.scoreFactor);
         fighter->addScore(c.points);
@@ -270,7 +271,7 @@ TEST_F(FighterTest, TheFighterInPlayIsForgottenWhenItGoes)
     EXPECT_EQ(Fighter::sharedFighter, fighter);
     EXPECT_EQ(PlayerCraft::current(), fighter);
     fighter->removeFromParent();
-    engine->step();   // the pool lets go of it
+    engine->step(); // the pool lets go of it
     EXPECT_EQ(Fighter::sharedFighter, nullptr);
     EXPECT_EQ(PlayerCraft::current(), nullptr);
 }

@@ -22,10 +22,18 @@ std::vector<RefPtr<Sprite>> fireStage(Secondary& weapon, int stage)
 {
     const std::size_t before = weapon.getBulletList().size();
     switch (stage) {
-    case 1: weapon.ShootBulletOne(0); break;
-    case 2: weapon.ShootBulletThree(0); break;
-    case 3: weapon.ShootBulletFive(0); break;
-    default: weapon.ShootBulletSeven(0); break;
+    case 1:
+        weapon.ShootBulletOne(0);
+        break;
+    case 2:
+        weapon.ShootBulletThree(0);
+        break;
+    case 3:
+        weapon.ShootBulletFive(0);
+        break;
+    default:
+        weapon.ShootBulletSeven(0);
+        break;
     }
     const auto& list = weapon.getBulletList();
     return {list.begin() + static_cast<std::ptrdiff_t>(before), list.end()};
@@ -100,8 +108,8 @@ TEST_F(SecondaryTest, MissilesFlyUpSlantOrSwerveAndEndWhereTheirPathEnds)
         const char* name;
         int type, stage;
         std::size_t missile;
-        Vec2 travel;      // from its start to where it is removed
-        float seconds;    // the whole flight at the built speed of 500
+        Vec2 travel;   // from its start to where it is removed
+        float seconds; // the whole flight at the built speed of 500
     };
     const Case cases[] = {
         {"upright", 0, 1, 1, {0, 800}, 800.0f / 500},
@@ -137,7 +145,7 @@ TEST_F(SecondaryTest, SwervingMissilesPartThenClimbSideBySide)
     Fighter* fighter = launch();
     Secondary* weapon = fighter->getSecondary();
     weapon->StopBulletShoot();
-    const auto missiles = fireStage(*weapon, 2);   // 0.8 s swerve
+    const auto missiles = fireStage(*weapon, 2); // 0.8 s swerve
     ASSERT_EQ(missiles.size(), 2u);
     EXPECT_EQ(missiles[0]->getPosition(), missiles[1]->getPosition());
     const Vec2 start = missiles[0]->getPosition();
@@ -173,7 +181,8 @@ TEST_F(SecondaryTest, StagesScaleSpeedAndIntervalAndTheMaximumFallsBackToTheBuil
     const float y0 = fighter->getCraftLayout()->getPositionY() + fighter->getFighterSize().height * 0.125f;
     auto fresh = [&] {
         const auto& list = weapon->getBulletList();
-        return std::count_if(list.begin(), list.end(), [&](const RefPtr<Sprite>& m) { return m->getPositionY() == y0; });
+        return std::count_if(list.begin(), list.end(),
+                             [&](const RefPtr<Sprite>& m) { return m->getPositionY() == y0; });
     };
     EXPECT_SECONDS(stepsToNextVolley(*engine, *weapon), 0.5f);
     EXPECT_EQ(fresh(), 2);

@@ -33,10 +33,14 @@ TEST_F(WingManTest, WingmenFlankTheCraftEveryFrame)
             const Size craft = fighter->getFighterSize();
             const Size left = wingMen->getLeftWingMan()->getContentSize();
             const Size right = wingMen->getRightWingMan()->getContentSize();
-            EXPECT_FLOAT_EQ(wingMen->getLeftWingMan()->getPositionX(), at.x - craft.width / 2 - left.width / 2 - 20);
-            EXPECT_FLOAT_EQ(wingMen->getLeftWingMan()->getPositionY(), at.y - craft.height / 2 + left.height / 2);
-            EXPECT_FLOAT_EQ(wingMen->getRightWingMan()->getPositionX(), at.x + craft.width / 2 + right.width / 2 + 20);
-            EXPECT_FLOAT_EQ(wingMen->getRightWingMan()->getPositionY(), at.y - craft.height / 2 + right.height / 2);
+            EXPECT_FLOAT_EQ(wingMen->getLeftWingMan()->getPositionX(),
+                            at.x - craft.width / 2 - left.width / 2 - 20);
+            EXPECT_FLOAT_EQ(wingMen->getLeftWingMan()->getPositionY(),
+                            at.y - craft.height / 2 + left.height / 2);
+            EXPECT_FLOAT_EQ(wingMen->getRightWingMan()->getPositionX(),
+                            at.x + craft.width / 2 + right.width / 2 + 20);
+            EXPECT_FLOAT_EQ(wingMen->getRightWingMan()->getPositionY(),
+                            at.y - craft.height / 2 + right.height / 2);
         }
         fighter->removeFromParent();
     }
@@ -47,7 +51,7 @@ TEST_F(WingManTest, BulletsTurnTowardsTheFirstEnemyStrictlyInsideTheWindow)
     struct Case {
         const char* name;
         std::vector<Vec2> enemies;
-        bool aimed;   // false: straight up
+        bool aimed; // false: straight up
     };
     const Case cases[] = {
         {"no enemy", {}, false},
@@ -62,7 +66,8 @@ TEST_F(WingManTest, BulletsTurnTowardsTheFirstEnemyStrictlyInsideTheWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestRoster roster;
-        for (const Vec2& at : c.enemies) roster.add(at);
+        for (const Vec2& at : c.enemies)
+            roster.add(at);
         useFighter(0);
         Fighter* fighter = launch();
         WingMan* wingMen = fighter->getWingMan();
@@ -87,8 +92,8 @@ TEST_F(WingManTest, BulletsTurnTowardsTheFirstEnemyStrictlyInsideTheWindow)
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(i == 0 ? "left" : "right");
             const Vec2 turnedAt{starts[i].x + (i == 0 ? -50.0f : 50.0f), starts[i].y};
-            const float theta = c.aimed ? std::atan2(c.enemies[0].y - turnedAt.y, c.enemies[0].x - turnedAt.x)
-                                        : kPi / 2;
+            const float theta =
+                c.aimed ? std::atan2(c.enemies[0].y - turnedAt.y, c.enemies[0].x - turnedAt.x) : kPi / 2;
             EXPECT_NEAR(bullets[i]->getRotation(), 90 - theta * 180 / kPi, 1e-3f);
             const Vec2 from = bullets[i]->getPosition();
             engine->step(6);
@@ -103,7 +108,7 @@ TEST_F(WingManTest, BulletsTurnTowardsTheFirstEnemyStrictlyInsideTheWindow)
 TEST_F(WingManTest, TheFlightIsAWindowHeightLongWhereverItPoints)
 {
     TestRoster roster;
-    roster.add({460, 150});   // low on the right: the left bullet flies almost flat
+    roster.add({460, 150}); // low on the right: the left bullet flies almost flat
     useFighter(0);
     Fighter* fighter = launch();
     WingMan* wingMen = fighter->getWingMan();
