@@ -7,11 +7,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,10 +65,8 @@ class CombatFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* root = std::getenv("NG_ASSET_ROOT");
-        if (!root || !*root) root = NG_ASSET_ROOT_DEFAULT;
         _savedPaths = engine::FileUtils::getInstance().getSearchPaths();
-        engine::FileUtils::getInstance().setSearchPaths({root});
+        engine::FileUtils::getInstance().setSearchPaths({engine::AssetFolder::gameAssetRoot()});
 
         GameConfigData* data = GameConfigData::sharedGameConfigData();
         if (!data->getLevelDataByLevel(0)) data->loadLevels();
