@@ -69,9 +69,12 @@ class Rules:
             m = RULE.match(text)
             if not m:
                 raise RulesError(f"{path}:{number}: cannot read this line: {text}")
+            if any(r[0].text == m.group(1) for r in self.rules):
+                raise RulesError(f"{path}:{number}: a second line for {m.group(1)}")
             words = m.group(2).split()
             allowed = self.expand(words, groups, number)
             self.rules.append((Pattern(m.group(1)), [Pattern(a) for a in allowed], words, number))
+        self.check_one_way()
 
     @staticmethod
     def expand(words, groups, number, seen=()):
@@ -87,6 +90,28 @@ class Rules:
             else:
                 out.append(word)
         return out
+
+    def check_one_way(self):
+        """The rules themselves must point one way: a cycle would let two folders include each other."""
+        edges = {}
+        for files, allowed, words, line in self.rules:
+            edges[files.text] = [other.text for other, _, _, _ in self.rules
+                                 if other is not files and any(a.matches(other.text) for a in allowed)]
+        state = {}
+
+        def visit(node, path):
+            state[node] = "open"
+            for nxt in edges[node]:
+                if state.get(nxt) == "open":
+                    cycle = path[path.index(nxt):] + [nxt]
+                    raise RulesError("the rules let folders include each other: " + " -> ".join(cycle))
+                if nxt not in state:
+                    visit(nxt, path + [nxt])
+            state[node] = "done"
+
+        for node in edges:
+            if node not in state:
+                visit(node, [node])
 
     def rule_for(self, path):
         best = None

@@ -29,3 +29,17 @@ foreach(expected
     message(FATAL_ERROR "the include check did not say: ${expected}")
   endif()
 endforeach()
+
+# The rules themselves must point one way: a line that lets the data store include the craft,
+# which may include the data store, is refused before any file is read.
+file(READ ${RULES} rules)
+string(REPLACE "game/data:             engine/core engine/platform @support"
+               "game/data:             engine/core engine/platform @support game/craft" rules "${rules}")
+file(WRITE ${WORK}/cmake/include-rules.txt "${rules}")
+execute_process(COMMAND ${PYTHON} ${CHECK} --root ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+message("${out}${err}")
+string(FIND "${out}${err}" "the rules let folders include each other: game/data -> game/craft -> game/data" at)
+if(NOT status EQUAL 2 OR at EQUAL -1)
+  message(FATAL_ERROR "the include check took rules with a cycle (answered ${status})")
+endif()
