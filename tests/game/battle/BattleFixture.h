@@ -110,8 +110,8 @@ protected:
     // The fighter can take a hit of anything and keep flying: attacked-times mode with a huge
     // allowance, so its life ratio stays at (nearly) 1.
     static void makeDurable(Fighter* fighter) { fighter->toAttackedTimesMode(1 << 28); }
-    // The next hit kills it.
-    static void makeFrail(Fighter* fighter) { fighter->toAttackedTimesMode(1); }
+    // Its life runs out at once, shield or not (as if its last hit had just landed).
+    static void kill(Fighter* fighter) { fighter->toAttackedTimesMode(0); }
 
     // Every weapon group of `fighter` hits for `attack`.
     static void setAttack(Fighter* fighter, int attack)

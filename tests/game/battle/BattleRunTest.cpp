@@ -90,11 +90,12 @@ TEST_F(BattleRun, DeathWhileTheVictoryIsPendingLosesTheStage)
     makeDurable(fighter);
     ASSERT_TRUE(engine->stepUntil([&] { return game->getEnemyFactory()->IsSucceed(); }, kBattleFrames));
     engine->stepSeconds(1.0f);
-    makeFrail(fighter);
-    fighter->loseLife(1);
+    kill(fighter);
+    engine->step(2);
+    EXPECT_FALSE(game->isRunning());
+    EXPECT_NE(onTop<TGSBLayer>(), nullptr);
+    // Past the moment the victory was due: the defeat screen, and nothing of a victory stored.
     engine->stepSeconds(2.5f);
-    EXPECT_EQ(game->getStars(), 0);
-    engine->stepSeconds(1.0f);
     EXPECT_NE(onTop<CGSBLayer>(), nullptr);
     EXPECT_EQ(data->getLevelStar(0), 0);
     EXPECT_EQ(data->getMaxUnLockLevel(), 0);

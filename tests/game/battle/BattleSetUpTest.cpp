@@ -1,0 +1,105 @@
+// The battle's set-up per mode, its background and its head-up display.
+#include "tests/game/battle/BattleFixture.h"
+
+#include "game/app/Random.h"
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Texture.h"
+#include "engine/ui/LoadingBar.h"
+
+#include <algorithm>
+
+namespace {
+
+float percentOf(engine::HeadlessEngine& engine, const char* bar)
+{
+    auto* loading = dynamic_cast<engine::ui::LoadingBar*>(engine.findNode(bar));
+    return loading ? loading->getPercent() : -1.0f;
+}
+
+} // namespace
+
+using BattleSetUp = BattleFixture;
+
+TEST_F(BattleSetUp, EachModeMountsTheFighterWithItsOwnFactors)
+{
+    const struct {
+        GAMETPYE mode;
+        float attackFactor;
+        int hits;
+    } cases[] = {{GAMETPYE_CG, 1.0f, 0}, {GAMETPYE_WJ, 1.5f, 0}, {GAMETPYE_LBC, 1.0f, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        NewGame* game = start(c.mode, c.attackFactor, 2.0f, c.hits);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->getTag(), NewGame::kTag);
+        EXPECT_EQ(game->getMode(), c.mode);
+        EXPECT_EQ(game->getEnemyFactory()->getMode(), static_cast<int>(c.mode));
+        Fighter* fighter = game->getFighter();
+        EXPECT_EQ(fighter, Fighter::sharedFighter);
+        EXPECT_FLOAT_EQ(fighter->getAttackFactor(), c.mode == GAMETPYE_WJ ? 1.5f : 1.0f);
+        EXPECT_FLOAT_EQ(fighter->getScoreFactor(), c.mode == GAMETPYE_WJ ? 2.0f : 1.0f);
+        EXPECT_EQ(fighter->isAttackedTimesMode(), c.mode == GAMETPYE_LBC);
+        if (c.mode == GAMETPYE_LBC) {
+            EXPECT_EQ(fighter->getMaxLife(), 4);
+        }
+        EXPECT_EQ(game->getBoss(), nullptr);
+    }
+}
+
+TEST_F(BattleSetUp, TrainingBarsShowNoArmourAndOneQuarterOfLifePerHitOfFour)
+{
+    NewGame* game = start(GAMETPYE_LBC, 1.0f, 1.0f, 4);
+    engine->step(1);
+    EXPECT_FLOAT_EQ(percentOf(*engine, "kj_wanJNLT"), 0.0f);
+    EXPECT_FLOAT_EQ(percentOf(*engine, "kj_wanJXT"), 100.0f);
+    game->getFighter()->loseLife(9999);
+    engine->step(1);
+    EXPECT_FLOAT_EQ(percentOf(*engine, "kj_wanJXT"), 75.0f);
+}
+
+TEST_F(BattleSetUp, MusicPlaysOnlyWhenEnabledAndTheRandomPickIsMadeAnyway)
+{
+    data->setMusicEnable(true);
+    engine::HeadlessEngine::seedRandom(21);
+    start();
+    const std::string withMusic = engine->audio().currentMusic();
+    EXPECT_EQ(withMusic.rfind("music/gamebg", 0), 0u) << withMusic;
+    const int nextDraw = getRand(1, 1000000);
+
+    // Off: silent, and the set-up draws the same random numbers, so the battle plays the same.
+    engine->audio().stopMusic();
+    data->setMusicEnable(false);
+    engine::HeadlessEngine::seedRandom(21);
+    start();
+    EXPECT_EQ(engine->audio().currentMusic(), "");
+    EXPECT_EQ(getRand(1, 1000000), nextDraw);
+}
+
+TEST_F(BattleSetUp, TheBackgroundTilesScrollOneUnitAFrameAndNeverLeaveAGap)
+{
+    NewGame* game = start();
+    engine::Sprite* tiles[] = {game->getBackgroundTile(0), game->getBackgroundTile(1)};
+    for (engine::Sprite* tile : tiles) {
+        ASSERT_NE(tile->getTexture(), nullptr);
+        EXPECT_EQ(tile->getTexture()->getFilter(), engine::TextureFilter::Nearest);
+    }
+    const float height = tiles[0]->getContentSize().height;
+    EXPECT_FLOAT_EQ(tiles[1]->getPositionY() - tiles[0]->getPositionY(), height);
+
+    game->getEnemyFactory()->unscheduleAllCallbacks();   // no waves: the battle runs as long as the test
+    makeDurable(game->getFighter());
+    const float start = tiles[0]->getPositionY();
+    engine->step(1);
+    EXPECT_FLOAT_EQ(tiles[0]->getPositionY(), start - 1);
+    // Three whole tile heights: each frame the two tiles together cover the screen, edge to edge.
+    for (int frame = 0; frame < 3 * static_cast<int>(height); ++frame) {
+        engine->step(1);
+        const float bottom = std::min(tiles[0]->getPositionY(), tiles[1]->getPositionY()) - height / 2;
+        const float top = std::max(tiles[0]->getPositionY(), tiles[1]->getPositionY()) + height / 2;
+        ASSERT_LE(bottom, 0.0f) << "frame " << frame;
+        ASSERT_GE(top, 800.0f) << "frame " << frame;
+        ASSERT_FLOAT_EQ(std::abs(tiles[1]->getPositionY() - tiles[0]->getPositionY()), height) << "frame " << frame;
+    }
+}
