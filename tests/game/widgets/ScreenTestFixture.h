@@ -27,6 +27,7 @@ protected:
         const std::string document = fresh.buildSaveDocument();
         data->setSaveFilePath(assets.pathOf("save.xml"));
         data->loadSaveDocument(document.data(), document.size());
+        if (!data->getLevelDataByLevel(0)) data->loadLevels();
     }
 
     void richProfile()
