@@ -1,37 +1,20 @@
-#include "PictureFiles.h"
-
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/HeadlessEngine.h"
 #include "engine/testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 using namespace engine;
-using namespace picture_files;
 
 namespace {
 
 class SpriteTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = freshFolder("sprite_test");
-        writePng(folder + "sheet.png", solid(64, 32, 10, 20, 30));
-        _savedPaths = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({folder});
-    }
-    void TearDown() override
-    {
-        SpriteFrameCache::getInstance().removeSpriteFrames();
-        TextureCache::getInstance().removeAllTextures();
-        FileUtils::getInstance().setSearchPaths(_savedPaths);
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { ASSERT_TRUE(assets.writePicture("sheet.png", 64, 32, Color4B{10, 20, 30, 255})); }
 
     // Draws `sprite` alone, as the scene would at the world origin.
     RecordingRenderer drawn(Sprite* sprite)
@@ -41,11 +24,8 @@ protected:
         return renderer;
     }
 
-    HeadlessEngine engine;
-    std::string folder;
-
-private:
-    std::vector<std::string> _savedPaths;
+    HeadlessEngine engine;   // before the folder, so it ends after it
+    AssetFolder assets;
 };
 
 TEST_F(SpriteTest, ContentSizeComesFromThePictureOrTheRectangle)

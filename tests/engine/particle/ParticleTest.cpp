@@ -4,9 +4,8 @@
 #include "engine/particle/EmbeddedData.h"
 #include "engine/particle/ParticleConfig.h"
 #include "engine/particle/ParticleSystemQuad.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "engine/testing/HeadlessEngine.h"
+#include "engine/testing/HeadlessSceneTest.h"
 #include "engine/testing/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
@@ -73,35 +72,10 @@ std::string base64(const std::string& data)
     return out;
 }
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public HeadlessSceneTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/ng-particle-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        Image image;
-        image.width = image.height = 8;
-        image.pixels.assign(8 * 8 * 4, 255);
-        ASSERT_TRUE(image.savePng(folder + "/spark.png"));
-        saved = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({folder + "/"});
-        scene = Scene::create();
-        engine.runScene(scene);
-    }
-    void TearDown() override
-    {
-        ParticleSystemQuad::purgeCache();
-        TextureCache::getInstance().removeAllTextures();
-        FileUtils::getInstance().setSearchPaths(saved);
-        std::system(("rm -rf '" + folder + "'").c_str());
-    }
-    void write(const std::string& name, const std::string& text) { std::ofstream(folder + "/" + name) << text; }
-
-    HeadlessEngine engine;
-    Scene* scene = nullptr;
-    std::string folder;
-    std::vector<std::string> saved;
+    void SetUp() override { ASSERT_TRUE(assets.writePicture("spark.png", 8, 8)); }
+    void write(const std::string& name, const std::string& text) { ASSERT_TRUE(assets.write(name, text)); }
 };
 
 TEST(ParticleConfig, ReadsTheDesignerKeys)
@@ -227,8 +201,8 @@ TEST_F(ParticleTest, EmbeddedPictureIsUsedWhenTheNamedOneIsMissing)
     image.width = 4;
     image.height = 6;
     image.pixels.assign(4 * 6 * 4, 200);
-    ASSERT_TRUE(image.savePng(folder + "/embedded-source.png"));
-    std::ifstream in(folder + "/embedded-source.png", std::ios::binary);
+    ASSERT_TRUE(image.savePng(assets.pathOf("embedded-source.png")));
+    std::ifstream in(assets.pathOf("embedded-source.png"), std::ios::binary);
     std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     write("embedded.plist",
           plist(key("maxParticles", 5) + key("particleLifespan", 1) +

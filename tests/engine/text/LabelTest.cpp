@@ -1,15 +1,12 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
-#include "engine/media/Image.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/text/BMFont.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/text/LabelBMFont.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 
 using namespace engine;
 
@@ -20,22 +17,13 @@ class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ng-label-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _folder = pattern;
-        ASSERT_TRUE(FileUtils::createDirectories(_folder + "/font"));
-        Image picture;
-        picture.width = 100;
-        picture.height = 20;
-        picture.pixels.assign(100 * 20 * 4, 255);
-        ASSERT_TRUE(picture.savePng(_folder + "/font/page.png"));
-        ASSERT_TRUE(picture.savePng(_folder + "/digits.png"));
-        std::ofstream(_folder + "/font/t.fnt") << "common lineHeight=20 base=16 scaleW=100 scaleH=20 pages=1\n"
-                                                  "page id=0 file=\"page.png\"\n"
-                                                  "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9 page=0\n"
-                                                  "char id=20013 x=10 y=0 width=18 height=18 xoffset=0 yoffset=0 xadvance=19 page=0\n";
-        _savedPaths = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({_folder + "/"});
+        ASSERT_TRUE(assets.writePicture("font/page.png", 100, 20));
+        ASSERT_TRUE(assets.writePicture("digits.png", 100, 20));
+        ASSERT_TRUE(assets.write("font/t.fnt",
+                                 "common lineHeight=20 base=16 scaleW=100 scaleH=20 pages=1\n"
+                                 "page id=0 file=\"page.png\"\n"
+                                 "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9 page=0\n"
+                                 "char id=20013 x=10 y=0 width=18 height=18 xoffset=0 yoffset=0 xadvance=19 page=0\n"));
         _previousSink = setLogSink([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::Warning) _warnings.push_back(line);
         });
@@ -43,9 +31,7 @@ protected:
     void TearDown() override
     {
         setLogSink(_previousSink);
-        FileUtils::getInstance().setSearchPaths(_savedPaths);
         BMFont::purgeCache();
-        std::system(("rm -rf '" + _folder + "'").c_str());
     }
     std::size_t warningsContaining(const std::string& part) const
     {
@@ -55,8 +41,7 @@ protected:
     }
 
     AutoreleasePool _pool;
-    std::string _folder;
-    std::vector<std::string> _savedPaths;
+    AssetFolder assets;
     std::vector<std::string> _warnings;
     LogSink _previousSink;
 };
