@@ -1,67 +1,88 @@
-// gamedata stages | gamedata profile [--data-dir DIR] [--now SECONDS]
+// gamedata stages | gamedata profile [OPTIONS] | gamedata start [OPTIONS]
 #include "tools/gamedata/GameDataJson.h"
 
 #include "engine/core/Clock.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/FileUtils.h"
 #include "game/app/GameInfo.h"
 #include "game/data/GameConfigData.h"
 
-#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
-int usage()
+const char* const kUsage = "usage: gamedata stages | gamedata profile [--data-dir DIR] [--now SECONDS]\n"
+                           "       | gamedata start [--data-dir DIR] [--now SECONDS]\n";
+
+const char* const kHelp =
+    "Prints the game's data as JSON, for designers and support.\n"
+    "  stages    the 90 parsed stages, one JSON object per line\n"
+    "  profile   the profile the game would load at its next start; changes nothing on disk\n"
+    "  start     runs the game's own start sequence (creating, keeping aside, regaining stamina,\n"
+    "            saving), then prints the same JSON as profile\n"
+    "Run `gamedata profile --help` or `gamedata start --help` for their options.\n";
+
+std::string summaryOf(const std::string& command)
 {
-    std::fprintf(stderr, "usage: gamedata stages | gamedata profile [--data-dir DIR] [--now SECONDS]\n");
-    return 2;
+    if (command == "profile") return "Prints the profile the game would load, changing nothing on disk.";
+    if (command == "start") return "Runs the game's start sequence on the save file, then prints the profile.";
+    return "Prints the 90 parsed stages, one JSON object per line.";
 }
 
-bool parseSeconds(const char* text, long& seconds)
+int usageError(const std::string& message)
 {
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 0) return false;
-    seconds = value;
-    return true;
+    std::fprintf(stderr, "gamedata: %s\n%s", message.c_str(), kUsage);
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) return usage();
-    std::string command = argv[1];
+    if (argc < 2) return usageError("no command given");
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    const bool profile = command == "profile", start = command == "start";
+    if (command != "stages" && !profile && !start) return usageError("unknown command " + command);
+
+    std::string dataDir;
+    long long now = -1;
+    engine::CommandLine line("gamedata " + command, summaryOf(command));
+    if (profile || start) {
+        line.addText("--data-dir", "DIR",
+                     "the save file's folder (default $NEBULA_GUARD_DATA_DIR, else the game's folder in the "
+                     "user's data folder)",
+                     dataDir);
+        line.addInteger("--now", "SECONDS",
+                        "the clock, in seconds since 1970 (0 to 2147483647; default: now)", 0, INT_MAX, now);
+    }
+    if (auto status = line.exitStatus(line.parse(argc - 1, argv + 1))) return *status;
 
     if (command == "stages") {
-        if (argc != 2) return usage();
         GameConfigData data;
         data.loadLevels();   // the save file is not touched
         std::fputs(stagesJson(data).c_str(), stdout);
         return 0;
     }
 
-    if (command != "profile") return usage();
-    std::string dataDir;
-    long now = -1;
-    for (int i = 2; i < argc; ++i) {
-        std::string option = argv[i];
-        if (option == "--data-dir" && i + 1 < argc) {
-            dataDir = argv[++i];
-        } else if (option == "--now" && i + 1 < argc) {
-            if (!parseSeconds(argv[++i], now)) return usage();
-        } else {
-            return usage();
-        }
-    }
     if (now >= 0) engine::WallClock::setFixed(now);
-    dataDir = gameWritableFolder(dataDir);
-    engine::FileUtils::getInstance().setWritablePath(dataDir);
-
+    const std::string folder = gameWritableFolder(dataDir);
+    if (profile) {
+        // Not through the writable folder, which would be created.
+        GameConfigData data;
+        data.setSaveFilePath(folder + "/" + GameConfigData::kSaveFileName);
+        data.initDataReadOnly();
+        std::fputs(profileJson(data).c_str(), stdout);
+        return 0;
+    }
+    // What the game does at start.
+    engine::FileUtils::getInstance().setWritablePath(folder);
     GameConfigData& data = *GameConfigData::sharedGameConfigData();
     data.initData();
     std::fputs(profileJson(data).c_str(), stdout);

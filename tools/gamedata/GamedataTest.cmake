@@ -1,0 +1,74 @@
+# gamedata profile reads and changes nothing; gamedata start runs the game's start sequence and
+# prints the same JSON; bad options are usage errors. Run with -DGAMEDATA=<tool> -DFOLDER=<scratch>.
+unset(ENV{NEBULA_GUARD_DATA_DIR})
+set(now 1798020000)
+set(save ${FOLDER}/667788995511223344.xml)
+
+function(run expected_status)
+  execute_process(COMMAND ${GAMEDATA} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL expected_status)
+    message(FATAL_ERROR "gamedata ${ARGN}: exit status ${status}, expected ${expected_status}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_listing expected)
+  file(GLOB names RELATIVE ${FOLDER} ${FOLDER}/*)
+  list(SORT names)
+  if(NOT "${names}" STREQUAL "${expected}")
+    message(FATAL_ERROR "the folder holds \"${names}\", expected \"${expected}\"")
+  endif()
+endfunction()
+
+# A folder that does not exist stays so; the answer is the new profile.
+file(REMOVE_RECURSE ${FOLDER})
+run(0 profile --data-dir ${FOLDER} --now ${now})
+if(EXISTS ${FOLDER})
+  message(FATAL_ERROR "gamedata profile created ${FOLDER}")
+endif()
+if(NOT out MATCHES "\"curPS\":80,")
+  message(FATAL_ERROR "a new profile has 80 stamina: ${out}")
+endif()
+
+# Two hours closed at 10 stamina: profile shows the 20 regained without saving them, start saves them.
+math(EXPR two_hours_ago "${now} - 7200")
+set(saved "<config><curPS value=\"10\"/><timePS value=\"${two_hours_ago}\"/></config>")
+file(MAKE_DIRECTORY ${FOLDER})
+file(WRITE ${save} "${saved}")
+file(WRITE ${save}.tmp-AbC123 "left by a killed save")
+run(0 profile --data-dir=${FOLDER} --now ${now})
+set(shown "${out}")
+if(NOT shown MATCHES "\"curPS\":30,")
+  message(FATAL_ERROR "profile shows the stamina the start would regain: ${shown}")
+endif()
+file(READ ${save} after)
+if(NOT after STREQUAL saved)
+  message(FATAL_ERROR "gamedata profile changed the save file: ${after}")
+endif()
+expect_listing("667788995511223344.xml;667788995511223344.xml.tmp-AbC123")
+
+run(0 start --data-dir ${FOLDER} --now ${now})
+if(NOT out STREQUAL shown)
+  message(FATAL_ERROR "start printed\n${out}\nbut profile showed\n${shown}")
+endif()
+file(READ ${save} after)
+if(NOT after MATCHES "<curPS value=\"30\"/>")
+  message(FATAL_ERROR "gamedata start did not save the regained stamina: ${after}")
+endif()
+expect_listing("667788995511223344.xml")
+
+# A file that is not a profile: profile leaves it, start keeps it aside and saves a new one.
+file(WRITE ${save} "not a profile")
+run(0 profile --data-dir ${FOLDER} --now ${now})
+expect_listing("667788995511223344.xml")
+run(0 start --data-dir ${FOLDER} --now ${now})
+expect_listing("667788995511223344.xml;667788995511223344.xml.bad-${now}")
+
+# Usage errors: exit status 2, and nothing runs.
+foreach(bad "profile;--now;soon" "profile;--now;2147483648" "profile;--now;-5" "profile;--now;12abc"
+            "start;--now" "profile;--frames;3" "stages;--now;5" "inspect" "")
+  run(2 ${bad})
+endforeach()
+run(0 --help)
+run(0 start --help)
+file(REMOVE_RECURSE ${FOLDER})
