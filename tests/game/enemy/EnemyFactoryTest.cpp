@@ -147,6 +147,21 @@ TEST_F(EnemyFactoryTest, AStageSpawnsItsGroupsInTurnThenWarnsOfTheBossAndIsWon)
     EXPECT_TRUE(battle->rewards.empty());
 }
 
+// Without a battle around it (tools, tests) nothing is paused and the boss follows its 3 s wait.
+TEST_F(EnemyFactoryTest, WithoutABattleTheBossComesRightAfterItsWait)
+{
+    EnemyFactory* director = bare();
+    director->startAddEnemy();
+    int groupsLeft = 3;
+    while (groupsLeft > 0) {
+        ASSERT_GT(framesUntil([&] { return !director->getEnemyMiddles().empty(); }), -1);
+        killMiddles(director);
+        --groupsLeft;
+    }
+    EXPECT_NEAR(framesUntil([&] { return !director->getEnemyBosses().empty(); }), 90 + 180, 2);
+    EXPECT_TRUE(director->isRunning());
+}
+
 // Endless and training chain stages: a reward 3 s after the boss has gone, the next stage 3 s
 // later. Training never sends small enemies; endless sends them again in every stage.
 TEST_F(EnemyFactoryTest, EndlessAndTrainingRewardEachWaveAndGoOnToTheNextStage)
