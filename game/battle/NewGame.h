@@ -128,6 +128,8 @@ public:
     Enemy* getBoss() const { return _boss.get(); }
     engine::Node* getLayoutRoot() const { return _root; }
     int getStars() const { return _stars; }
+    // The score the victory was rated and stored with (the battle runs on under the banner).
+    int getVictoryScore() const { return _victoryScore; }
     std::size_t getCloneCount() const { return _clones.size(); }
     const std::vector<engine::RefPtr<Fighter>>& getClones() const { return _clones; }
     bool isHalfLifeShowerGiven() const { return _halfLifeShowerGiven; }
@@ -186,4 +188,5 @@ private:
         engine::Node* bossFrames[2] = {};
     } _display;
     bool _won = false;                       // the victory was recorded
+    int _victoryScore = 0;
 };

@@ -243,6 +243,7 @@ void NewGame::victory(float)
 
     _won = true;
     _stars = stars;
+    _victoryScore = score;
     if (TGSLLayer* banner = TGSLLayer::create()) addChild(banner, 99);
     scheduleOnce(&NewGame::ToCGCG, kStageClearDelay);
 }
@@ -250,7 +251,8 @@ void NewGame::victory(float)
 void NewGame::ToCGCG(float)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    if (Scene* scene = CGCGLayer::createScene(data->getCurLevel(), _stars, _fighter->getScore()))
+    // The screen shows the score the stars were given for, not what the last second added.
+    if (Scene* scene = CGCGLayer::createScene(data->getCurLevel(), _stars, _victoryScore))
         Director::getInstance()->replaceScene(scene);
 }
 

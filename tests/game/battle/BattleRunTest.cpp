@@ -7,6 +7,7 @@
 #include "game/battle/TGSLLayer.h"
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -47,13 +48,18 @@ TEST_F(BattleRun, StageZeroWonEndsOnTheStageClearScreenWithStarsUnlockAndSave)
     EXPECT_EQ(game->getStars(), 3) << "a durable craft keeps all its life, and stage 0 asks a low score";
     EXPECT_EQ(data->getMaxUnLockLevel(), 1);
     EXPECT_EQ(saved()->getLevelStar(0), 3);
-    EXPECT_EQ(saved()->getLevelScore(0), game->getFighter()->getScore());
+    EXPECT_EQ(saved()->getLevelScore(0), game->getVictoryScore());
+    EXPECT_GT(game->getVictoryScore(), 0);
     EXPECT_EQ(saved()->getMaxUnLockLevel(), 1);
 
     engine->stepSeconds(0.9f);
     EXPECT_EQ(onTop<CGCGLayer>(), nullptr);
+    const int score = game->getVictoryScore();
     engine->stepSeconds(0.2f);
     EXPECT_NE(onTop<CGCGLayer>(), nullptr);
+    auto* shown = dynamic_cast<engine::ui::TextBMFont*>(engine->findNode("zt_fenS"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::stoi(shown->getString()), score) << "the stage-clear screen shows the stored score";
     EXPECT_GT(frames, 60 * 30) << "stage 0 has groups and a boss to get through";
 }
 
