@@ -28,7 +28,7 @@ EnemyFactory* s_instance = nullptr;
 
 const char* const Enemy_CSB[] = {"enemy_1.csb", "enemy_2.csb", "enemy_3.csb", "enemy_4.csb", "enemy_5.csb"};
 
-constexpr float kLittleSeconds = 0.5f;
+constexpr float kLittleInterval = 0.5f;
 constexpr float kRefreshSeconds = 1.5f;
 constexpr float kNextGroupSeconds = 4.0f;
 constexpr float kBossWarningDelay = 3.0f;
@@ -41,7 +41,7 @@ constexpr float kExitSeconds = 1.0f;
 // Small enemies: one of five lanes 96 apart, from the top edge to the bottom in 5 s.
 constexpr float kLittleTop = 800.0f;
 constexpr float kLittleFall = 800.0f;
-constexpr float kLittleSeconds5 = 5.0f;
+constexpr float kLittleFallSeconds = 5.0f;
 constexpr float kLaneFirst = 48.0f;
 constexpr float kLaneStep = 96.0f;
 constexpr int kLittleExplosionEnd = 15;
@@ -57,13 +57,6 @@ std::string bulletImage()
     std::snprintf(file, sizeof file, "bullet/enemy/%d.png", getRand(1, 16));
     return file;
 }
-
-// The gems of an explosion and its death frames.
-struct Blast {
-    int gemsLow, gemsHigh;
-    float scale;
-    bool loud;
-};
 
 } // namespace
 
@@ -112,7 +105,7 @@ void EnemyFactory::startAddEnemy()
         return;
     }
     if (!_levelData->groups.empty()) addEnemyMiddle(&_levelData->groups[0]->soldier);
-    if (_mode != kModeTraining) schedule(&EnemyFactory::addEnemyLittle, kLittleSeconds);
+    if (_mode != kModeTraining) schedule(&EnemyFactory::addEnemyLittle, kLittleInterval);
     schedule(&EnemyFactory::Refresh, kRefreshSeconds);
 }
 
@@ -191,7 +184,7 @@ void EnemyFactory::addEnemyLittle(float)
     if (!enemy) return;
     Node* sprite = enemy->getSprite();
     sprite->setPosition(kLaneFirst + kLaneStep * static_cast<float>(getRand(0, 4)), kLittleTop);
-    sprite->runAction(Sequence::create(MoveBy::create(kLittleSeconds5, Vec2(0, -kLittleFall)),
+    sprite->runAction(Sequence::create(MoveBy::create(kLittleFallSeconds, Vec2(0, -kLittleFall)),
                                        CallFuncN::create([this](Node* node) { removeEnemyByChild(node); })));
     addEnemy(enemy);
     _littleEnemies.emplace_back(enemy);
