@@ -439,7 +439,8 @@ void stars(const std::string& root) {
 void victoryBanner(const std::string& root) {
     Screen s("tgsl.csb");
     s.root.add(veil("tgsl_veil", 150));
-    s.root.add(sprite("tgsl_banner", kDir + "banner_win.png", 240, 540).with("opacity", "0"));
+    // Above the flash the game lays into this layout, so the rays never wash out the title.
+    s.root.add(sprite("tgsl_banner", kDir + "banner_win.png", 240, 540).with("opacity", "0").with("zOrder", "2"));
     s.duration = 20;
     s.track("tgsl_veil", "opacity", {{0, "0"}, {8, "255"}});
     s.track("tgsl_banner", "opacity", {{0, "0"}, {6, "255"}});

@@ -74,14 +74,18 @@ Scene* overMenu(Node* popup)
     return scene;
 }
 
-// A stage whose rewards fill all six rows.
+// The stage whose extra block fills the most reward rows.
 int stageWithExtras()
 {
+    int best = 0, bestRows = 0;
     for (int stage = 0; stage < GameConfigData::kLevelCount; ++stage) {
         const LevelData* level = profile()->getLevelDataByLevel(stage);
-        if (level && level->extra && level->extra->stone > 0 && level->extra->medal > 0) return stage;
+        if (!level || !level->extra) continue;
+        const LevelExtra& e = *level->extra;
+        const int rows = (e.coin > 0) + (e.exp > 0) + (e.stone > 0) + (e.medal > 0);
+        if (rows > bestRows) best = stage, bestRows = rows;
     }
-    return 0;
+    return best;
 }
 
 std::vector<Shot> shots()
