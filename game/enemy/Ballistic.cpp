@@ -12,10 +12,10 @@ using namespace engine;
 
 namespace {
 // The constants in the precisions the patterns have always used.
-constexpr float kDown = 4.712389f;        // 3π/2
+constexpr float kDown = 4.712389f; // 3π/2
 constexpr double kDownDouble = 3.0 * 3.14159265358979323846 / 2.0;
-constexpr float kFanStep = 0.31415927f;   // π/10
-constexpr float kFullTurn = 6.2831855f;   // 2π
+constexpr float kFanStep = 0.31415927f; // π/10
+constexpr float kFullTurn = 6.2831855f; // 2π
 constexpr float kRowGap = 10.0f;
 constexpr float kMuzzleRadius = 20.0f;
 
@@ -62,16 +62,21 @@ float Ballistic::aimAt(const Vec2& from)
     return angle;
 }
 
-int Ballistic::addBallistic(int pattern, int count, const Vec2& position, const std::string& image, float speed,
-                            int damage, Node* parent)
+int Ballistic::addBallistic(int pattern, int count, const Vec2& position, const std::string& image,
+                            float speed, int damage, Node* parent)
 {
     if (count <= 0 || !parent) return 0;
     switch (pattern) {
-    case 1: return lineDown_A(count, position, image, speed, damage, parent);
-    case 2: return spread(count, position, image, speed, damage, parent);
-    case 3: return spread_A(count, position, image, speed, damage, parent);
-    case 4: return cirle(count, position, image, speed, damage, parent);
-    default: return lineDown(count, position, image, speed, damage, parent);
+    case 1:
+        return lineDown_A(count, position, image, speed, damage, parent);
+    case 2:
+        return spread(count, position, image, speed, damage, parent);
+    case 3:
+        return spread_A(count, position, image, speed, damage, parent);
+    case 4:
+        return cirle(count, position, image, speed, damage, parent);
+    default:
+        return lineDown(count, position, image, speed, damage, parent);
     }
 }
 

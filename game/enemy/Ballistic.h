@@ -17,8 +17,8 @@ public:
 
     // Fires `count` bullets (none for a count of 0 or less); a bullet whose picture cannot be
     // loaded is skipped. Answers the number of bullets fired.
-    int addBallistic(int pattern, int count, const engine::Vec2& position, const std::string& image, float speed,
-                     int damage, engine::Node* parent);
+    int addBallistic(int pattern, int count, const engine::Vec2& position, const std::string& image,
+                     float speed, int damage, engine::Node* parent);
 
     int lineDown(int count, const engine::Vec2& position, const std::string& image, float speed, int damage,
                  engine::Node* parent);

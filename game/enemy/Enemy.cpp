@@ -15,8 +15,8 @@ constexpr float kMuzzleGap = 20.0f;
 const char* const kVolleyTimerKey = "ballistic";
 } // namespace
 
-bool Enemy::initEnemy(const std::string& layoutFile, const std::string& bulletImage, int life, int attackPower,
-                      int score, float bulletSpeed, float launchSpeed)
+bool Enemy::initEnemy(const std::string& layoutFile, const std::string& bulletImage, int life,
+                      int attackPower, int score, float bulletSpeed, float launchSpeed)
 {
     if (!Node::init()) return false;
     _layoutFile = layoutFile;
@@ -63,13 +63,14 @@ void Enemy::fireBurst(const std::vector<SBallistic>& patterns)
 
 Vec2 Enemy::getMuzzle() const
 {
-    return Vec2(_sprite->getPositionX(), _sprite->getPositionY() - _sprite->getContentSize().height / 2 - kMuzzleGap);
+    return Vec2(_sprite->getPositionX(),
+                _sprite->getPositionY() - _sprite->getContentSize().height / 2 - kMuzzleGap);
 }
 
 void Enemy::fireVolley(int pattern, int count)
 {
     Node* layer = getParent();
     if (!layer) return;
-    Ballistic::getInstance()->addBallistic(pattern, count, getMuzzle(), _bulletImage, _bulletSpeed, _attackPower,
-                                           layer);
+    Ballistic::getInstance()->addBallistic(pattern, count, getMuzzle(), _bulletImage, _bulletSpeed,
+                                           _attackPower, layer);
 }

@@ -58,7 +58,7 @@ protected:
     float _bulletSpeed = 0.0f;
     float _launchSpeed = 0.0f;
     int _score = 0;
-    engine::Node* _sprite = nullptr;   // the only child
+    engine::Node* _sprite = nullptr; // the only child
     engine::RefPtr<engine::Timeline> _timeline;
     bool _dead = false;
     std::string _layoutFile;

@@ -14,16 +14,22 @@ namespace {
 constexpr float kEntrySeconds = 1.5f;
 constexpr float kSweepSeconds = 1.0f;
 
-Size winSize() { return Director::getInstance()->getWinSize(); }
+Size winSize()
+{
+    return Director::getInstance()->getWinSize();
+}
 
-const BossFileAndAni* entryOf(int index) { return GameConfigData::sharedGameConfigData()->getBossFileAndAni(index); }
+const BossFileAndAni* entryOf(int index)
+{
+    return GameConfigData::sharedGameConfigData()->getBossFileAndAni(index);
+}
 } // namespace
 
-EnemyBoss* EnemyBoss::create(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
-                             int attackPower, int score, float bulletSpeed, float launchSpeed)
+EnemyBoss* EnemyBoss::create(int index, const std::string& layoutFile, const std::string& bulletImage,
+                             int life, int attackPower, int score, float bulletSpeed, float launchSpeed)
 {
-    return createAutoreleased<EnemyBoss>(index, layoutFile, bulletImage, life, attackPower, score, bulletSpeed,
-                                         launchSpeed);
+    return createAutoreleased<EnemyBoss>(index, layoutFile, bulletImage, life, attackPower, score,
+                                         bulletSpeed, launchSpeed);
 }
 
 bool EnemyBoss::init(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
@@ -94,13 +100,16 @@ FiniteTimeAction* EnemyBoss::createEnemyMCL()
     return MoveTo::create(kSweepSeconds, Vec2(halfWidth, _sprite->getPositionY()));
 }
 
-FiniteTimeAction* EnemyBoss::createEnemyMLC() { return createEnemyMRC(); }
+FiniteTimeAction* EnemyBoss::createEnemyMLC()
+{
+    return createEnemyMRC();
+}
 
 void EnemyBoss::enemyRepeatFunc(Node*)
 {
-    _sprite->runAction(RepeatForever::create(Sequence::create(createEnemyMCR(), firingStop(), createEnemyMRC(),
-                                                              firingStop(), createEnemyMCL(), firingStop(),
-                                                              createEnemyMLC(), firingStop())));
+    _sprite->runAction(RepeatForever::create(
+        Sequence::create(createEnemyMCR(), firingStop(), createEnemyMRC(), firingStop(), createEnemyMCL(),
+                         firingStop(), createEnemyMLC(), firingStop())));
 }
 
 void EnemyBoss::startShoot(Node*)
@@ -114,8 +123,17 @@ void EnemyBoss::startShoot(Node*)
     startBursts([this](float dt) { shootBullet(dt); }, keyOf(&EnemyBoss::shootBullet));
 }
 
-void EnemyBoss::stopShoot(Node*) { unschedule(&EnemyBoss::shootBullet); }
+void EnemyBoss::stopShoot(Node*)
+{
+    unschedule(&EnemyBoss::shootBullet);
+}
 
-void EnemyBoss::shootBullet(float) { fireBurst(_ballistic); }
+void EnemyBoss::shootBullet(float)
+{
+    fireBurst(_ballistic);
+}
 
-void EnemyBoss::addBallistic(int pattern, int count) { fireVolley(pattern, count); }
+void EnemyBoss::addBallistic(int pattern, int count)
+{
+    fireVolley(pattern, count);
+}

@@ -18,10 +18,10 @@ public:
     static constexpr int kAnimationTag = 0x0B055;
     static constexpr float kStopSeconds = 6.0f;
 
-    static EnemyBoss* create(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
-                             int attackPower, int score, float bulletSpeed, float launchSpeed);
-    bool init(int index, const std::string& layoutFile, const std::string& bulletImage, int life, int attackPower,
-              int score, float bulletSpeed, float launchSpeed);
+    static EnemyBoss* create(int index, const std::string& layoutFile, const std::string& bulletImage,
+                             int life, int attackPower, int score, float bulletSpeed, float launchSpeed);
+    bool init(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
+              int attackPower, int score, float bulletSpeed, float launchSpeed);
 
     void setVBallistic(const std::vector<SBallistic>& patterns) { _ballistic = patterns; }
     const std::vector<SBallistic>& getVBallistic() const { return _ballistic; }
@@ -47,7 +47,7 @@ public:
     // The endless sweep: right edge, centre, left edge, centre, firing six seconds at each.
     void enemyRepeatFunc(engine::Node* node);
 
-    EnemyBoss() = default;   // for createAutoreleased<T>(); use create()
+    EnemyBoss() = default; // for createAutoreleased<T>(); use create()
 
 private:
     // A new tagged timeline of the boss's layout on the sprite, playing `start`–`end`.

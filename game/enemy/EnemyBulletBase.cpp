@@ -19,7 +19,8 @@ EnemyBulletBase* EnemyBulletBase::createBullet(const std::string& image, float s
     return createAutoreleased<EnemyBulletBase>(image, speed, damage, angle, position);
 }
 
-bool EnemyBulletBase::init(const std::string& image, float speed, int damage, float angle, const Vec2& position)
+bool EnemyBulletBase::init(const std::string& image, float speed, int damage, float angle,
+                           const Vec2& position)
 {
     if (!initWithFile(image)) return false;
     _speed = speed;
@@ -47,12 +48,15 @@ FiniteTimeAction* EnemyBulletBase::createActionDown()
     return CallFuncN::create([this](Node* node) { removeBullet(node); });
 }
 
-void EnemyBulletBase::removeBullet(Node*) { removeFromParentAndCleanup(true); }
+void EnemyBulletBase::removeBullet(Node*)
+{
+    removeFromParentAndCleanup(true);
+}
 
 Rect EnemyBulletBase::rectToHalf(const Rect& rect)
 {
-    return Rect(rect.origin.x + rect.size.width / 4, rect.origin.y + rect.size.height / 4, rect.size.width / 2,
-                rect.size.height / 2);
+    return Rect(rect.origin.x + rect.size.width / 4, rect.origin.y + rect.size.height / 4,
+                rect.size.width / 2, rect.size.height / 2);
 }
 
 void EnemyBulletBase::update(float)
@@ -60,5 +64,5 @@ void EnemyBulletBase::update(float)
     PlayerCraft* craft = PlayerCraft::current();
     if (!craft || !rectToHalf(getBoundingBox()).intersectsRect(craft->getCollisionBox())) return;
     craft->loseLife(_damage);
-    removeFromParentAndCleanup(true);   // last: the parent may hold the bullet's last reference
+    removeFromParentAndCleanup(true); // last: the parent may hold the bullet's last reference
 }

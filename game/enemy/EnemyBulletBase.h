@@ -36,7 +36,7 @@ public:
     // The contact check against the craft in play.
     void update(float dt) override;
 
-    EnemyBulletBase() = default;   // for createAutoreleased<T>(); use createBullet()
+    EnemyBulletBase() = default; // for createAutoreleased<T>(); use createBullet()
 
 private:
     float _angle = 0.0f;

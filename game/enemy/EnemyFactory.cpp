@@ -49,7 +49,10 @@ constexpr float kSmallExplosionScale = 0.5f;
 // The pair of a two-enemy group meets 240 in from each side.
 constexpr float kPairEntry = 240.0f;
 
-GameConfigData* data() { return GameConfigData::sharedGameConfigData(); }
+GameConfigData* data()
+{
+    return GameConfigData::sharedGameConfigData();
+}
 
 std::string bulletImage()
 {
@@ -60,9 +63,15 @@ std::string bulletImage()
 
 } // namespace
 
-EnemyFactory* EnemyFactory::getInstance() { return s_instance; }
+EnemyFactory* EnemyFactory::getInstance()
+{
+    return s_instance;
+}
 
-EnemyFactory* EnemyFactory::create(int mode) { return createAutoreleased<EnemyFactory>(mode); }
+EnemyFactory* EnemyFactory::create(int mode)
+{
+    return createAutoreleased<EnemyFactory>(mode);
+}
 
 bool EnemyFactory::init(int mode)
 {
@@ -71,9 +80,15 @@ bool EnemyFactory::init(int mode)
     _waveNumber = 1;
     const int unlocked = data()->getMaxUnLockLevel();
     switch (mode) {
-    case kModeEndless: _stageIndex = unlocked <= 3 ? 0 : unlocked - 3; break;
-    case kModeTraining: _stageIndex = unlocked + 1; break;
-    default: _stageIndex = data()->getCurLevel(); break;
+    case kModeEndless:
+        _stageIndex = unlocked <= 3 ? 0 : unlocked - 3;
+        break;
+    case kModeTraining:
+        _stageIndex = unlocked + 1;
+        break;
+    default:
+        _stageIndex = data()->getCurLevel();
+        break;
     }
     _propFactory = PropFactory::create();
     if (!_propFactory) return false;
@@ -88,7 +103,10 @@ EnemyFactory::~EnemyFactory()
     if (s_instance == this) s_instance = nullptr;
 }
 
-int EnemyFactory::getPlayedStage() const { return std::clamp(_stageIndex, 0, kLastStage); }
+int EnemyFactory::getPlayedStage() const
+{
+    return std::clamp(_stageIndex, 0, kLastStage);
+}
 
 Node* EnemyFactory::liveEnemySprite(std::size_t index) const
 {
@@ -129,8 +147,10 @@ void EnemyFactory::Refresh(float)
         scheduleOnce(&EnemyFactory::addBossWarning, kBossWarningDelay);
     } else if (_bosses.empty()) {
         unschedule(&EnemyFactory::Refresh);
-        if (_mode == kModeStage) _succeed = true;
-        else scheduleOnce(&EnemyFactory::rewardWave, kRewardDelay);
+        if (_mode == kModeStage)
+            _succeed = true;
+        else
+            scheduleOnce(&EnemyFactory::rewardWave, kRewardDelay);
     }
 }
 
@@ -204,9 +224,9 @@ void EnemyFactory::addEnemyMiddle(Soldier* soldier)
     const std::string image = bulletImage();
 
     for (int i = 0; i < soldier->num; ++i) {
-        EnemyMiddle* enemy = EnemyMiddle::create(soldier->index, entry->file, image, soldier->nLife,
-                                                 soldier->attackPower, soldier->score, soldier->movingSpeed,
-                                                 soldier->launchSpeed);
+        EnemyMiddle* enemy =
+            EnemyMiddle::create(soldier->index, entry->file, image, soldier->nLife, soldier->attackPower,
+                                soldier->score, soldier->movingSpeed, soldier->launchSpeed);
         if (!enemy) continue;
         enemy->setVBallistic(soldier->ballistic);
         enemy->setPropChance(soldier->propChance);
@@ -250,9 +270,9 @@ void EnemyFactory::addEnemyBoss(Boss* record)
         NG_LOG_WARN("EnemyFactory: boss with unknown animation entry %d skipped", record->index);
         return;
     }
-    EnemyBoss* boss = EnemyBoss::create(record->index, entry->file, bulletImage(), record->nLife,
-                                        record->attackPower, record->score, record->movingSpeed,
-                                        record->launchSpeed);
+    EnemyBoss* boss =
+        EnemyBoss::create(record->index, entry->file, bulletImage(), record->nLife, record->attackPower,
+                          record->score, record->movingSpeed, record->launchSpeed);
     if (!boss) return;
     boss->setVBallistic(record->ballistic);
     addEnemy(boss);
@@ -274,7 +294,8 @@ void EnemyFactory::blowupEnemy(Enemy* enemy)
     explode(enemy, gems);
 
     auto* middle = dynamic_cast<EnemyMiddle*>(enemy);
-    if (middle && middle->getPropChance() > 0) _propFactory->addPropByChance(middle->getPropChance(), _explosion);
+    if (middle && middle->getPropChance() > 0)
+        _propFactory->addPropByChance(middle->getPropChance(), _explosion);
 
     removeEnemy(enemy);
     setsrand();
@@ -334,7 +355,8 @@ void EnemyFactory::dropStone(float)
 
 template <typename T> bool EnemyFactory::eraseFrom(std::vector<RefPtr<T>>& list, const Enemy* enemy)
 {
-    auto found = std::find_if(list.begin(), list.end(), [enemy](const RefPtr<T>& e) { return e.get() == enemy; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [enemy](const RefPtr<T>& e) { return e.get() == enemy; });
     if (found == list.end()) return false;
     list.erase(found);
     return true;
@@ -344,11 +366,14 @@ void EnemyFactory::removeEnemy(Node* node)
 {
     auto* enemy = dynamic_cast<Enemy*>(node);
     if (!enemy) return;
-    RefPtr<Enemy> keep(enemy);   // the lists and the layer may hold the last references
+    RefPtr<Enemy> keep(enemy); // the lists and the layer may hold the last references
     enemy->removeFromParentAndCleanup(true);
-    if (auto* little = dynamic_cast<EnemyLittle*>(enemy)) eraseFrom(_littleEnemies, little);
-    else if (auto* middle = dynamic_cast<EnemyMiddle*>(enemy)) eraseFrom(_middleEnemies, middle);
-    else if (auto* boss = dynamic_cast<EnemyBoss*>(enemy)) eraseFrom(_bosses, boss);
+    if (auto* little = dynamic_cast<EnemyLittle*>(enemy))
+        eraseFrom(_littleEnemies, little);
+    else if (auto* middle = dynamic_cast<EnemyMiddle*>(enemy))
+        eraseFrom(_middleEnemies, middle);
+    else if (auto* boss = dynamic_cast<EnemyBoss*>(enemy))
+        eraseFrom(_bosses, boss);
     eraseFrom(_allEnemies, enemy);
 }
 

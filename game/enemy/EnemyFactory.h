@@ -90,7 +90,7 @@ public:
     std::size_t liveEnemyCount() const override { return _allEnemies.size(); }
     engine::Node* liveEnemySprite(std::size_t index) const override;
 
-    EnemyFactory() = default;   // for createAutoreleased<T>(); use create()
+    EnemyFactory() = default; // for createAutoreleased<T>(); use create()
 
 private:
     void addEnemy(Enemy* enemy);
@@ -98,8 +98,8 @@ private:
     template <typename T> static bool eraseFrom(std::vector<engine::RefPtr<T>>& list, const Enemy* enemy);
 
     std::vector<engine::RefPtr<Enemy>> _allEnemies;
-    PropFactory* _propFactory = nullptr;   // child
-    LevelData* _levelData = nullptr;       // owned by the data store
+    PropFactory* _propFactory = nullptr; // child
+    LevelData* _levelData = nullptr;     // owned by the data store
     unsigned _groupCounter = 0;
     bool _succeed = false;
     engine::Vec2 _explosion;

@@ -10,5 +10,5 @@ public:
     static EnemyLittle* create(const std::string& layoutFile, int life, int attackPower, int score);
     bool init(const std::string& layoutFile, int life, int attackPower, int score);
 
-    EnemyLittle() = default;   // for createAutoreleased<T>(); use create()
+    EnemyLittle() = default; // for createAutoreleased<T>(); use create()
 };

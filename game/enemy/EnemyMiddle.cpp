@@ -8,11 +8,11 @@
 
 using namespace engine;
 
-EnemyMiddle* EnemyMiddle::create(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
-                                 int attackPower, int score, float bulletSpeed, float launchSpeed)
+EnemyMiddle* EnemyMiddle::create(int index, const std::string& layoutFile, const std::string& bulletImage,
+                                 int life, int attackPower, int score, float bulletSpeed, float launchSpeed)
 {
-    return createAutoreleased<EnemyMiddle>(index, layoutFile, bulletImage, life, attackPower, score, bulletSpeed,
-                                           launchSpeed);
+    return createAutoreleased<EnemyMiddle>(index, layoutFile, bulletImage, life, attackPower, score,
+                                           bulletSpeed, launchSpeed);
 }
 
 bool EnemyMiddle::init(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
@@ -31,10 +31,22 @@ bool EnemyMiddle::init(int index, const std::string& layoutFile, const std::stri
     return true;
 }
 
-void EnemyMiddle::startShoot(Node*) { startBursts([this](float dt) { shootBullet(dt); }, keyOf(&EnemyMiddle::shootBullet)); }
+void EnemyMiddle::startShoot(Node*)
+{
+    startBursts([this](float dt) { shootBullet(dt); }, keyOf(&EnemyMiddle::shootBullet));
+}
 
-void EnemyMiddle::stopShoot(Node*) { unschedule(&EnemyMiddle::shootBullet); }
+void EnemyMiddle::stopShoot(Node*)
+{
+    unschedule(&EnemyMiddle::shootBullet);
+}
 
-void EnemyMiddle::shootBullet(float) { fireBurst(_ballistic); }
+void EnemyMiddle::shootBullet(float)
+{
+    fireBurst(_ballistic);
+}
 
-void EnemyMiddle::addBallistic(int pattern, int count) { fireVolley(pattern, count); }
+void EnemyMiddle::addBallistic(int pattern, int count)
+{
+    fireVolley(pattern, count);
+}

@@ -12,10 +12,10 @@ public:
     static constexpr float kScale = 0.5f;
 
     // `index` is the entry of the animation table whose idle loop the enemy plays.
-    static EnemyMiddle* create(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
-                               int attackPower, int score, float bulletSpeed, float launchSpeed);
-    bool init(int index, const std::string& layoutFile, const std::string& bulletImage, int life, int attackPower,
-              int score, float bulletSpeed, float launchSpeed);
+    static EnemyMiddle* create(int index, const std::string& layoutFile, const std::string& bulletImage,
+                               int life, int attackPower, int score, float bulletSpeed, float launchSpeed);
+    bool init(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
+              int attackPower, int score, float bulletSpeed, float launchSpeed);
 
     void setVBallistic(const std::vector<SBallistic>& patterns) { _ballistic = patterns; }
     const std::vector<SBallistic>& getVBallistic() const { return _ballistic; }
@@ -31,7 +31,7 @@ public:
     void shootBullet(float dt);
     void addBallistic(int pattern, int count);
 
-    EnemyMiddle() = default;   // for createAutoreleased<T>(); use create()
+    EnemyMiddle() = default; // for createAutoreleased<T>(); use create()
 
 private:
     int _index = 0;

@@ -25,7 +25,10 @@ constexpr float kReachMargin = 30.0f;
 const char* const kChime = "music/shuijing.mp3";
 } // namespace
 
-DropStone* DropStone::create() { return createAutoreleased<DropStone>(); }
+DropStone* DropStone::create()
+{
+    return createAutoreleased<DropStone>();
+}
 
 bool DropStone::init()
 {
@@ -44,9 +47,10 @@ bool DropStone::init()
     const int dx = getRand(-20, 20);
     const int dy = getRand(20, 40);
     const float height = Director::getInstance()->getWinSize().height;
-    runAction(Sequence::create(MoveBy::create(kHopSeconds, Vec2(static_cast<float>(dx), static_cast<float>(dy))),
-                               MoveBy::create(kFallSeconds, Vec2(0, -height)),
-                               CallFuncN::create([this](Node* node) { removeSelf(node); })));
+    runAction(
+        Sequence::create(MoveBy::create(kHopSeconds, Vec2(static_cast<float>(dx), static_cast<float>(dy))),
+                         MoveBy::create(kFallSeconds, Vec2(0, -height)),
+                         CallFuncN::create([this](Node* node) { removeSelf(node); })));
     scheduleUpdate();
     return true;
 }
@@ -75,7 +79,8 @@ void DropStone::removeSelf(Node*)
     if (_finished) return;
     _finished = true;
     if (PlayerCraft* craft = PlayerCraft::current()) craft->addScore(kPoints);
-    if (GameConfigData::sharedGameConfigData()->getEffectEnable()) AudioEngine::getInstance().playEffect(kChime);
+    if (GameConfigData::sharedGameConfigData()->getEffectEnable())
+        AudioEngine::getInstance().playEffect(kChime);
     // Last: the parent may hold the gem's last reference.
     removeFromParentAndCleanup(true);
 }

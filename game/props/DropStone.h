@@ -22,7 +22,7 @@ public:
     int getColour() const { return _colour; }
     bool isCaught() const { return _caught; }
 
-    DropStone() = default;   // for createAutoreleased<T>(); use create()
+    DropStone() = default; // for createAutoreleased<T>(); use create()
 
 private:
     int _colour = 0;

@@ -18,9 +18,15 @@ constexpr int kFrameCount = 8;
 constexpr float kFrameSeconds = 0.05f;
 } // namespace
 
-PropBase* PropBase::create() { return createAutoreleased<PropBase>(); }
+PropBase* PropBase::create()
+{
+    return createAutoreleased<PropBase>();
+}
 
-bool PropBase::init() { return initWithPicture("prop/lv_up_action/0.png"); }
+bool PropBase::init()
+{
+    return initWithPicture("prop/lv_up_action/0.png");
+}
 
 bool PropBase::initWithPicture(const char* firstPicture)
 {
@@ -53,7 +59,10 @@ Action* PropBase::animationOf(const char* framePattern)
     return RepeatForever::create(Animate::create(animation));
 }
 
-Action* PropBase::propAni() { return animationOf("prop/lv_up_action/%d.png"); }
+Action* PropBase::propAni()
+{
+    return animationOf("prop/lv_up_action/%d.png");
+}
 
 void PropBase::useProp()
 {

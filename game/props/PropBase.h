@@ -25,12 +25,12 @@ public:
     // The kind's looping picture animation (eight frames, 0.05 s each).
     virtual engine::Action* propAni();
 
-    PropBase() = default;   // for createAutoreleased<T>(); use create()
+    PropBase() = default; // for createAutoreleased<T>(); use create()
 
 protected:
     // Builds the picture from `firstPicture`, starts propAni() and places the prop.
     bool initWithPicture(const char* firstPicture);
     engine::Action* animationOf(const char* framePattern);
 
-    engine::Sprite* _sprite = nullptr;   // child at the prop's origin
+    engine::Sprite* _sprite = nullptr; // child at the prop's origin
 };

@@ -17,7 +17,10 @@ namespace {
 constexpr float kFallSeconds = 4.0f;
 }
 
-PropFactory* PropFactory::create() { return createAutoreleased<PropFactory>(); }
+PropFactory* PropFactory::create()
+{
+    return createAutoreleased<PropFactory>();
+}
 
 bool PropFactory::init()
 {
@@ -50,7 +53,10 @@ void PropFactory::release(PropBase* prop)
                                      CallFuncN::create([this](Node* node) { removeProp(node); })));
 }
 
-void PropFactory::addProp(float) { release(createRandomProp()); }
+void PropFactory::addProp(float)
+{
+    release(createRandomProp());
+}
 
 void PropFactory::addAllProp()
 {
@@ -80,7 +86,7 @@ void PropFactory::blowupProp(PropBase* prop)
 void PropFactory::removeProp(Node* prop)
 {
     if (!prop) return;
-    RefPtr<Node> keep(prop);   // the list and the parent may hold the last references
+    RefPtr<Node> keep(prop); // the list and the parent may hold the last references
     prop->removeFromParentAndCleanup(true);
     auto found = std::find_if(_props.begin(), _props.end(),
                               [prop](const RefPtr<PropBase>& p) { return p.get() == prop; });

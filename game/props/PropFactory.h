@@ -32,7 +32,7 @@ public:
     const std::vector<engine::RefPtr<PropBase>>& getProps() const { return _props; }
     int getSpawnInterval() const { return _spawnInterval; }
 
-    PropFactory() = default;   // for createAutoreleased<T>(); use create()
+    PropFactory() = default; // for createAutoreleased<T>(); use create()
 
 private:
     // 20 % shield, 80 % level-up.

@@ -2,7 +2,10 @@
 
 #include "game/combat/PlayerCraft.h"
 
-PropInvincibility* PropInvincibility::create() { return engine::createAutoreleased<PropInvincibility>(); }
+PropInvincibility* PropInvincibility::create()
+{
+    return engine::createAutoreleased<PropInvincibility>();
+}
 
 bool PropInvincibility::init()
 {
@@ -10,7 +13,10 @@ bool PropInvincibility::init()
     return initWithPicture("prop/wudi_action/0.png");
 }
 
-engine::Action* PropInvincibility::propAni() { return animationOf("prop/wudi_action/%d.png"); }
+engine::Action* PropInvincibility::propAni()
+{
+    return animationOf("prop/wudi_action/%d.png");
+}
 
 void PropInvincibility::useProp()
 {

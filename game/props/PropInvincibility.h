@@ -14,7 +14,7 @@ public:
 
     float getDuration() const { return _duration; }
 
-    PropInvincibility() = default;   // for createAutoreleased<T>(); use create()
+    PropInvincibility() = default; // for createAutoreleased<T>(); use create()
 
 private:
     float _duration = 5.0f;

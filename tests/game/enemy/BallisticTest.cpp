@@ -10,7 +10,7 @@ namespace {
 
 using namespace engine;
 
-const char* const kImage = "bullet/enemy/3.png";   // 40 × 40
+const char* const kImage = "bullet/enemy/3.png"; // 40 × 40
 constexpr float kPi = 3.14159265358979f;
 
 class BallisticTest : public CombatFixture {
@@ -54,8 +54,8 @@ TEST_F(BallisticTest, EachPatternPlacesAndTurnsItsBullets)
     const std::vector<Case> cases = {
         {0, 1, {{0, 0, 270}}},
         {0, 3, {{-50, 0, 270}, {0, 0, 270}, {50, 0, 270}}},
-        {9, 2, {{-25, 0, 270}, {25, 0, 270}}},   // unknown numbers fire the plain row
-        {1, 1, {{0, 0, 270}}},                   // aimed straight down: 3π/2, not −π/2
+        {9, 2, {{-25, 0, 270}, {25, 0, 270}}}, // unknown numbers fire the plain row
+        {1, 1, {{0, 0, 270}}},                 // aimed straight down: 3π/2, not −π/2
         {2, 1, {out(261)}},
         {2, 3, {out(243), out(261), out(279)}},
         {3, 1, {{0, 0, 261}}},
@@ -66,8 +66,9 @@ TEST_F(BallisticTest, EachPatternPlacesAndTurnsItsBullets)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " × " << c.count);
         layer->removeAllChildren();
-        EXPECT_EQ(Ballistic::getInstance()->addBallistic(c.pattern, c.count, {240, 600}, kImage, 200, 7, layer),
-                  c.count);
+        EXPECT_EQ(
+            Ballistic::getInstance()->addBallistic(c.pattern, c.count, {240, 600}, kImage, 200, 7, layer),
+            c.count);
         const auto fired = bullets();
         ASSERT_EQ(fired.size(), c.expected.size());
         for (std::size_t i = 0; i < fired.size(); ++i) {
@@ -92,8 +93,12 @@ TEST_F(BallisticTest, StraightBelowAimsAtExactlyThreeHalvesOfPi)
 TEST_F(BallisticTest, NoBulletsForACountOfZeroOrLessOrAMissingPicture)
 {
     for (int pattern = 0; pattern <= 4; ++pattern) {
-        for (int count : {0, -3}) EXPECT_EQ(Ballistic::getInstance()->addBallistic(pattern, count, {240, 600}, kImage, 200, 7, layer), 0);
-        EXPECT_EQ(Ballistic::getInstance()->addBallistic(pattern, 3, {240, 600}, "bullet/enemy/99.png", 200, 7, layer), 0);
+        for (int count : {0, -3})
+            EXPECT_EQ(
+                Ballistic::getInstance()->addBallistic(pattern, count, {240, 600}, kImage, 200, 7, layer), 0);
+        EXPECT_EQ(Ballistic::getInstance()->addBallistic(pattern, 3, {240, 600}, "bullet/enemy/99.png", 200,
+                                                         7, layer),
+                  0);
     }
     EXPECT_TRUE(layer->getChildren().empty());
 }
@@ -102,17 +107,17 @@ TEST_F(BallisticTest, NoBulletsForACountOfZeroOrLessOrAMissingPicture)
 TEST_F(BallisticTest, ABulletFliesOneWindowHeightAndIsRemoved)
 {
     Ballistic::getInstance()->addBallistic(0, 1, {240, 700}, kImage, 200, 7, layer);
-    Ballistic::getInstance()->addBallistic(4, 1, {100, 300}, kImage, 400, 7, layer);   // along +x
+    Ballistic::getInstance()->addBallistic(4, 1, {100, 300}, kImage, 400, 7, layer); // along +x
     RefPtr<EnemyBulletBase> down = bullets()[0];
     RefPtr<EnemyBulletBase> right = bullets()[1];
     engine->step(120);
     EXPECT_NEAR(down->getPositionY(), 700 - 400, 0.5f);
     engine->step(2);
-    EXPECT_EQ(right->getParent(), nullptr);    // 2 s at 400
+    EXPECT_EQ(right->getParent(), nullptr); // 2 s at 400
     EXPECT_NEAR(right->getPositionX(), 120 + 800, 1e-3f);
     engine->step(117);
     EXPECT_NE(down->getParent(), nullptr);
-    engine->step(2);   // 4 s of single-precision steps end on step 240 or 241
+    engine->step(2); // 4 s of single-precision steps end on step 240 or 241
     EXPECT_EQ(down->getParent(), nullptr);
     EXPECT_NEAR(down->getPositionY(), 700 - 800, 1e-3f);
     EXPECT_TRUE(craft->hits.empty());
@@ -128,7 +133,8 @@ TEST_F(BallisticTest, ABulletHurtsTheCraftWhenItsCentralHalfTouchesTheHitBox)
         bool hit;
     };
     // The bullet is 40 wide: its central half reaches 10 either side; the hit box 20.
-    for (Case c : {Case{240 + 29, true}, Case{240 + 31, false}, Case{240 - 30, true}, Case{240 - 32, false}}) {
+    for (Case c :
+         {Case{240 + 29, true}, Case{240 + 31, false}, Case{240 - 30, true}, Case{240 - 32, false}}) {
         SCOPED_TRACE(c.x);
         craft->hits.clear();
         layer->removeAllChildren();

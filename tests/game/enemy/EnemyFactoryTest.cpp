@@ -45,12 +45,14 @@ protected:
     static void killMiddles(EnemyFactory* director)
     {
         const auto middles = director->getEnemyMiddles();
-        for (const auto& enemy : middles) director->blowupEnemy(enemy.get());
+        for (const auto& enemy : middles)
+            director->blowupEnemy(enemy.get());
     }
     static void killBosses(EnemyFactory* director)
     {
         const auto bosses = director->getEnemyBosses();
-        for (const auto& boss : bosses) director->blowupEnemy(boss.get());
+        for (const auto& boss : bosses)
+            director->blowupEnemy(boss.get());
     }
 
     // Steps until `condition`, answering the frames taken (-1 when it never held).
@@ -95,11 +97,12 @@ TEST_F(EnemyFactoryTest, EachModeStartsAtItsOwnStage)
         int unlocked, mode, stage, played;
     };
     // The unlock count only grows, so the cases go upwards.
-    const Case cases[] = {{0, 1, 0, 0},   {3, 1, 0, 0},    {4, 1, 1, 1},    {10, 1, 7, 7},
+    const Case cases[] = {{0, 1, 0, 0},    {3, 1, 0, 0},    {4, 1, 1, 1},    {10, 1, 7, 7},
                           {10, 2, 11, 11}, {89, 2, 90, 89}, {90, 2, 91, 89}, {90, 1, 87, 87}};
     for (const Case& c : cases) {
-        if (data->getMaxUnLockLevel() > c.unlocked) continue;   // another test got further
-        while (data->getMaxUnLockLevel() < c.unlocked) data->setMaxUnLockLevel();
+        if (data->getMaxUnLockLevel() > c.unlocked) continue; // another test got further
+        while (data->getMaxUnLockLevel() < c.unlocked)
+            data->setMaxUnLockLevel();
         EnemyFactory* director = EnemyFactory::create(c.mode);
         EXPECT_EQ(director->getStageIndex(), c.stage) << c.unlocked << " " << c.mode;
         EXPECT_EQ(director->getPlayedStage(), c.played);
@@ -111,10 +114,10 @@ TEST_F(EnemyFactoryTest, EachModeStartsAtItsOwnStage)
 TEST_F(EnemyFactoryTest, AStageSpawnsItsGroupsInTurnThenWarnsOfTheBossAndIsWon)
 {
     EnemyFactory* director = start(EnemyFactory::kModeStage);
-    ASSERT_EQ(director->getEnemyMiddles().size(), 1u);   // group 0 at once
+    ASSERT_EQ(director->getEnemyMiddles().size(), 1u); // group 0 at once
     EXPECT_TRUE(director->getEnemyLittles().empty());
     engine->step(30);
-    EXPECT_EQ(director->getEnemyLittles().size(), 1u);   // every 0.5 s
+    EXPECT_EQ(director->getEnemyLittles().size(), 1u); // every 0.5 s
 
     // The next group comes 4 s after the first Refresh (every 1.5 s) that finds no middle enemy.
     killMiddles(director);
@@ -131,14 +134,16 @@ TEST_F(EnemyFactoryTest, AStageSpawnsItsGroupsInTurnThenWarnsOfTheBossAndIsWon)
     EXPECT_FALSE(battle->isRunning());
     EXPECT_TRUE(director->getEnemyBosses().empty());
     std::set<Enemy*> littles;
-    for (const auto& e : director->getEnemyLittles()) littles.insert(e.get());
+    for (const auto& e : director->getEnemyLittles())
+        littles.insert(e.get());
 
     EXPECT_NEAR(framesUntil([&] { return !director->getEnemyBosses().empty(); }), 180, 2);
     EXPECT_TRUE(battle->isRunning());
     EXPECT_EQ(battle->bossBars, 1);
     EXPECT_EQ(director->getEnemyBosses()[0]->getFullLife(), 600);
     engine->step(120);
-    for (const auto& e : director->getEnemyLittles()) EXPECT_TRUE(littles.count(e.get())) << "no new small enemy";
+    for (const auto& e : director->getEnemyLittles())
+        EXPECT_TRUE(littles.count(e.get())) << "no new small enemy";
 
     EXPECT_FALSE(director->IsSucceed());
     killBosses(director);
@@ -183,7 +188,7 @@ TEST_F(EnemyFactoryTest, EndlessAndTrainingRewardEachWaveAndGoOnToTheNextStage)
             }
         }
         ASSERT_EQ(battle->rewards, std::vector<int>{1});
-        EXPECT_NEAR(frame - bossSeenAt, 90 + 180, 95);   // the next Refresh, then 3 s
+        EXPECT_NEAR(frame - bossSeenAt, 90 + 180, 95); // the next Refresh, then 3 s
         EXPECT_FALSE(director->IsSucceed());
         EXPECT_EQ(littleSeen, mode == EnemyFactory::kModeEndless);
 
@@ -203,7 +208,7 @@ TEST_F(EnemyFactoryTest, FormationsEnterToTheirPlacesAndLeaveBelowTheScreen)
 {
     struct Case {
         int num;
-        std::vector<float> xs;   // entry end points; y = 600 + h/2 (the middle of three: 600 − h/2)
+        std::vector<float> xs; // entry end points; y = 600 + h/2 (the middle of three: 600 − h/2)
     };
     const Case cases[] = {{1, {240}}, {2, {240, 240}}, {3, {120, 240, 360}}};
     EnemyFactory* director = bare();
@@ -212,7 +217,8 @@ TEST_F(EnemyFactoryTest, FormationsEnterToTheirPlacesAndLeaveBelowTheScreen)
         Soldier group = soldier(c.num);
         director->addEnemyMiddle(&group);
         std::vector<RefPtr<Node>> sprites;
-        for (const auto& e : director->getEnemyMiddles()) sprites.emplace_back(e->getSprite());
+        for (const auto& e : director->getEnemyMiddles())
+            sprites.emplace_back(e->getSprite());
         ASSERT_EQ(sprites.size(), c.xs.size());
         const Size size = sprites[0]->getBoundingBox().size;
         engine->step(62);
@@ -220,11 +226,12 @@ TEST_F(EnemyFactoryTest, FormationsEnterToTheirPlacesAndLeaveBelowTheScreen)
             const float dx = c.num == 2 ? (i == 0 ? -size.width / 2 : size.width / 2) : 0;
             const bool lower = c.num == 3 && i == 1;
             EXPECT_NEAR(sprites[i]->getPositionX(), c.xs[i] + dx, 1e-3f) << i;
-            EXPECT_NEAR(sprites[i]->getPositionY(), 600 + (lower ? -size.height / 2 : size.height / 2), 1e-3f) << i;
+            EXPECT_NEAR(sprites[i]->getPositionY(), 600 + (lower ? -size.height / 2 : size.height / 2), 1e-3f)
+                << i;
         }
         EXPECT_GT(framesUntil([&] { return director->getEnemyMiddles().empty(); }), 0);
         for (const auto& sprite : sprites) {
-            EXPECT_TRUE(!sprite->getParent() || !sprite->getParent()->getParent());   // its enemy has gone
+            EXPECT_TRUE(!sprite->getParent() || !sprite->getParent()->getParent()); // its enemy has gone
             EXPECT_NEAR(sprite->getPositionY(), -size.height / 2, 1e-3f);
         }
     }
@@ -266,18 +273,22 @@ TEST_F(EnemyFactoryTest, DestroyedEnemiesExplodeAndShedGemsByKind)
         Boss boss;
         boss.index = 12;
         boss.nLife = 600;
-        if (kind == "little") director->addEnemyLittle(0);
-        else if (kind == "middle") director->addEnemyMiddle(&group);
-        else director->addEnemyBoss(&boss);
+        if (kind == "little")
+            director->addEnemyLittle(0);
+        else if (kind == "middle")
+            director->addEnemyMiddle(&group);
+        else
+            director->addEnemyBoss(&boss);
         Enemy* enemy = director->getAllEnemies().at(0).get();
         enemy->getSprite()->stopAllActions();
         enemy->getSprite()->setPosition(200, 400);
-        const std::size_t before = director->getChildrenCount();   // the spawner and the enemy
+        const std::size_t before = director->getChildrenCount(); // the spawner and the enemy
 
         director->blowupEnemy(enemy);
         EXPECT_EQ(director->getExplosionPosition(), Vec2(200, 400));
         const auto effects = engine->audio().playedEffects();
-        EXPECT_EQ(static_cast<std::size_t>(std::count(effects.begin(), effects.end(), "music/blast0.mp3")), c.blasts);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(effects.begin(), effects.end(), "music/blast0.mp3")),
+                  c.blasts);
         engine->step(120);
         const int shed = static_cast<int>(gems(director).size());
         EXPECT_GE(shed, c.gemsLow);
@@ -303,7 +314,7 @@ TEST_F(EnemyFactoryTest, PendingGemsLandAtTheLatestExplosion)
     second->getSprite()->setPosition(380, 200);
 
     HeadlessEngine::seedRandom(21);
-    const int expected = getRand(2, 4);   // the first draw of the first explosion
+    const int expected = getRand(2, 4); // the first draw of the first explosion
     HeadlessEngine::seedRandom(21);
     director->blowupEnemy(first.get());
     std::vector<DropStone*> seen = gems(director);
@@ -366,7 +377,7 @@ TEST_F(EnemyFactoryTest, TheDirectorIsReachableOnlyWhileItExists)
         EXPECT_EQ(director->liveEnemyCount(), 1u);
         EXPECT_EQ(director->liveEnemySprite(0), director->getAllEnemies()[0]->getSprite());
         EXPECT_EQ(director->liveEnemySprite(1), nullptr);
-        engine->step();   // the pool lets go of the new director
+        engine->step(); // the pool lets go of the new director
     }
     EXPECT_EQ(EnemyFactory::getInstance(), nullptr);
     EXPECT_EQ(EnemyRoster::current(), nullptr);
@@ -385,12 +396,14 @@ TEST_P(WholeStageTest, EveryGroupAndTheBossAppearAndTheStageIsWon)
     ASSERT_NE(level, nullptr);
     ASSERT_NE(level->boss, nullptr);
     std::size_t expectedMiddles = 0;
-    for (const SoldierData* group : level->groups) expectedMiddles += static_cast<std::size_t>(group->soldier.num);
+    for (const SoldierData* group : level->groups)
+        expectedMiddles += static_cast<std::size_t>(group->soldier.num);
 
     // Held, so no later enemy can take a gone one's address.
     std::map<Enemy*, RefPtr<Enemy>> middles, littles;
     auto hold = [](std::map<Enemy*, RefPtr<Enemy>>& seen, const auto& list) {
-        for (const auto& e : list) seen.emplace(e.get(), e.get());
+        for (const auto& e : list)
+            seen.emplace(e.get(), e.get());
     };
     int bossFrames = 0;
     for (int frame = 0; frame < 60 * 240 && !director->IsSucceed(); ++frame) {
@@ -405,7 +418,7 @@ TEST_P(WholeStageTest, EveryGroupAndTheBossAppearAndTheStageIsWon)
     EXPECT_EQ(battle->warnings, 1);
     EXPECT_EQ(battle->bossBars, 1);
     EXPECT_GT(littles.size(), 100u);
-    EXPECT_FALSE(craft->hits.empty());   // the bullets found the craft
+    EXPECT_FALSE(craft->hits.empty()); // the bullets found the craft
     EXPECT_GT(craft->totalScore(), 0);
     EXPECT_EQ(engine->countLog(LogLevel::Warning), 0u);
     EXPECT_EQ(engine->countLog(LogLevel::Error), 0u);

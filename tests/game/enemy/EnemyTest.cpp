@@ -30,7 +30,8 @@ protected:
     // Its bullets crawl, so none leaves the screen while a test counts them.
     EnemyMiddle* middle(std::vector<SBallistic> patterns, float launchSpeed = 100.0f)
     {
-        EnemyMiddle* enemy = add(EnemyMiddle::create(1, "smallboos_1.csb", kImage, 100, 5, 60, 1, launchSpeed));
+        EnemyMiddle* enemy =
+            add(EnemyMiddle::create(1, "smallboos_1.csb", kImage, 100, 5, 60, 1, launchSpeed));
         enemy->setVBallistic(patterns);
         enemy->getSprite()->setPosition(240, 600);
         return enemy;
@@ -39,7 +40,8 @@ protected:
     std::size_t bulletCount() const
     {
         std::size_t n = 0;
-        for (Node* child : layer->getChildren()) n += dynamic_cast<EnemyBulletBase*>(child) != nullptr;
+        for (Node* child : layer->getChildren())
+            n += dynamic_cast<EnemyBulletBase*>(child) != nullptr;
         return n;
     }
 
@@ -81,14 +83,14 @@ TEST_F(EnemyTest, ABurstRequestedWhileOneRunsIsDropped)
     enemy->shootBullet(0);
     enemy->shootBullet(0);
     EXPECT_EQ(bulletCount(), 1u);
-    engine->step(30);   // 0.5 s: five more volleys, the request in between dropped again
+    engine->step(30); // 0.5 s: five more volleys, the request in between dropped again
     enemy->shootBullet(0);
     EXPECT_EQ(bulletCount(), 6u);
     engine->step(20);
-    EXPECT_EQ(bulletCount(), 9u);   // nine volleys in 0.8 s, no more
+    EXPECT_EQ(bulletCount(), 9u); // nine volleys in 0.8 s, no more
     engine->step(30);
     EXPECT_EQ(bulletCount(), 9u);
-    enemy->shootBullet(0);   // after the burst a request starts a new one
+    enemy->shootBullet(0); // after the burst a request starts a new one
     EXPECT_EQ(bulletCount(), 10u);
 }
 
@@ -98,7 +100,7 @@ TEST_F(EnemyTest, VolleysLeaveFromTheMuzzleBelowTheSprite)
     enemy->shootBullet(0);
     ASSERT_EQ(bulletCount(), 1u);
     const Node* sprite = enemy->getSprite();
-    const Vec2 expected(240, 600 - sprite->getContentSize().height / 2 - 20);   // unscaled height
+    const Vec2 expected(240, 600 - sprite->getContentSize().height / 2 - 20); // unscaled height
     EXPECT_EQ(layer->getChildren().back()->getPosition(), expected);
 }
 
@@ -111,7 +113,7 @@ TEST_F(EnemyTest, FiringRunsFromStartShootToStopShootAndTheLastBurstFinishes)
     EXPECT_EQ(bulletCount(), 0u);
     engine->step(1);
     EXPECT_EQ(bulletCount(), 2u);
-    engine->step(61);   // second burst at 1.1 s
+    engine->step(61); // second burst at 1.1 s
     EXPECT_EQ(bulletCount(), 8u);
     enemy->stopShoot(nullptr);
     engine->step(12);
@@ -141,11 +143,11 @@ TEST_F(EnemyTest, TheBossEntersAndSweepsBetweenTheEdgesAndTheCentre)
 
     const float top = 800 - hh / 2;
     struct Stop {
-        float seconds;   // time the move ends
+        float seconds; // time the move ends
         Vec2 at;
     };
-    const Stop stops[] = {{1.5f, {240, top}},         {8.5f, {480 - hw / 2, top}}, {15.5f, {240, top}},
-                          {22.5f, {hw / 2, top}},      {29.5f, {240, top}},        {36.5f, {480 - hw / 2, top}}};
+    const Stop stops[] = {{1.5f, {240, top}},     {8.5f, {480 - hw / 2, top}}, {15.5f, {240, top}},
+                          {22.5f, {hw / 2, top}}, {29.5f, {240, top}},         {36.5f, {480 - hw / 2, top}}};
     int frame = 0;
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.seconds);
@@ -157,7 +159,7 @@ TEST_F(EnemyTest, TheBossEntersAndSweepsBetweenTheEdgesAndTheCentre)
         EXPECT_NEAR(sprite->getPositionY(), stop.at.y, 1e-3f);
         EXPECT_EQ(sprite->getNumberOfRunningActionsByTag(EnemyBoss::kAnimationTag), 1u);
     }
-    EXPECT_GT(layer->getChildrenCount(), 1u);   // it has been firing
+    EXPECT_GT(layer->getChildrenCount(), 1u); // it has been firing
 }
 
 } // namespace

@@ -39,7 +39,8 @@ public:
     int totalScore() const
     {
         int total = 0;
-        for (int s : scores) total += s;
+        for (int s : scores)
+            total += s;
         return total;
     }
 

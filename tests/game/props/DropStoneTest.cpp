@@ -35,7 +35,7 @@ TEST_F(DropStoneTest, AGemOnTopOfTheCraftIsCaughtAtOnceAndReachesItAFifthOfASeco
     EXPECT_TRUE(gem->isCaught());
     int frames = 0;
     ASSERT_TRUE(engine->stepUntil([&] { return !craft->scores.empty(); }, 60, &frames));
-    EXPECT_EQ(frames, 12);   // the flight starts in the next step and lasts 0.2 s
+    EXPECT_EQ(frames, 12); // the flight starts in the next step and lasts 0.2 s
     EXPECT_EQ(gem->getPosition(), craft->position());
     EXPECT_EQ(craft->scores, std::vector<int>{DropStone::kPoints});
     EXPECT_EQ(gem->getParent(), nullptr);
@@ -67,7 +67,8 @@ TEST_F(DropStoneTest, TheReachIsThePickUpBoxHeightPlusThirty)
 {
     craft->moveTo({240, 300});
     const float reach = StandInCraft::kPickUpSize + 30.0f;
-    RefPtr<DropStone> inside = dropAt({240 + reach - 8, 300});   // the hop moves it at most 20 sideways per 0.5 s
+    RefPtr<DropStone> inside =
+        dropAt({240 + reach - 8, 300}); // the hop moves it at most 20 sideways per 0.5 s
     RefPtr<DropStone> outside = dropAt({240 - reach - 30, 300 + 400});
     engine->step(2);
     EXPECT_TRUE(inside->isCaught());

@@ -86,7 +86,7 @@ TEST_F(PropFactoryTest, EveryPropFallsForFourSecondsWhereverItStarts)
 {
     PropFactory* spawner = addSpawner();
     spawner->addAllProp();
-    spawner->addPropByChance(150, {240, 60});   // near the bottom: a slow fall
+    spawner->addPropByChance(150, {240, 60}); // near the bottom: a slow fall
     ASSERT_EQ(spawner->getProps().size(), 3u);
     EXPECT_FALSE(dynamic_cast<PropInvincibility*>(spawner->getProps()[0].get()));
     EXPECT_TRUE(dynamic_cast<PropInvincibility*>(spawner->getProps()[1].get()));
@@ -98,7 +98,7 @@ TEST_F(PropFactoryTest, EveryPropFallsForFourSecondsWhereverItStarts)
     EXPECT_NEAR(low->getcurPoint().y, (60.0f + -half) / 2, 1.0f);
     engine->step(119);
     EXPECT_EQ(spawner->getProps().size(), 3u);
-    engine->step(2);   // 4 s of single-precision steps end on step 240 or 241
+    engine->step(2); // 4 s of single-precision steps end on step 240 or 241
     EXPECT_TRUE(spawner->getProps().empty());
     EXPECT_EQ(spawner->getChildrenCount(), 0u);
 }
@@ -149,7 +149,7 @@ TEST_F(PropFactoryTest, PickingUpAppliesTheKindAndRemovesTheProp)
 
     EXPECT_TRUE(spawner->getProps().empty());
     EXPECT_EQ(levelUp->getParent(), nullptr);
-    EXPECT_EQ(levelUp->getNumberOfRunningActions(), 0u);   // its fall is over too
+    EXPECT_EQ(levelUp->getNumberOfRunningActions(), 0u); // its fall is over too
     engine->step(300);
     EXPECT_EQ(craft->levelUps.size(), 1u);
 }
