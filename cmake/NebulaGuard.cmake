@@ -39,6 +39,8 @@ function(ng_publish_folder target scope)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   target_include_directories(${target} ${scope} ${root})
+  # Stack traces, debuggers and __FILE__ name the header's place in the source tree.
+  target_compile_options(${target} ${scope} -ffile-prefix-map=${root}=${PROJECT_SOURCE_DIR})
 endfunction()
 
 # ng_library(NAME SOURCES... [DEPS targets...] [PRIVATE_DEPS targets...]) — a static library of the
@@ -72,6 +74,7 @@ function(ng_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${NG_TEST_INCLUDE})
+  target_compile_options(${name} PRIVATE -ffile-prefix-map=${NG_TEST_INCLUDE}=${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
                        PROPERTIES ENVIRONMENT "NG_ASSET_ROOT=${NG_ASSET_ROOT}")
