@@ -393,4 +393,21 @@ TEST_F(ResultScreensTest, EveryScreenFindsAllItsWidgets)
     }
 }
 
+// A layout that lacks a widget still gives a working screen, and the log says which layout lacks
+// which widget, once.
+TEST_F(ResultScreensTest, AMissingWidgetIsSkippedWithOneWarningNamingLayoutAndWidget)
+{
+    ASSERT_TRUE(assets.write("cgsb.csb", R"({ "version": 1, "root": { "type": "node", "name": "cgsb.csb",
+        "size": [480, 800], "children": [ { "type": "button", "name": "back_all",
+        "normal": "UI/result/btn_back.png", "position": [130, 96] } ] } })"));
+    engine.runScene(CGSBLayer::createScene());
+    engine.step();
+    ASSERT_EQ(warnings(), 1u) << logText();
+    EXPECT_NE(logText().find("cgsb.csb"), std::string::npos) << logText();
+    EXPECT_NE(logText().find("an_zaiLYC"), std::string::npos) << logText();
+    ASSERT_TRUE(engine.tapNode("back_all"));
+    engine.step();
+    EXPECT_TRUE(showsScreen("CGScene"));
+}
+
 } // namespace
