@@ -4,6 +4,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
+#include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
@@ -11,6 +12,7 @@
 #include "game/data/GameConfigData.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -82,6 +84,12 @@ void FighterLVUp::UpdataData()
     setLabel(_root, "zt_zhanDL", "+%d", mp * level);
     setLabel(_root, "zt_jinB", "+%d", gained * kCoinsPerLevel);
     setLabel(_root, "zt_zuanS", "+%d", gained * kDiamondsPerLevel);
+
+    // The popup shows the fighter that grew, not the layout's stand-in portrait.
+    if (isFighterType(fighter->type)) {
+        if (auto* portrait = dynamic_cast<engine::Sprite*>(_root->findDescendantByName("jjsj2_craft")))
+            portrait->setTexture("UI/zjm_jj" + std::to_string(fighter->type + 1) + ".png");
+    }
 
     engine::Timeline* timeline = engine::LayoutReader::createTimeline(kLayout);
     _root->runAction(timeline);

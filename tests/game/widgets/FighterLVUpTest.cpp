@@ -1,5 +1,7 @@
 #include "game/widgets/FighterLVUp.h"
 
+#include "engine/media/Sprite.h"
+#include "engine/media/TextureCache.h"
 #include "engine/ui/Text.h"
 #include "game/data/FighterData.h"
 #include "tests/game/widgets/ScreenTestFixture.h"
@@ -43,6 +45,18 @@ TEST_F(FighterLVUpTest, AppliesEveryPaidLevelGrantsItsRewardsAndSaves)
     EXPECT_EQ(saved->getCurFighter()->mCurLevel, 7);
     EXPECT_EQ(saved->getCurCoin(), coins + 3000);
     EXPECT_EQ(warnings(), 0u) << logText();
+}
+
+TEST_F(FighterLVUpTest, ShowsTheFighterThatGrew)
+{
+    data->setFighterUnlock(3);
+    data->setCurFighter(3);
+    giveExperienceFor(1, 1);
+    scene->addChild(FighterLVUp::create(), 99);
+    auto* portrait = dynamic_cast<engine::Sprite*>(engine.findNode("jjsj2_craft"));
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->getTexture(), engine::TextureCache::getInstance().addImage("UI/zjm_jj4.png"));
+    EXPECT_EQ(data->getCurFighter()->mCurLevel, 2);
 }
 
 TEST_F(FighterLVUpTest, ClosingChangesNothing)
