@@ -2,6 +2,7 @@
 
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kLayout = "cgcg.csb";
 constexpr const char* kStars = "stars.csb";
 constexpr const char* kFlash = "chuangGSL.csb";
+constexpr const char* kTitle = "UI/result/title_result.png";
 constexpr int kThreeStarsFrame = 40;
 
 engine::Scene* wrap(GameAwardShow* layer)
@@ -75,6 +77,9 @@ void GameAwardShow::initUI()
     _root = engine::LayoutReader::createNode(kLayout);
     _root->setPosition(0, 0);
     addChild(_root, 0);
+
+    // The stage-clear layout titles a finished stage; these runs end in a battle summary.
+    if (auto* title = engine::ui::bindWidget<engine::Sprite>(_root, "cgcg_title")) title->setTexture(kTitle);
 
     // Endless and training runs have no rating: the screen always shows three stars.
     engine::Node* stars = engine::LayoutReader::createNode(kStars);
