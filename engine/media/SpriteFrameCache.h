@@ -18,7 +18,12 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name);
     bool hasSpriteFrame(const std::string& name) const { return _frames.count(name) != 0; }
     void removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
-    void removeSpriteFrames() { _frames.clear(); }
+    // Forgets every frame, and which missing names were already warned about.
+    void removeSpriteFrames()
+    {
+        _frames.clear();
+        _warned.clear();
+    }
 
 private:
     SpriteFrameCache() = default;

@@ -32,6 +32,8 @@ HeadlessEngine::HeadlessEngine()
         std::lock_guard<std::mutex> lock(_logMutex);
         _log.push_back({level, message});
     });
+    _musicVolume = AudioEngine::getInstance().getBackgroundMusicVolume();
+    _effectsVolume = AudioEngine::getInstance().getEffectsVolume();
     auto audio = std::make_unique<RecordingAudioBackend>();
     _audio = audio.get();
     AudioEngine::getInstance().setBackend(std::move(audio));
@@ -55,7 +57,10 @@ HeadlessEngine::~HeadlessEngine()
     SpriteFrameCache::getInstance().removeSpriteFrames();
     textures.removeAllTextures();
     FileUtils::getInstance().setSearchPaths(_searchPaths);
-    AudioEngine::getInstance().setBackend(nullptr);
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.setBackgroundMusicVolume(_musicVolume);
+    audio.setEffectsVolume(_effectsVolume);
+    audio.setBackend(nullptr);
     AutoreleasePool::current().drain();
     setLogSink(std::move(_previousSink));
     WallClock::release();

@@ -23,8 +23,9 @@ struct LogLine {
 // Starts the engine without a window: design and frame size 480 × 800 (show-all), the 1/60 s
 // interval, a clean Director, and a log capture. The destructor leaves the scene, clears every
 // timer, action and listener, empties the layout, font, particle, sprite-frame and texture
-// caches, puts the asset search paths back as they were at the start, drains the pool, and
-// restores the log sink and the system clock, so tests do not leak into each other. One at a time.
+// caches, puts the asset search paths and the music and effect volumes back as they were at the
+// start, drains the pool, and restores the log sink and the system clock, so tests do not leak
+// into each other. One at a time.
 class HeadlessEngine {
 public:
     HeadlessEngine();
@@ -91,6 +92,7 @@ private:
     std::vector<LogLine> _log;
     LogSink _previousSink;
     std::vector<std::string> _searchPaths;   // as they were at the start
+    float _musicVolume = 1.0f, _effectsVolume = 1.0f;
 };
 
 } // namespace engine

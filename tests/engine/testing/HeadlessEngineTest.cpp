@@ -149,8 +149,9 @@ TEST(HeadlessEngine, EachEngineRecordsItsOwnAudio)
 
 // Two tests that use the same file names with different contents, one after the other: the
 // second must see its own files, not what the first one left cached.
-TEST(HeadlessEngine, EachEngineStartsWithEmptyCachesAndLeavesTheSearchPathsAsItFoundThem)
+TEST(HeadlessEngine, EachEngineStartsWithEmptyCachesAndLeavesPathsAndVolumesAsItFoundThem)
 {
+    const std::vector<std::string> before = FileUtils::getInstance().getSearchPaths();
     const std::vector<std::string> outside = {"/nonexistent-assets/"};
     FileUtils::getInstance().setSearchPaths(outside);
     for (int run = 1; run <= 2; ++run) {
@@ -163,6 +164,11 @@ TEST(HeadlessEngine, EachEngineStartsWithEmptyCachesAndLeavesTheSearchPathsAsItF
         ASSERT_TRUE(assets.writePicture("p.png", 10 * run, 10));
         EXPECT_EQ(TextureCache::getInstance().getTextureCount(), 0u);
         EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("frame"), nullptr);
+        EXPECT_TRUE(engine.logContains("\"frame\"")) << "a missing frame is warned about in every test";
+        EXPECT_EQ(AudioEngine::getInstance().getBackgroundMusicVolume(), 1.0f);
+        EXPECT_EQ(AudioEngine::getInstance().getEffectsVolume(), 1.0f);
+        AudioEngine::getInstance().setBackgroundMusicVolume(0.25f);
+        AudioEngine::getInstance().setEffectsVolume(0.5f);
 
         Node* tree = LayoutReader::createNode("screen.csb");
         ASSERT_NE(tree, nullptr);
@@ -174,7 +180,7 @@ TEST(HeadlessEngine, EachEngineStartsWithEmptyCachesAndLeavesTheSearchPathsAsItF
     }
     EXPECT_EQ(FileUtils::getInstance().getSearchPaths(), outside);
     EXPECT_EQ(TextureCache::getInstance().getTextureCount(), 0u);
-    FileUtils::getInstance().setSearchPaths({});
+    FileUtils::getInstance().setSearchPaths(before);
 }
 
 class TapNodeTest : public HeadlessSceneTest {};
