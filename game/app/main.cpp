@@ -53,8 +53,9 @@ int renderToPicture(const std::string& path, int frames)
     if (!director->applicationDidFinishLaunching()) return 1;
     for (int i = 0; i < frames; ++i) director->mainLoopStep();
     auto target = OffscreenRenderer::create(480, 800);
+    if (!target) std::fprintf(stderr, "nebula-guard: cannot make an off-screen surface for %s\n", path.c_str());
+    // savePng says so itself when it cannot write.
     const bool ok = target && (target->renderRunningScene(), target->savePng(path));
-    if (!ok) std::fprintf(stderr, "nebula-guard: cannot write %s\n", path.c_str());
     director->end();
     director->setApplicationHooks(nullptr);
     return ok ? 0 : 1;
