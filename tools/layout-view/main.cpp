@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -267,6 +268,9 @@ int renderHeadless(const Options& options, const std::string& name)
                              "layout-view: note: %s shows nothing at frame %d; rendered frame %d instead, where it "
                              "first shows (--frame 0 renders frame %d)\n",
                              name.c_str(), viewer.start(), frame, viewer.start());
+            else if (limit <= 0)
+                std::fprintf(stderr, "layout-view: note: %s shows nothing, and has no timeline to play\n",
+                             name.c_str());
             else
                 std::fprintf(stderr, "layout-view: note: %s shows nothing clearly in frames %d to %d; rendered frame %d\n",
                              name.c_str(), viewer.start(), frame, frame);
@@ -287,9 +291,11 @@ int renderHeadless(const Options& options, const std::string& name)
 int main(int argc, char** argv)
 {
     // Every warning the engine gives (a layout that does not parse, a missing picture) is shown
-    // once, as the tool's own.
-    setLogSink([](LogLevel level, const std::string& message) {
-        if (level != LogLevel::Debug) std::fprintf(stderr, "layout-view: %s\n", message.c_str());
+    // once, as the tool's own, however many nodes run into it.
+    std::set<std::string> said;
+    setLogSink([&said](LogLevel level, const std::string& message) {
+        if (level != LogLevel::Debug && said.insert(message).second)
+            std::fprintf(stderr, "layout-view: %s\n", message.c_str());
     });
     Options options;
     CommandLine commandLine("layout-view", "Shows a layout document in a window, or renders it into a PNG with no display.");
