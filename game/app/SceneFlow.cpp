@@ -14,6 +14,12 @@ std::map<FlowScreen, SceneFlow::SceneFactory>& screens()
     return registry;
 }
 
+std::map<FlowPopup, SceneFlow::PopupFactory>& popups()
+{
+    static std::map<FlowPopup, SceneFlow::PopupFactory> registry;
+    return registry;
+}
+
 SceneFlow::LoadingFactory& loading()
 {
     static SceneFlow::LoadingFactory factory;
@@ -34,9 +40,12 @@ void SceneFlow::registerScreen(FlowScreen screen, SceneFactory factory)
 
 void SceneFlow::registerLoading(LoadingFactory factory) { loading() = std::move(factory); }
 
+void SceneFlow::registerPopup(FlowPopup popup, PopupFactory factory) { popups()[popup] = std::move(factory); }
+
 void SceneFlow::clear()
 {
     screens().clear();
+    popups().clear();
     loading() = nullptr;
 }
 
@@ -57,6 +66,22 @@ engine::Scene* SceneFlow::createLoadingScene(std::function<void()> finished)
         return nullptr;
     }
     return loading()(std::move(finished));
+}
+
+engine::Node* SceneFlow::createPopup(FlowPopup popup)
+{
+    auto found = popups().find(popup);
+    if (found == popups().end() || !found->second) {
+        NG_LOG_WARN("scene flow: no popup registered for %d", static_cast<int>(popup));
+        return nullptr;
+    }
+    return found->second();
+}
+
+bool SceneFlow::hasPopup(FlowPopup popup)
+{
+    auto found = popups().find(popup);
+    return found != popups().end() && found->second;
 }
 
 void SceneFlow::replaceWith(FlowScreen screen) { replaceRunningScene(createScene(screen)); }

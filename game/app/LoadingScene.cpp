@@ -1,0 +1,134 @@
+#include "game/app/LoadingScene.h"
+
+#include "engine/layout/LayoutReader.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetBinding.h"
+#include "game/app/Random.h"
+#include "game/app/SceneFlow.h"
+#include "game/battle/NewGame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+engine::Scene* wrap(engine::Layer* layer)
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
+void addPicture(engine::Node* parent, const char* format, int number, float x, float y)
+{
+    char file[64];
+    std::snprintf(file, sizeof file, format, number);
+    if (engine::Sprite* picture = engine::Sprite::create(file)) {
+        picture->setPosition(x, y);
+        parent->addChild(picture);
+    }
+}
+
+} // namespace
+
+engine::Scene* LoadingScene::createScene(LoadingTOScene destination)
+{
+    LoadingScene* layer = create(destination);
+    if (layer) layer->setDestination(destination);
+    return wrap(layer);
+}
+
+engine::Scene* LoadingScene::createScene(std::function<void()> finished) { return wrap(create(std::move(finished))); }
+
+LoadingScene* LoadingScene::create(LoadingTOScene destination)
+{
+    return engine::createAutoreleased<LoadingScene>(destination);
+}
+
+LoadingScene* LoadingScene::create(std::function<void()> finished)
+{
+    return engine::createAutoreleased<LoadingScene>(std::move(finished));
+}
+
+bool LoadingScene::init(LoadingTOScene destination)
+{
+    _destination = destination;
+    return setUp();
+}
+
+bool LoadingScene::init(std::function<void()> finished)
+{
+    if (!setUp()) return false;
+    _finished = std::move(finished);
+    return true;
+}
+
+bool LoadingScene::setUp()
+{
+    if (!Layer::init()) return false;
+    _finished = nullptr;
+    _root = engine::LayoutReader::createNode(kLayout);
+    addChild(_root);
+    bindWidgets();
+    addPicture(this, "UI/zjm_jj%d.png", getRand(1, 5), 240, 470);
+    addPicture(this, "fontPNG/loading_%d.png", getRand(0, 18), 240, 150);
+    _framesNeeded = engine::Director::getInstance()->framesForDuration(kMinimumSeconds);
+    _texturesTotal = kBackgroundCount;
+    *_loaded = 0;
+    _framesElapsed = 0;
+    LoadingMain();
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingScene::bindWidgets()
+{
+    _bar = engine::ui::bindWidget<engine::ui::LoadingBar>(_root, "Loading_tt");
+    _label = engine::ui::bindWidget<engine::ui::TextBMFont>(_root, "zt_loading");
+}
+
+void LoadingScene::LoadingMain()
+{
+    for (int i = 1; i <= kBackgroundCount; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "bg/hxzd_bg%d.jpg", i);
+        engine::TextureCache::getInstance().addImageAsync(file, [loaded = _loaded](engine::Texture*) { ++*loaded; });
+    }
+}
+
+void LoadingScene::update(float)
+{
+    ++_framesElapsed;
+    const float timeShare = float(_framesElapsed) / float(_framesNeeded) * 100.0f;
+    const float loadShare = float(*_loaded) / float(_texturesTotal) * 100.0f;
+    const int shown = int(std::min(timeShare, loadShare));
+    if (_bar) _bar->setPercent(float(shown));
+    if (_label) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d%%", shown);
+        _label->setString(text);
+    }
+    if (_framesElapsed < _framesNeeded || *_loaded < _texturesTotal) return;
+    unscheduleUpdate();
+    leave();
+}
+
+void LoadingScene::leave()
+{
+    if (_finished) {
+        _finished();
+        return;
+    }
+    switch (_destination) {
+    case ToNewGame:
+        engine::Director::getInstance()->replaceScene(NewGame::createScene(GAMETPYE_CG, 1.0f, 1.0f, 0));
+        break;
+    case ToCGScene: SceneFlow::replaceWith(FlowScreen::StageMap); break;
+    default: break;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Node;
+class Scene;
+namespace ui {
+class LoadingBar;
+class TextBMFont;
+} // namespace ui
+} // namespace engine
+
+// Where the loading scene goes when it is done (unless it was given a callback).
+enum LoadingTOScene {
+    ToNewGame = 0, // a stage battle
+    ToCGScene = 1, // the stage map
+};
+
+// The loading screen between the menus and a battle: a random fighter and tip, and a bar fed by the
+// slower of the clock (1.5 s at least) and the six battle backgrounds loading in the background.
+class LoadingScene : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "loading.csb";
+    static constexpr int kBackgroundCount = 6;
+    static constexpr float kMinimumSeconds = 1.5f;
+
+    // The destination form.
+    static engine::Scene* createScene(LoadingTOScene destination);
+    // The callback form: `finished` runs instead of going anywhere.
+    static engine::Scene* createScene(std::function<void()> finished);
+    static LoadingScene* create(LoadingTOScene destination);
+    static LoadingScene* create(std::function<void()> finished);
+    using engine::Layer::init;
+    bool init(LoadingTOScene destination);
+    bool init(std::function<void()> finished);
+
+    void update(float dt) override;
+    void LoadingMain();
+
+    LoadingTOScene getDestination() const { return _destination; }
+    void setDestination(LoadingTOScene destination) { _destination = destination; }
+    int getFramesNeeded() const { return _framesNeeded; }
+    int getTexturesLoaded() const { return *_loaded; }
+
+    LoadingScene() = default; // for createAutoreleased; use create()
+
+private:
+    bool setUp();
+    void bindWidgets();
+    void leave();
+
+    engine::Node* _root = nullptr;               // "loading.csb", a child
+    engine::ui::LoadingBar* _bar = nullptr;      // "Loading_tt"
+    engine::ui::TextBMFont* _label = nullptr;    // "zt_loading"
+    std::function<void()> _finished;
+    LoadingTOScene _destination = ToNewGame;
+    int _framesNeeded = 0;
+    int _framesElapsed = 0;
+    int _texturesTotal = 0;
+    // Shared with the pending load completions, which may outlive the scene.
+    std::shared_ptr<int> _loaded = std::make_shared<int>(0);
+};

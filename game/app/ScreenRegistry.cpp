@@ -1,0 +1,18 @@
+#include "game/app/ScreenRegistry.h"
+
+#include "game/app/LoadingScene.h"
+#include "game/app/SceneFlow.h"
+#include "game/ui/MainScene.h"
+#include "game/ui/SettingLayer.h"
+
+// One line per screen: a screen that is not registered is simply not reached yet (SceneFlow warns
+// and stays where it is).
+void registerScreens()
+{
+    SceneFlow::registerScreen(FlowScreen::MainMenu, [] { return MainScene::createScene(); });
+    SceneFlow::registerScreen(FlowScreen::LoadingToBattle, [] { return LoadingScene::createScene(ToNewGame); });
+    SceneFlow::registerScreen(FlowScreen::LoadingToStageMap, [] { return LoadingScene::createScene(ToCGScene); });
+    SceneFlow::registerLoading([](std::function<void()> finished) { return LoadingScene::createScene(std::move(finished)); });
+
+    SceneFlow::registerPopup(FlowPopup::Settings, [] { return SettingLayer::create(); });
+}

@@ -1,0 +1,111 @@
+// The gallery's table: one line per screen or popup (a later screen adds its line here).
+#include "tools/screens/Gallery.h"
+
+#include "engine/scene/Scene.h"
+#include "game/app/LoadingScene.h"
+#include "game/app/LoginScene.h"
+#include "game/app/PosterScene.h"
+#include "game/battle/CGCGLayer.h"
+#include "game/battle/CGSBLayer.h"
+#include "game/battle/GameAwardShow.h"
+#include "game/battle/TGSBLayer.h"
+#include "game/battle/TGSLLayer.h"
+#include "game/data/CalendarRecords.h"
+#include "game/data/FighterData.h"
+#include "game/data/GameConfigData.h"
+#include "game/ui/MainScene.h"
+#include "game/ui/SettingLayer.h"
+#include "game/widgets/FighterLVUp.h"
+#include "game/widgets/JLTCLayer.h"
+#include "game/widgets/NewHandTip.h"
+#include "game/widgets/TipTexts.h"
+#include "game/widgets/TopLayer.h"
+
+using namespace gallery;
+
+namespace {
+
+// The stage whose extra block fills the most reward rows.
+int stageWithExtras()
+{
+    int best = 0, bestRows = 0;
+    for (int stage = 0; stage < GameConfigData::kLevelCount; ++stage) {
+        const LevelData* level = profile()->getLevelDataByLevel(stage);
+        if (!level || !level->extra) continue;
+        const LevelExtra& e = *level->extra;
+        const int rows = (e.coin > 0) + (e.exp > 0) + (e.stone > 0) + (e.medal > 0);
+        if (rows > bestRows) best = stage, bestRows = rows;
+    }
+    return best;
+}
+
+JLTCLayer* fourRewards()
+{
+    JLTCLayer* popup = JLTCLayer::create();
+    popup->addAWardItem({EAWard_Coin, 2000}, {EAWard_Diamond, 20}, {EAWard_Stone, 5}, {EAWard_SecKill, 1});
+    return popup;
+}
+
+JLTCLayer* openedChest()
+{
+    GKBaoXiang* chest = profile()->getGKBaoXiang(0);
+    chest->ps = 30;
+    chest->coin = 500;
+    chest->stone = 2;
+    chest->state = GKBaoXiang::Opened;
+    JLTCLayer* popup = JLTCLayer::create();
+    popup->addGKBaoXiang(chest);
+    return popup;
+}
+
+FighterLVUp* levelUp()
+{
+    FighterData* fighter = profile()->getCurFighter();
+    fighter->mCurLevel = 4;
+    fighter->mCurEXP = getUpgradeEXPByLevel(4) + getUpgradeEXPByLevel(5) + getUpgradeEXPByLevel(6);
+    return FighterLVUp::create();
+}
+
+NewHandTip* stageClearTip()
+{
+    NewHandTip* tip = NewHandTip::create(kStageClearTip, 300, 330);
+    tip->addHand({240, 160}, nullptr);
+    tip->startPrint();
+    return tip;
+}
+
+JLTCLayer* expReward()
+{
+    JLTCLayer* popup = JLTCLayer::create();
+    popup->addEXP(350);
+    return popup;
+}
+
+} // namespace
+
+const std::vector<Shot>& galleryShots()
+{
+    static const std::vector<Shot> shots = {
+        {"login", 100, nullptr, [] { return LoginScene::createScene(); }},
+        {"comic", 126, nullptr, [] { return PosterScene::createScene(); }},
+        {"loading", 45, seasoned, [] { return LoadingScene::createScene([] {}); }},
+        {"mainscene", 90, seasoned, [] { return MainScene::createScene(); }},
+        {"mainscene_first_tip", 200, newcomer, [] { return MainScene::createScene(); }},
+        {"settinglayer", 30, seasoned, [] { return overMenu(SettingLayer::create()); }},
+        {"tgsl_victory_banner", 24, nullptr, [] { return overBattle(TGSLLayer::create()); }},
+        {"tgsb_defeat_banner", 10, nullptr, [] { return overBattle(TGSBLayer::create()); }},
+        {"cgcg_stage_clear_3_stars", 90, seasoned, [] { return CGCGLayer::createScene(stageWithExtras(), 3, 1234567); }},
+        {"cgcg_stage_clear_1_star", 90, seasoned, [] { return CGCGLayer::createScene(0, 1, 4820); }},
+        {"cgcg_stage_clear_tutorial", 200, newcomer, [] { return CGCGLayer::createScene(0, 2, 8610); }},
+        {"cgsb_stage_failed", 10, seasoned, [] { return CGSBLayer::createScene(); }},
+        {"gameawardshow_endless", 90, seasoned, [] { return GameAwardShow::createScene(GAMETPYE_WJ, 386250, 1200, 5400, 30, 12); }},
+        {"gameawardshow_training", 90, seasoned, [] { return GameAwardShow::createScene(GAMETPYE_LBC, 98000, 16, 5); }},
+        {"jltc_reward_four_items", 60, seasoned, [] { return overMenu(fourRewards()); }},
+        {"jltc_reward_one_item", 60, seasoned, [] { return overMenu(expReward()); }},
+        {"jltc_chest_opened", 60, seasoned, [] { return overMenu(openedChest()); }},
+        {"fighterlvup_level_up", 60, seasoned, [] { return overMenu(levelUp()); }},
+        {"toplayer_top_bar", 5, seasoned, [] { return overMenu(nullptr); }},
+        {"newhandtip_tip", 300, nullptr, [] { return overMenu(stageClearTip()); }},
+    };
+    return shots;
+}

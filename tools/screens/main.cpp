@@ -1,0 +1,148 @@
+// screens --out DIR [--save FILE] [--only NAME]: renders every screen and popup headless, in the
+// state a player sees it, to DIR/<name>.png, and all of them side by side to DIR/contact.png.
+// Each shot starts from a fixed profile kept in DIR (never the player's save), or from the save
+// FILE, read only. Any warning a screen logs (a missing widget or picture) is printed and makes
+// the exit status 1.
+#include "tools/screens/Gallery.h"
+
+#include "engine/core/Log.h"
+#include "engine/desktop/OffscreenRenderer.h"
+#include "engine/media/Sprite.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/LabelBMFont.h"
+#include "game/app/GameInfo.h"
+#include "game/app/ScreenRegistry.h"
+#include "game/data/GameConfigData.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits.h>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+bool contactSheet(const std::vector<std::string>& files, const std::vector<std::string>& names,
+                  const std::string& out)
+{
+    const int columns = 6, cellW = 240, cellH = 430;
+    const int rows = (static_cast<int>(files.size()) + columns - 1) / columns;
+    const Size size{float(columns * cellW), float(rows * cellH)};
+    auto target = OffscreenRenderer::create(int(size.width), int(size.height), size);
+    if (!target) return false;
+    Node* sheet = Node::create();
+    sheet->setContentSize(size);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const float x = float(i % columns) * cellW, top = size.height - float(i / columns) * cellH;
+        Sprite* picture = Sprite::create(files[i]);
+        if (!picture) continue;
+        picture->setScale(0.48f);
+        picture->setPosition(x + cellW / 2.0f, top - 200);
+        sheet->addChild(picture);
+        LabelBMFont* caption = LabelBMFont::create(names[i], "font/shuzitongyong.fnt");
+        caption->setScale(0.6f);
+        caption->setPosition(x + cellW / 2.0f, top - 415);
+        sheet->addChild(caption);
+    }
+    sheet->retain();
+    target->render(*sheet, {18, 22, 34, 255});
+    sheet->release();
+    return target->savePng(out);
+}
+
+std::string absolute(const std::string& path)
+{
+    std::string result = path;
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+        result = resolved;
+        std::free(resolved);
+    }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string outDir, save, only;
+    CommandLine commandLine("screens", "Renders every screen and popup with no display, with a contact sheet.");
+    commandLine.addText("--out", "DIR", "the folder the pictures go to (made when missing)", outDir);
+    commandLine.addText("--save", "FILE", "show this save file (read only) instead of the fixed profile", save);
+    commandLine.addText("--only", "NAME", "render only the shot NAME", only);
+    if (auto status = commandLine.exitStatus(commandLine.parse(argc, argv))) return *status;
+    if (outDir.empty()) return *commandLine.exitStatus(commandLine.fail("give --out DIR"));
+
+    const AssetTreeSearch assets = findGameAssets();
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "screens: no asset tree found; build it or name one with %s\n", kAssetRootVariable);
+        return 1;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    FileUtils::createDirectories(outDir);
+    // Pictures are read back by absolute path for the contact sheet.
+    outDir = absolute(outDir);
+    if (!save.empty()) save = absolute(save);
+    FileUtils::getInstance().addSearchPath(assets.found);
+    FileUtils::getInstance().setWritablePath(outDir);
+
+    // Warnings are the point of a run: each is printed with the shot that logged it.
+    std::string current = "start";
+    int warnings = 0;
+    setLogSink([&](LogLevel level, const std::string& message) {
+        if (level < LogLevel::Warning) return;
+        ++warnings;
+        std::fprintf(stderr, "screens: %s: %s\n", current.c_str(), message.c_str());
+    });
+
+    registerScreens();
+    GameConfigData* data = GameConfigData::sharedGameConfigData();
+    Director* director = Director::getInstance();
+    std::vector<std::string> files, names;
+    bool ok = true;
+    for (const Shot& shot : galleryShots()) {
+        if (!only.empty() && only != shot.name) continue;
+        current = shot.name;
+        const std::string fixed = outDir + "/" + shot.name + ".xml";
+        director->reset();
+        if (save.empty()) {
+            // A new player's profile, then what the shot needs of it.
+            std::remove(fixed.c_str());
+            data->setSaveFilePath(fixed);
+            data->initData();
+            if (shot.prepare) shot.prepare();
+        } else {
+            data->setSaveFilePath(save);
+            data->initDataReadOnly();
+        }
+        director->runWithScene(shot.build());
+        for (int i = 0; i < shot.frames; ++i) director->mainLoopStep();
+        auto target = OffscreenRenderer::create(480, 800);
+        const std::string png = outDir + "/" + shot.name + ".png";
+        if (!target || (target->renderRunningScene(), !target->savePng(png))) {
+            std::fprintf(stderr, "screens: cannot write %s\n", png.c_str());
+            ok = false;
+        } else {
+            files.push_back(png);
+            names.push_back(shot.name);
+            std::printf("%s\n", png.c_str());
+        }
+        std::remove(fixed.c_str());
+    }
+    current = "contact sheet";
+    director->reset();
+    const std::string sheet = outDir + "/contact.png";
+    if (!contactSheet(files, names, sheet)) {
+        std::fprintf(stderr, "screens: cannot write %s\n", sheet.c_str());
+        ok = false;
+    } else {
+        std::printf("%s\n", sheet.c_str());
+    }
+    setLogSink(nullptr);
+    if (warnings > 0) std::fprintf(stderr, "screens: %d warning(s)\n", warnings);
+    return ok && warnings == 0 ? 0 : 1;
+}
