@@ -164,7 +164,10 @@ public:
 private:
     void touch(TouchPhase phase, int id, float x, float y)
     {
-        Director::getInstance()->handleTouch(phase, id, Vec2{x, y});
+        Director* director = Director::getInstance();
+        director->handleTouch(phase, id, Vec2{x, y});
+        // A running game shows what the touch did at the next step; a stopped one has none.
+        if (!director->isAnimating()) _redraw = true;
     }
 
     // Background while minimised or hidden, or unfocused after having had focus: a window that
@@ -182,15 +185,46 @@ private:
         }
     }
 
+    // The window's own keys, before anything else sees them: fullscreen and back.
+    bool windowKey(const SDL_KeyboardEvent& key)
+    {
+        const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+        if (key.keysym.sym == SDLK_F11 || (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER))) {
+            if (!key.repeat) toggleFullscreen();
+            return true;
+        }
+        if (key.keysym.sym == SDLK_ESCAPE && _options.onBack) {
+            if (!key.repeat) _options.onBack();
+            return true;
+        }
+        return false;
+    }
+
+    void toggleFullscreen()
+    {
+        const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            NG_LOG_WARN("desktop: cannot switch fullscreen: %s", SDL_GetError());
+        syncFrameSize();
+        _redraw = true;
+    }
+
+    void closeRequested()
+    {
+        if (_options.onClose) _options.onClose();
+        else _quit = true;
+    }
+
     void handle(const SDL_Event& event)
     {
+        if (event.type == SDL_KEYDOWN && windowKey(event.key)) return;
         // Finger positions come normalised to the window.
         const Size window = _windowSize;
         switch (event.type) {
-        case SDL_QUIT: _quit = true; break;
+        case SDL_QUIT: closeRequested(); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
+            case SDL_WINDOWEVENT_CLOSE: closeRequested(); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); _redraw = true; break;
             case SDL_WINDOWEVENT_EXPOSED: _redraw = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; updateBackground(); break;
@@ -277,7 +311,8 @@ int DesktopApplication::run(ApplicationHooks& hooks)
     }
     SDL_Window* window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           _options.width, _options.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                              (_options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         NG_LOG_ERROR("desktop: cannot open a window: %s", SDL_GetError());
         SDL_Quit();
