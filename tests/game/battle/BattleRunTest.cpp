@@ -3,6 +3,7 @@
 
 #include "game/battle/CGCGLayer.h"
 #include "game/battle/CGSBLayer.h"
+#include "game/battle/GameAwardShow.h"
 #include "game/battle/TGSBLayer.h"
 #include "game/battle/TGSLLayer.h"
 
@@ -68,17 +69,25 @@ TEST_F(BattleRun, StageZeroLostShowsTheDefeatBannerThenTheStageFailedScreen)
     NewGame* game = start();
     ASSERT_NE(game, nullptr);
     Fighter* fighter = game->getFighter();
-    fighter->toAttackedTimesMode(3);
+    fighter->toAttackedTimesMode(1);
     const int unlocked = data->getMaxUnLockLevel();
 
-    // Three hits by the small enemies streaming down the middle lane end it.
-    int frames = 0;
+    // It rams the first enemy on screen; the first contact ends it (a shield prop it picks up only
+    // puts that off).
     ASSERT_TRUE(engine->stepUntil(
         [&] {
-            fighter->getCraftLayout()->setPosition(240, 300);
+            if (battle() != game) return true;
+            engine::Vec2 target(240, 300);
+            for (const auto& enemy : game->getEnemyFactory()->getAllEnemies()) {
+                if (enemy->getSprite()->getPositionY() >= 760) continue;
+                target = enemy->getSprite()->getPosition();
+                break;
+            }
+            fighter->getCraftLayout()->setPosition(target);
             return fighter->getLife() < 1;
         },
-        kBattleFrames, &frames));
+        kBattleFrames));
+    ASSERT_EQ(battle(), game) << "the stage was won before the craft was hit";
     engine->step(2);
     EXPECT_FALSE(game->isRunning()) << "a lost battle is paused under the banner";
     EXPECT_NE(onTop<TGSBLayer>(), nullptr);
@@ -105,4 +114,23 @@ TEST_F(BattleRun, DeathWhileTheVictoryIsPendingLosesTheStage)
     EXPECT_NE(onTop<CGSBLayer>(), nullptr);
     EXPECT_EQ(data->getLevelStar(0), 0);
     EXPECT_EQ(data->getMaxUnLockLevel(), 0);
+}
+
+TEST_F(BattleRun, EndlessAndTrainingEndAtOnceOnTheResultScreenWithTheirScoreAddedUp)
+{
+    for (GAMETPYE mode : {GAMETPYE_WJ, GAMETPYE_LBC}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        NewGame* game = start(mode, 1.0f, 1.0f, 5);
+        ASSERT_NE(game, nullptr);
+        makeDurable(game->getFighter());
+        ASSERT_TRUE(engine->stepUntil([&] { return game->getFighter()->getScore() > 0; }, kBattleFrames));
+        ASSERT_EQ(battle(), game);
+        const int before = mode == GAMETPYE_WJ ? data->getAccEndlessScore() : data->getAccTrainingScore();
+        const int score = game->getFighter()->getScore();
+        kill(game->getFighter());
+        engine->step(2);
+        EXPECT_NE(onTop<GameAwardShow>(), nullptr);
+        const int after = mode == GAMETPYE_WJ ? saved()->getAccEndlessScore() : saved()->getAccTrainingScore();
+        EXPECT_EQ(after - before, score);
+    }
 }
