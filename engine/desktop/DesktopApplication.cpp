@@ -164,10 +164,7 @@ public:
 private:
     void touch(TouchPhase phase, int id, float x, float y)
     {
-        Director* director = Director::getInstance();
-        director->handleTouch(phase, id, Vec2{x, y});
-        // A running game shows what the touch did at the next step; a stopped one has none.
-        if (!director->isAnimating()) _redraw = true;
+        Director::getInstance()->handleTouch(phase, id, Vec2{x, y});
     }
 
     // Background while minimised or hidden, or unfocused after having had focus: a window that

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,14 @@ public:
         // without launching. Programs a person runs set it; tests drive the loop on the dummy driver.
         bool requireDisplay = false;
         std::string noDisplayAdvice = "use --png to render without one";
+        // Starts filling the screen; F11 or Alt+Enter toggles it (the show-all picture is kept,
+        // letterboxed in the border colour).
+        bool fullscreen = false;
+        // The window's close button. When set it runs instead of ending the loop at once, so the
+        // game can save first; the loop ends when the Director does.
+        std::function<void()> onClose;
+        // The back key (Escape).
+        std::function<void()> onBack;
     };
 
     explicit DesktopApplication(Options options);

@@ -16,6 +16,13 @@ GameCommandLine::GameCommandLine(const std::string& program)
                             0, kMaxFrames, _options.frames);
     _commandLine.addSize("--window", "the window's first size in points (default 480x800)", 1, kMaxWindowSide,
                          _options.windowWidth, _options.windowHeight);
+    _commandLine.addFlag("--fullscreen", "start filling the screen (F11 or Alt+Enter toggles it)", _options.fullscreen);
+    _commandLine.addOption("--music", {"on|off"}, "switch music and sound effects on or off (saved, as the settings do)",
+                           [this](const std::vector<std::string>& values) -> std::string {
+                               if (values[0] != "on" && values[0] != "off") return "--music takes on or off";
+                               _options.music = values[0];
+                               return "";
+                           });
     _commandLine.addText("--data-dir", "DIR",
                          "the save file's folder (default $NEBULA_GUARD_DATA_DIR, else "
                          "$XDG_DATA_HOME/nebula-guard or ~/.local/share/nebula-guard)",
@@ -33,5 +40,7 @@ CommandLine::Outcome GameCommandLine::parse(int argc, const char* const* argv)
         return _commandLine.fail("--frames counts the steps before a picture: give --png or --window-shot too");
     if (png && _commandLine.given("--window"))
         return _commandLine.fail("--window sizes the window; --png renders without one");
+    if (png && _commandLine.given("--fullscreen"))
+        return _commandLine.fail("--fullscreen fills the screen; --png renders without one");
     return outcome;
 }

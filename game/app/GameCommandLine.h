@@ -12,6 +12,8 @@ struct GameOptions {
     int windowWidth = 480;
     int windowHeight = 800;
     std::string dataDir;      // "" leaves the choice to gameWritableFolder()
+    bool fullscreen = false;  // start filling the screen
+    std::string music;        // "on" or "off": sound switched as the platform side would; "" leaves it
 };
 
 // The program's command line: its options, their help, and the rules between them.

@@ -1,18 +1,18 @@
-// The desktop program. Until the game's screens exist it opens a free flight with the game's art
-// (FlightDemo): drag the fighter, it fires on its own, enemies come down and shoot back.
+// The desktop program: the game in a window (login, the comic for a new player, the main menu and
+// every screen from there), or rendered into a picture with no display.
 // `nebula-guard --help` lists the options (GameCommandLine).
 
-#include "game/app/FlightDemo.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/BackKey.h"
 #include "game/app/GameCommandLine.h"
 #include "game/app/GameInfo.h"
+#include "game/app/JniCall.h"
+#include "game/app/MessageBridge.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/platform/ApplicationHooks.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/OffscreenRenderer.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,42 +23,26 @@ using namespace engine;
 
 namespace {
 
-class DemoApplication : public ApplicationHooks {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        Director* director = Director::getInstance();
-        director->getView().setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
-        director->setAnimationInterval(1.0f / 60.0f);
-        director->runWithScene(FlightDemo::createScene());
-        return true;
-    }
-    void applicationDidEnterBackground() override
-    {
-        Director::getInstance()->stopAnimation();
-        AudioEngine::getInstance().pauseBackgroundMusic();
-    }
-    void applicationWillEnterForeground() override
-    {
-        Director::getInstance()->startAnimation();
-        AudioEngine::getInstance().resumeBackgroundMusic();
-    }
-};
-
-int renderToPicture(const std::string& path, int frames)
+int renderToPicture(AppDelegate& app, const std::string& path, int frames)
 {
-    DemoApplication app;
     Director* director = Director::getInstance();
     director->setApplicationHooks(&app);
     if (!director->applicationDidFinishLaunching()) return 1;
     for (int i = 0; i < frames; ++i) director->mainLoopStep();
     auto target = OffscreenRenderer::create(480, 800);
-    if (!target) std::fprintf(stderr, "nebula-guard: cannot make an off-screen surface for %s\n", path.c_str());
-    // savePng says so itself when it cannot write.
     const bool ok = target && (target->renderRunningScene(), target->savePng(path));
+    if (!ok) std::fprintf(stderr, "nebula-guard: cannot write %s\n", path.c_str());
     director->end();
     director->setApplicationHooks(nullptr);
     return ok ? 0 : 1;
+}
+
+// A closed window is a phone app sent away and then closed: the background hook saves, then the
+// close entry ends the loop.
+void closeWindow()
+{
+    Director::getInstance()->applicationDidEnterBackground();
+    Java_com_utils_classes_Utils_nativeCloseApp();
 }
 
 std::string joined(const std::vector<std::string>& folders)
@@ -85,18 +69,25 @@ int main(int argc, char** argv)
     }
     FileUtils::getInstance().setWritablePath(gameWritableFolder(options.dataDir));
     FileUtils::getInstance().addSearchPath(assets.found);
+    // Delivered at the first step, after the launch has made the bridge's handlers.
+    if (!options.music.empty())
+        MessageBridge::getInstance().post(JniCall::kGroup, options.music == "on" ? "openMusic" : "closeMusic");
 
+    AppDelegate app;
     if (!options.png.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        return renderToPicture(options.png, options.frames);
+        return renderToPicture(app, options.png, options.frames);
     }
-    DemoApplication app;
     DesktopApplication::Options window;
     window.title = kGameName;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    window.onClose = closeWindow;
+    window.onBack = [] { BackKey::press(); };
     // A window shot ends by itself, so it may run where nobody sees the window.
     window.requireDisplay = options.windowShot.empty();
+    window.noDisplayAdvice = "use --png to render without one";
     if (!options.windowShot.empty()) {
         window.screenshotPath = options.windowShot;
         window.screenshotAfterSteps = options.frames;
