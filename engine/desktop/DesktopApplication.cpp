@@ -164,7 +164,10 @@ public:
 private:
     void touch(TouchPhase phase, int id, float x, float y)
     {
-        Director::getInstance()->handleTouch(phase, id, Vec2{x, y});
+        Director* director = Director::getInstance();
+        director->handleTouch(phase, id, Vec2{x, y});
+        // A running game shows what the touch did at the next step; a stopped one has none.
+        if (!director->isAnimating()) _redraw = true;
     }
 
     // Background while minimised or hidden, or unfocused after having had focus: a window that
