@@ -5,9 +5,12 @@
 #include "game/app/LoadingScene.h"
 #include "game/app/LoginScene.h"
 #include "game/app/PosterScene.h"
+#include "game/battle/BossComing.h"
 #include "game/battle/CGCGLayer.h"
 #include "game/battle/CGSBLayer.h"
 #include "game/battle/GameAwardShow.h"
+#include "game/battle/GamePause.h"
+#include "game/battle/NewGame.h"
 #include "game/battle/TGSBLayer.h"
 #include "game/battle/TGSLLayer.h"
 #include "game/data/CalendarRecords.h"
@@ -92,6 +95,10 @@ const std::vector<Shot>& galleryShots()
         {"mainscene", 90, seasoned, [] { return MainScene::createScene(); }},
         {"mainscene_first_tip", 200, newcomer, [] { return MainScene::createScene(); }},
         {"settinglayer", 30, seasoned, [] { return overMenu(SettingLayer::create()); }},
+        {"newgame_battle", 240, seasoned, [] { return NewGame::createScene(GAMETPYE_CG); }},
+        {"newgame_tutorial_tip", 90, newcomer, [] { return NewGame::createScene(GAMETPYE_CG); }},
+        {"gamepause_pause_menu", 90, seasoned, [] { return overBattle(GamePause::create()); }},
+        {"bosscoming_boss_warning", 20, seasoned, [] { return overBattle(BossComing::create(nullptr)); }},
         {"tgsl_victory_banner", 24, nullptr, [] { return overBattle(TGSLLayer::create()); }},
         {"tgsb_defeat_banner", 10, nullptr, [] { return overBattle(TGSBLayer::create()); }},
         {"cgcg_stage_clear_3_stars", 90, seasoned, [] { return CGCGLayer::createScene(stageWithExtras(), 3, 1234567); }},
