@@ -293,19 +293,20 @@ int DesktopApplication::run(ApplicationHooks& hooks)
     // Touch screens send finger events; mouse events SDL would synthesise from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const std::string advice = _options.noDisplayAdvice.empty() ? "" : "; " + _options.noDisplayAdvice;
     // With no display to name SDL would fall back on a driver that shows nothing (and the
     // Wayland client would print its own complaint first). A driver chosen by name is tried.
     if (_options.requireDisplay && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
-        NG_LOG_ERROR("no display: neither DISPLAY nor WAYLAND_DISPLAY is set; %s", _options.noDisplayAdvice.c_str());
+        NG_LOG_ERROR("no display: neither DISPLAY nor WAYLAND_DISPLAY is set%s", advice.c_str());
         return 1;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        NG_LOG_ERROR("no display: SDL cannot start video (%s); %s", SDL_GetError(), _options.noDisplayAdvice.c_str());
+        NG_LOG_ERROR("no display: SDL cannot start video (%s)%s", SDL_GetError(), advice.c_str());
         return 1;
     }
     if (_options.requireDisplay && isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
-        NG_LOG_ERROR("no display: SDL's video driver is \"%s\", which shows nothing; %s",
-                     SDL_GetCurrentVideoDriver(), _options.noDisplayAdvice.c_str());
+        NG_LOG_ERROR("no display: SDL's video driver is \"%s\", which shows nothing%s",
+                     SDL_GetCurrentVideoDriver(), advice.c_str());
         SDL_Quit();
         return 1;
     }

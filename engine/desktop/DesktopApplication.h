@@ -28,10 +28,10 @@ public:
         int screenshotAfterSteps = 0;
         bool exitAfterScreenshot = true;
         // A window nobody can see (no display, or SDL's dummy or offscreen video driver) is
-        // refused with one "no display: ..." line ending in `noDisplayAdvice`, and run() answers 1
+        // refused with one "no display: ..." line ending in the program's advice, and run() answers 1
         // without launching. Programs a person runs set it; tests drive the loop on the dummy driver.
         bool requireDisplay = false;
-        std::string noDisplayAdvice = "use --png to render without one";
+        std::string noDisplayAdvice;   // "use --png to render without one"
         // Starts filling the screen; F11 or Alt+Enter toggles it (the show-all picture is kept,
         // letterboxed in the border colour).
         bool fullscreen = false;

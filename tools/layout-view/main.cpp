@@ -311,5 +311,6 @@ int main(int argc, char** argv)
     DesktopApplication::Options window;
     window.title = "layout-view: " + name;
     window.requireDisplay = true;
+    window.noDisplayAdvice = "use --png to render without one";
     return DesktopApplication(window).run(viewer);
 }
