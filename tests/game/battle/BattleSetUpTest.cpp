@@ -2,10 +2,12 @@
 #include "tests/game/battle/BattleFixture.h"
 
 #include "game/app/Random.h"
+#include "game/enemy/EnemyBoss.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/ui/LoadingBar.h"
 
 #include <algorithm>
@@ -101,5 +103,35 @@ TEST_F(BattleSetUp, TheBackgroundTilesScrollOneUnitAFrameAndNeverLeaveAGap)
         ASSERT_LE(bottom, 0.0f) << "frame " << frame;
         ASSERT_GE(top, 800.0f) << "frame " << frame;
         ASSERT_FLOAT_EQ(std::abs(tiles[1]->getPositionY() - tiles[0]->getPositionY()), height) << "frame " << frame;
+    }
+}
+
+TEST_F(BattleSetUp, ABattleScreenWithoutItsWidgetsStillPlaysAndNamesEachMissingOneOnce)
+{
+    engine::AssetFolder folder;
+    folder.alsoSearch(engine::AssetFolder::gameAssetRoot());
+    folder.write("hxzd.csb", R"({"version": 1, "root": {"type": "node", "name": "hxzd", "size": [480, 800]}})");
+    data->addSecKill(1);
+    NewGame* game = start();
+    ASSERT_NE(game, nullptr);
+    engine->step(30);
+    game->pressSkill(SKILL_SecKill);
+    const BossFileAndAni* entry = data->getBossFileAndAni(1);
+    EnemyBoss* boss = EnemyBoss::create(1, entry->file, "bullet/enemy/1.png", 10, 10, 100, 200, 1);
+    boss->getSprite()->setPosition(240, 500);
+    game->showBossHP(boss);
+    boss->loseLife(20);
+    engine->step(30);
+    EXPECT_EQ(game->getCloneCount(), 5u);
+    EXPECT_FALSE(game->isScheduled(&NewGame::updateBossHP));
+
+    const std::vector<engine::LogLine> log = engine->logLines();
+    for (const char* name : {"hxzd_zt", "an_jiN_0", "an_jiN_1", "zt_jiN_0", "zt_jiN_1", "kj_wanJXT", "kj_wanJNLT",
+                             "zt_fenS", "kj_bossXT", "hxzd_bxtk_0", "hxzd_bxtk_1", "zt_lv", "zt_bossM"}) {
+        const auto mentions = std::count_if(log.begin(), log.end(), [&](const engine::LogLine& line) {
+            return line.message.find(std::string("\"") + name + "\"") != std::string::npos &&
+                   line.message.find("hxzd") != std::string::npos;
+        });
+        EXPECT_EQ(mentions, 1) << name;
     }
 }
