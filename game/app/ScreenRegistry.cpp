@@ -2,14 +2,22 @@
 
 #include "game/app/LoadingScene.h"
 #include "game/app/SceneFlow.h"
+#include "game/ui/CGScene.h"
+#include "game/ui/GKZBLayer.h"
+#include "game/ui/LBCLayer.h"
 #include "game/ui/MainScene.h"
 #include "game/ui/SettingLayer.h"
+#include "game/ui/WJZBLayer.h"
 
 // One line per screen: a screen that is not registered is simply not reached yet (SceneFlow warns
 // and stays where it is).
 void registerScreens()
 {
     SceneFlow::registerScreen(FlowScreen::MainMenu, [] { return MainScene::createScene(); });
+    SceneFlow::registerScreen(FlowScreen::StageMap, [] { return CGScene::createScene(); });
+    SceneFlow::registerScreen(FlowScreen::StagePreparation, [] { return GKZBLayer::createScene(); });
+    SceneFlow::registerScreen(FlowScreen::EndlessPreparation, [] { return WJZBLayer::createScene(); });
+    SceneFlow::registerScreen(FlowScreen::TrainingGround, [] { return LBCLayer::createScene(); });
     SceneFlow::registerScreen(FlowScreen::LoadingToBattle, [] { return LoadingScene::createScene(ToNewGame); });
     SceneFlow::registerScreen(FlowScreen::LoadingToStageMap, [] { return LoadingScene::createScene(ToCGScene); });
     SceneFlow::registerLoading([](std::function<void()> finished) { return LoadingScene::createScene(std::move(finished)); });

@@ -16,8 +16,12 @@
 #include "game/data/CalendarRecords.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
+#include "game/ui/CGScene.h"
+#include "game/ui/GKZBLayer.h"
+#include "game/ui/LBCLayer.h"
 #include "game/ui/MainScene.h"
 #include "game/ui/SettingLayer.h"
+#include "game/ui/WJZBLayer.h"
 #include "game/widgets/FighterLVUp.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/NewHandTip.h"
@@ -95,6 +99,12 @@ const std::vector<Shot>& galleryShots()
         {"mainscene", 90, seasoned, [] { return MainScene::createScene(); }},
         {"mainscene_first_tip", 200, newcomer, [] { return MainScene::createScene(); }},
         {"settinglayer", 30, seasoned, [] { return overMenu(SettingLayer::create()); }},
+        {"cgscene_stage_map", 40, [] { seasoned(); for (int s = 0; s < 40; ++s) { profile()->setCurLevel(s); profile()->setCurLevelStar(s % 4 == 3 ? 1 : 3 - s % 3); profile()->setMaxUnLockLevel(); } profile()->setCurLevel(40); }, [] { return CGScene::createScene(); }},
+        {"cgscene_first_tip", 200, newcomer, [] { return CGScene::createScene(); }},
+        {"gkzblayer_preparation", 60, [] { seasoned(); profile()->setCurLevel(stageWithExtras()); }, [] { return GKZBLayer::createScene(); }},
+        {"gkzblayer_tutorial_tip", 200, newcomer, [] { return GKZBLayer::createScene(); }},
+        {"wjzblayer_endless", 30, seasoned, [] { return WJZBLayer::createScene(); }},
+        {"lbclayer_training", 30, seasoned, [] { return LBCLayer::createScene(); }},
         {"newgame_battle", 240, seasoned, [] { return NewGame::createScene(GAMETPYE_CG); }},
         {"newgame_tutorial_tip", 90, newcomer, [] { return NewGame::createScene(GAMETPYE_CG); }},
         {"gamepause_pause_menu", 90, seasoned, [] { return overBattle(GamePause::create()); }},

@@ -1,0 +1,18 @@
+#pragma once
+
+// Texts of the stage map, the stage preparation and the endless and training screens, as GB2312
+// bytes (the source is UTF-8, EntryTexts.cpp.in; the build converts it). Labels get them through
+// ToolFun::GBKToUTF8, tips through NewHandTip, which converts them itself.
+
+// Stage map tutorial: choose the first stage (step 0), go back to the main menu (step 1).
+extern const char* const kStageMapTip;
+extern const char* const kStageMapBackTip;
+// Preparation screen tutorial, two pages.
+extern const char* const kPreparationTip;
+extern const char* const kPreparationGoTip;
+// "Stage-%d", filled with the stage's position in its chapter.
+extern const char* const kStageLabelFormat;
+// A stage without an extra drop.
+extern const char* const kNoExtraDrop;
+// A boost bought on the endless screen.
+extern const char* const kBoostEquipped;
