@@ -7,7 +7,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed: ${error}")
 endif()
-foreach(program nebula-guard layout-view gamedata)
+foreach(program nebula-guard layout-view gamedata screens)
   if(NOT EXISTS "${PREFIX}/bin/${program}")
     message(FATAL_ERROR "${program} is not installed")
   endif()
