@@ -16,7 +16,7 @@ void makeFoeParts(const std::string& root);   // enemy and boss part-pictures + 
 void makeMechLayouts(const std::string& root); // fighter part-pictures + role_ / zjm_jj layouts
 void makeResultScreens(const std::string& root); // result screens, reward and level-up popups, top bar
 void makeBattleScreens(const std::string& root); // the battle's head-up display and pause menu
-void makeEntryScreens(const std::string& root); // stage map, stage preparation, endless and training entry
+void makeShellScreens(const std::string& root); // login, comic, loading, main menu and settings
 // Fonts covering ASCII, the character list file and every non-ASCII character in `scanDirs`.
 bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs);
 void makeSounds(const std::string& wavDir);   // WAV files to be encoded to MP3
