@@ -66,13 +66,16 @@ engine::Scene* CGScene::createScene()
     return scene;
 }
 
+// Page c mod 3 holds the current chapter, the page after it the next one and the page before it the
+// previous one; at the ends the wrapped neighbour lands on the page by position, not by its number
+// (chapter 9 left of chapter 0 lies on page 2, not on page 9 mod 3).
 int CGScene::chapterOfPage(int current, int page)
 {
-    for (int offset : {0, 1, kChapterCount - 1}) {
-        const int chapter = wrap(current + offset, kChapterCount);
-        if (chapter % kPageCount == page) return chapter;
+    switch (wrap(page - current, kPageCount)) {
+    case 0: return current;
+    case 1: return wrap(current + 1, kChapterCount);
+    default: return wrap(current - 1, kChapterCount);
     }
-    return current;
 }
 
 bool CGScene::init()
