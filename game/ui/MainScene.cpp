@@ -32,6 +32,7 @@ constexpr int kHintTag = 0x5a2;
 constexpr float kPulseSeconds = 0.4f;
 constexpr float kDotPulseSeconds = 0.8f;
 constexpr float kHintFadeSeconds = 2.0f;
+constexpr float kTouchedScale = 1.2f;
 // The first two pages sit off the grid so their crafts look centred.
 constexpr float kPageNudge[2] = {-33.0f, 50.0f};
 
@@ -164,9 +165,11 @@ void MainScene::bindWidgets()
 void MainScene::growWhileTouched(engine::ui::Button* button)
 {
     if (!button) return;
-    button->addTouchEventListener([button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::BEGAN) button->setScale(1.2f);
-        else if (type != engine::ui::Widget::TouchEventType::MOVED) button->setScale(1.0f);
+    // Relative to the size the layout gives it.
+    const float base = button->getScaleX();
+    button->addTouchEventListener([button, base](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::BEGAN) button->setScale(base * kTouchedScale);
+        else if (type != engine::ui::Widget::TouchEventType::MOVED) button->setScale(base);
     });
 }
 
@@ -315,8 +318,9 @@ void MainScene::addRedDots()
         }
     }
 
+    // A chain whose every step is claimed ends on its last, claimed step: nothing to do there.
     for (const AchievementStruct* step : data->getCurAchievements()) {
-        if (step && step->progress >= step->target) {
+        if (step && !step->awarded && step->progress >= step->target) {
             dotBeside(_taskButton, 3.0f / 4, 0, -10);
             break;
         }
