@@ -3,8 +3,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/media/Image.h"
 #include "engine/platform/ApplicationHooks.h"
+#include "engine/desktop/SdlInput.h"
 #include "engine/desktop/SdlRenderer.h"
 #include "engine/desktop/StepPacer.h"
 #include "engine/scene/Director.h"
@@ -177,15 +179,19 @@ private:
         const bool background = _minimised || (_hadFocus && !_focused);
         if (background == _background) return;
         _background = background;
+        // The screens hear it before the hooks stop the loop, so one can still pause itself.
+        Director* director = Director::getInstance();
         if (background) {
             _mouseDown = false;   // the Director cancels the touches in progress
-            Director::getInstance()->applicationDidEnterBackground();
+            director->getEventDispatcher().dispatchDidEnterBackground();
+            director->applicationDidEnterBackground();
         } else {
-            Director::getInstance()->applicationWillEnterForeground();
+            director->getEventDispatcher().dispatchWillEnterForeground();
+            director->applicationWillEnterForeground();
         }
     }
 
-    // The window's own keys, before anything else sees them: fullscreen and back.
+    // The window's own keys, before anything else sees them: fullscreen.
     bool windowKey(const SDL_KeyboardEvent& key)
     {
         const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
@@ -193,11 +199,19 @@ private:
             if (!key.repeat) toggleFullscreen();
             return true;
         }
-        if (key.keysym.sym == SDLK_ESCAPE && _options.onBack) {
-            if (!key.repeat) _options.onBack();
-            return true;
-        }
         return false;
+    }
+
+    // Keys and controllers go to the game's listeners; Escape that none of them took is the back key.
+    bool input(const SDL_Event& event)
+    {
+        bool taken = false;
+        if (!_input.handle(event, taken)) return false;
+        if (!taken && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat &&
+            _options.onBack)
+            _options.onBack();
+        if (!Director::getInstance()->isAnimating()) _redraw = true;
+        return true;
     }
 
     void toggleFullscreen()
@@ -218,6 +232,7 @@ private:
     void handle(const SDL_Event& event)
     {
         if (event.type == SDL_KEYDOWN && windowKey(event.key)) return;
+        if (input(event)) return;
         // Finger positions come normalised to the window.
         const Size window = _windowSize;
         switch (event.type) {
@@ -272,6 +287,7 @@ private:
     SdlRenderer& _renderer;
     const DesktopApplication::Options& _options;
     FingerIds _fingers;
+    SdlInput _input;
     Size _windowSize;
     bool _quit = false;
     bool _background = false;

@@ -1,7 +1,10 @@
 #include "engine/input/EventDispatcher.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/ControllerEvent.h"
+#include "engine/input/DeviceListeners.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/Touch.h"
 
 #include <algorithm>
@@ -244,6 +247,79 @@ void EventDispatcher::cancelAllTouches()
         active.emplace_back(id, touch->getLocation());
     for (auto& [id, location] : active)
         dispatchTouch(TouchPhase::Cancelled, id, location);
+}
+
+void EventDispatcher::deliverInOrder(const std::function<bool(EventListener&)>& deliver)
+{
+    ++_dispatchDepth;
+    std::vector<RefPtr<EventListener>> order;
+    buildBeganOrder(order);
+    for (auto& listener : order) {
+        // An earlier listener may have put this one to sleep or removed it.
+        if (!isAwake(*listener)) continue;
+        if (deliver(*listener)) break;
+    }
+    --_dispatchDepth;
+    if (_dispatchDepth == 0) purge();
+}
+
+bool EventDispatcher::dispatchKey(KeyEvent& event)
+{
+    const bool pressed = event.getPhase() == KeyPhase::Pressed;
+    deliverInOrder([&](EventListener& listener) {
+        auto* keyboard = dynamic_cast<EventListenerKeyboard*>(&listener);
+        if (!keyboard) return false;
+        const auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
+        if (handler) handler(event.getKeyCode(), &event);
+        return event.isStopped();
+    });
+    return event.isStopped();
+}
+
+bool EventDispatcher::dispatchController(ControllerEvent& event)
+{
+    deliverInOrder([&](EventListener& listener) {
+        auto* controller = dynamic_cast<EventListenerController*>(&listener);
+        if (!controller) return false;
+        const int id = event.getController();
+        switch (event.getPhase()) {
+        case ControllerPhase::Connected:
+            if (controller->onConnected) controller->onConnected(id, &event);
+            break;
+        case ControllerPhase::Disconnected:
+            if (controller->onDisconnected) controller->onDisconnected(id, &event);
+            break;
+        case ControllerPhase::ButtonPressed:
+            if (controller->onButtonPressed) controller->onButtonPressed(id, event.getButton(), &event);
+            break;
+        case ControllerPhase::ButtonReleased:
+            if (controller->onButtonReleased) controller->onButtonReleased(id, event.getButton(), &event);
+            break;
+        case ControllerPhase::AxisMoved:
+            if (controller->onAxisMoved) controller->onAxisMoved(id, event.getAxis(), event.getValue(), &event);
+            break;
+        }
+        return event.isStopped();
+    });
+    return event.isStopped();
+}
+
+void EventDispatcher::dispatchDidEnterBackground()
+{
+    deliverInOrder([](EventListener& listener) {
+        auto* application = dynamic_cast<EventListenerApplication*>(&listener);
+        if (application && application->onDidEnterBackground) application->onDidEnterBackground();
+        return false;
+    });
+}
+
+void EventDispatcher::dispatchWillEnterForeground()
+{
+    deliverInOrder([](EventListener& listener) {
+        auto* application = dynamic_cast<EventListenerApplication*>(&listener);
+        if (application && application->onWillEnterForeground) application->onWillEnterForeground();
+        return false;
+    });
 }
 
 } // namespace engine

@@ -5,13 +5,16 @@
 #include "engine/input/Event.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_set>
 #include <vector>
 
 namespace engine {
 
+class ControllerEvent;
 class EventListener;
+class KeyEvent;
 class Touch;
 
 // How the dispatcher learns the draw order of the nodes listeners are bound to. The Director
@@ -26,7 +29,8 @@ public:
     virtual bool rankOf(const Ref* node, std::int64_t& rank) const = 0;
 };
 
-// Delivers touches to listeners. Order for a new touch: fixed priorities below 0 (ascending),
+// Delivers touches, keys, controller changes and the application's trips to the background to
+// listeners of their kind. Touches: Order for a new touch: fixed priorities below 0 (ascending),
 // then node-bound listeners topmost first, then fixed priorities above 0 (ascending). Listeners
 // are retained while registered. Adding or removing listeners from a call-back is safe.
 class EventDispatcher {
@@ -59,9 +63,20 @@ public:
     // Cancels every touch in progress (e.g. when the app goes to the background).
     void cancelAllTouches();
 
+    // Keys and controller changes have no location: every awake keyboard (controller) listener
+    // hears them in the order a new touch is offered, until one stops the event. Answers whether
+    // one did. Never call these inside a frame step (nor touches): input comes between steps.
+    bool dispatchKey(KeyEvent& event);
+    bool dispatchController(ControllerEvent& event);
+    // Every awake application listener, in the same order.
+    void dispatchDidEnterBackground();
+    void dispatchWillEnterForeground();
+
 private:
     bool isAwake(const EventListener& listener) const;
     void buildBeganOrder(std::vector<RefPtr<EventListener>>& out);
+    // Calls `deliver` for each awake listener in the began order until it answers true (stop).
+    void deliverInOrder(const std::function<bool(EventListener&)>& deliver);
     void purge();
 
     std::vector<RefPtr<EventListener>> _listeners; // registration order

@@ -5,6 +5,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Event.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
@@ -157,6 +158,74 @@ void HeadlessEngine::tap(const Vec2& point, int id)
 {
     touchDown(point, id);
     touchUp(point, id);
+}
+
+bool HeadlessEngine::keyDown(KeyCode key, unsigned modifiers, bool repeat)
+{
+    KeyEvent event(KeyPhase::Pressed, key, modifiers, repeat);
+    return director().getEventDispatcher().dispatchKey(event);
+}
+
+bool HeadlessEngine::keyUp(KeyCode key, unsigned modifiers)
+{
+    KeyEvent event(KeyPhase::Released, key, modifiers);
+    return director().getEventDispatcher().dispatchKey(event);
+}
+
+bool HeadlessEngine::pressKey(KeyCode key, unsigned modifiers)
+{
+    const bool taken = keyDown(key, modifiers);
+    keyUp(key, modifiers);
+    return taken;
+}
+
+bool HeadlessEngine::controllerDown(ControllerButton button, int controller)
+{
+    ControllerEvent event(ControllerPhase::ButtonPressed, controller, button);
+    return director().getEventDispatcher().dispatchController(event);
+}
+
+bool HeadlessEngine::controllerUp(ControllerButton button, int controller)
+{
+    ControllerEvent event(ControllerPhase::ButtonReleased, controller, button);
+    return director().getEventDispatcher().dispatchController(event);
+}
+
+bool HeadlessEngine::pressController(ControllerButton button, int controller)
+{
+    const bool taken = controllerDown(button, controller);
+    controllerUp(button, controller);
+    return taken;
+}
+
+bool HeadlessEngine::moveControllerAxis(ControllerAxis axis, float value, int controller)
+{
+    ControllerEvent event(controller, axis, value);
+    return director().getEventDispatcher().dispatchController(event);
+}
+
+void HeadlessEngine::connectController(int controller)
+{
+    ControllerEvent event(ControllerPhase::Connected, controller);
+    director().getEventDispatcher().dispatchController(event);
+}
+
+void HeadlessEngine::disconnectController(int controller)
+{
+    ControllerEvent event(ControllerPhase::Disconnected, controller);
+    director().getEventDispatcher().dispatchController(event);
+}
+
+void HeadlessEngine::enterBackground()
+{
+    director().getEventDispatcher().dispatchDidEnterBackground();
+    director().applicationDidEnterBackground();
+}
+
+void HeadlessEngine::enterForeground()
+{
+    director().getEventDispatcher().dispatchWillEnterForeground();
+    director().applicationWillEnterForeground();
 }
 
 bool HeadlessEngine::tapNode(const std::string& path, int id)

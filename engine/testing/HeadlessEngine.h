@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/input/ControllerEvent.h"
+#include "engine/input/KeyEvent.h"
 
 #include <functional>
 #include <mutex>
@@ -57,6 +59,25 @@ public:
     // Taps the centre of the node found by `path` (see findNode), as a finger would: whatever is
     // on top there gets the touch. False, with nothing sent, when there is no such node.
     bool tapNode(const std::string& path, int id = 0);
+
+    // Keys, as the desktop sends them: each answers whether a listener stopped the event (took
+    // the key, so the platform would not give it its own meaning). pressKey is down then up and
+    // answers for the press.
+    bool keyDown(KeyCode key, unsigned modifiers = KeyModNone, bool repeat = false);
+    bool keyUp(KeyCode key, unsigned modifiers = KeyModNone);
+    bool pressKey(KeyCode key, unsigned modifiers = KeyModNone);
+    // A game controller (0 unless several are connected): buttons, sticks and triggers in the
+    // engine's ranges (sticks -1..1, y up), and plugging it in or out.
+    bool controllerDown(ControllerButton button, int controller = 0);
+    bool controllerUp(ControllerButton button, int controller = 0);
+    bool pressController(ControllerButton button, int controller = 0);
+    bool moveControllerAxis(ControllerAxis axis, float value, int controller = 0);
+    void connectController(int controller = 0);
+    void disconnectController(int controller = 0);
+    // The window losing focus or being minimised, and coming back, as the desktop reports them:
+    // the application listeners hear it first, then the Director's hooks run.
+    void enterBackground();
+    void enterForeground();
 
     // "a/b/c": each name is searched depth-first below the previous match (the first from the
     // running scene), so wrapper nodes in between need not be named. nullptr when not found.
