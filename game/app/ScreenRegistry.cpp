@@ -3,11 +3,15 @@
 #include "game/app/LoadingScene.h"
 #include "game/app/SceneFlow.h"
 #include "game/ui/CGScene.h"
+#include "game/ui/GEMLayer.h"
 #include "game/ui/GKZBLayer.h"
+#include "game/ui/JJSJLayer.h"
+#include "game/ui/JJSXLayer.h"
 #include "game/ui/LBCLayer.h"
 #include "game/ui/MainScene.h"
 #include "game/ui/SettingLayer.h"
 #include "game/ui/WJZBLayer.h"
+#include "game/ui/XZXTLayer.h"
 
 // One line per screen: a screen that is not registered is simply not reached yet (SceneFlow warns
 // and stays where it is).
@@ -18,9 +22,13 @@ void registerScreens()
     SceneFlow::registerScreen(FlowScreen::StagePreparation, [] { return GKZBLayer::createScene(); });
     SceneFlow::registerScreen(FlowScreen::EndlessPreparation, [] { return WJZBLayer::createScene(); });
     SceneFlow::registerScreen(FlowScreen::TrainingGround, [] { return LBCLayer::createScene(); });
+    SceneFlow::registerScreen(FlowScreen::MechUpgrade, [] { return JJSJLayer::createScene(); });
     SceneFlow::registerScreen(FlowScreen::LoadingToBattle, [] { return LoadingScene::createScene(ToNewGame); });
     SceneFlow::registerScreen(FlowScreen::LoadingToStageMap, [] { return LoadingScene::createScene(ToCGScene); });
     SceneFlow::registerLoading([](std::function<void()> finished) { return LoadingScene::createScene(std::move(finished)); });
 
     SceneFlow::registerPopup(FlowPopup::Settings, [] { return SettingLayer::create(); });
+    SceneFlow::registerPopup(FlowPopup::StarUp, [] { return JJSXLayer::create(); });
+    SceneFlow::registerPopup(FlowPopup::Gems, [] { return GEMLayer::create(); });
+    SceneFlow::registerPopup(FlowPopup::Medals, [] { return XZXTLayer::create(); });
 }

@@ -18,6 +18,7 @@ void makeResultScreens(const std::string& root); // result screens, reward and l
 void makeBattleScreens(const std::string& root); // the battle's head-up display and pause menu
 void makeShellScreens(const std::string& root); // login, comic, loading, main menu and settings
 void makeEntryScreens(const std::string& root); // stage map, stage preparation, endless and training entry
+void makeUpgradeScreens(const std::string& root); // mech upgrade, combat power, gem, medal and star-up popups
 // Fonts covering ASCII, the character list file and every non-ASCII character in `scanDirs`.
 bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs);
 void makeSounds(const std::string& wavDir);   // WAV files to be encoded to MP3

@@ -17,11 +17,16 @@
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/CGScene.h"
+#include "game/ui/GEMLayer.h"
 #include "game/ui/GKZBLayer.h"
+#include "game/ui/JJSJLayer.h"
+#include "game/ui/JJSXLayer.h"
 #include "game/ui/LBCLayer.h"
 #include "game/ui/MainScene.h"
 #include "game/ui/SettingLayer.h"
 #include "game/ui/WJZBLayer.h"
+#include "game/ui/XZXTLayer.h"
+#include "game/ui/ZLTSLayer.h"
 #include "game/widgets/FighterLVUp.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/NewHandTip.h"
@@ -123,6 +128,12 @@ const std::vector<Shot>& galleryShots()
         {"fighterlvup_level_up", 60, seasoned, [] { return overMenu(levelUp()); }},
         {"toplayer_top_bar", 5, seasoned, [] { return overMenu(nullptr); }},
         {"newhandtip_tip", 300, nullptr, [] { return overMenu(stageClearTip()); }},
+        {"jjsj_mech_upgrade", 60, [] { seasoned(); profile()->addCoin(-100000); profile()->getCurFighter()->mCurEMain = 7; }, [] { return JJSJLayer::createScene(); }},
+        {"jjsj_upgrade_tutorial_tip", 200, [] { seasoned(); profile()->setNewHandStep(1); }, [] { return JJSJLayer::createScene(); }},
+        {"zlts_combat_power", 24, seasoned, [] { return overMenu(ZLTSLayer::create(850, 1975)); }},
+        {"bsxt_gems", 30, [] { seasoned(); profile()->addCurStone(60); profile()->setStoneLevel(4); }, [] { return overMenu(GEMLayer::create()); }},
+        {"xzxt_medals", 30, [] { seasoned(); profile()->addCurMedal(40); profile()->setMedalLevel(10); }, [] { return overMenu(XZXTLayer::create()); }},
+        {"jjsx_star_up", 30, [] { seasoned(); profile()->addCurfighterPieces(75); profile()->setFighterStarUp(); profile()->setFighterStarUp(); }, [] { return overMenu(JJSXLayer::create()); }},
     };
     return shots;
 }
