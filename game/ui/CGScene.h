@@ -19,10 +19,10 @@ class TextBMFont;
 } // namespace engine
 
 // The stage map: one chapter of nine stages and three chests at a time, on three pages that slide
-// left and right. The page on screen shows the current chapter, the page to its right the next one
-// and the page to its left the previous one (chapter c always lies on page c mod 3, wrapping from
-// chapter 0 to 9 and back, though those wrapped pages can never be turned to). Cleared stages show
-// their stars, the stage to play next a glowing marker; an unlocked stage opens its preparation.
+// left and right. The page on screen (page c mod 3) shows the current chapter c, the page after it
+// the next chapter and the page before it the previous one, wrapping from chapter 0 to 9 and back
+// (those wrapped pages can never be turned to). Cleared stages show their stars, the stage to play
+// next a glowing marker, stages beyond it a padlock; a reached stage opens its preparation.
 class CGScene : public engine::Layer {
 public:
     static constexpr int kPageCount = 3;
