@@ -2,6 +2,7 @@
 #include "game/battle/NewGame.h"
 
 #include "game/app/Random.h"
+#include "game/battle/BattleControls.h"
 #include "game/craft/FFactory.h"
 #include "game/craft/Fighter.h"
 #include "game/data/GameConfigData.h"
@@ -47,6 +48,7 @@ Scene* NewGame::createScene(GAMETPYE mode, float attackFactor, float scoreFactor
 {
     Scene* scene = Scene::create();
     if (NewGame* battle = create(mode, attackFactor, scoreFactor, hits)) scene->addChild(battle, 0, kTag);
+    scene->addChild(BattleControls::create(), 0, BattleControls::kTag);
     return scene;
 }
 
