@@ -22,7 +22,8 @@ Outcome parse(GameCommandLine& line, std::vector<const char*> words)
 TEST(GameCommandLineTest, ReadsEveryOption)
 {
     GameCommandLine line;
-    ASSERT_EQ(parse(line, {"--window-shot", "shot.png", "--frames=30", "--window", "600x900", "--data-dir=/saves"}),
+    ASSERT_EQ(parse(line, {"--window-shot", "shot.png", "--frames=30", "--window", "600x900", "--data-dir=/saves",
+                           "--fullscreen", "--music", "off"}),
               Outcome::Run)
         << line.commandLine().error();
     const GameOptions& o = line.options();
@@ -32,6 +33,8 @@ TEST(GameCommandLineTest, ReadsEveryOption)
     EXPECT_EQ(o.windowWidth, 600);
     EXPECT_EQ(o.windowHeight, 900);
     EXPECT_EQ(o.dataDir, "/saves");
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.music, "off");
 
     GameCommandLine defaults;
     ASSERT_EQ(parse(defaults, {}), Outcome::Run);
@@ -39,6 +42,8 @@ TEST(GameCommandLineTest, ReadsEveryOption)
     EXPECT_EQ(defaults.options().windowWidth, 480);
     EXPECT_EQ(defaults.options().windowHeight, 800);
     EXPECT_EQ(defaults.options().dataDir, "");
+    EXPECT_FALSE(defaults.options().fullscreen);
+    EXPECT_EQ(defaults.options().music, "");   // the saved setting stands
 }
 
 struct RefusedCase {
@@ -74,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "--window sizes the window; --png renders without one"},
         RefusedCase{"twoPictures", {"--png", "a.png", "--window-shot", "b.png"},
                     "--png and --window-shot cannot be given together"},
+        RefusedCase{"musicNeitherOnNorOff", {"--music", "loud"}, "--music takes on or off"},
+        RefusedCase{"fullscreenWithPng", {"--png", "a.png", "--fullscreen"},
+                    "--fullscreen fills the screen; --png renders without one"},
         RefusedCase{"dataDirWithoutFolder", {"--data-dir"}, "--data-dir needs a value DIR"},
         RefusedCase{"strayWord", {"level1"}, "unexpected argument \"level1\""}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
@@ -84,7 +92,8 @@ TEST(GameCommandLineTest, HelpListsEveryOption)
     EXPECT_EQ(parse(line, {"--window", "bad", "--help"}), Outcome::Help);
     const std::string help = line.commandLine().help();
     for (const char* option : {"\n  --png FILE ", "\n  --window-shot FILE ", "\n  --frames N ", "\n  --window WxH ",
-                               "\n  --data-dir DIR ", "\n  --help, -h "})
+                               "\n  --data-dir DIR ", "\n  --fullscreen ", "\n  --music on|off ",
+                               "\n  --help, -h "})
         EXPECT_NE(help.find(option), std::string::npos) << option << " in\n" << help;
 }
 
