@@ -9,9 +9,16 @@
 #include "game/ui/JJSXLayer.h"
 #include "game/ui/LBCLayer.h"
 #include "game/ui/MainScene.h"
+#include "game/ui/QDJMLayer.h"
+#include "game/ui/RWJMLayer.h"
 #include "game/ui/SettingLayer.h"
 #include "game/ui/WJZBLayer.h"
+#include "game/ui/XBJMLayer.h"
+#include "game/ui/XYJLScene.h"
 #include "game/ui/XZXTLayer.h"
+#include "game/ui/YHBJLayer.h"
+#include "game/ui/ZSXYLayer.h"
+#include "game/widgets/TopLayer.h"
 
 // One line per screen: a screen that is not registered is simply not reached yet (SceneFlow warns
 // and stays where it is).
@@ -31,4 +38,12 @@ void registerScreens()
     SceneFlow::registerPopup(FlowPopup::StarUp, [] { return JJSXLayer::create(); });
     SceneFlow::registerPopup(FlowPopup::Gems, [] { return GEMLayer::create(); });
     SceneFlow::registerPopup(FlowPopup::Medals, [] { return XZXTLayer::create(); });
+    SceneFlow::registerPopup(FlowPopup::Tasks, [] { return RWJMLayer::create(); });
+    SceneFlow::registerPopup(FlowPopup::TreasureHunt, [] { return XBJMLayer::create(); });
+    SceneFlow::registerPopup(FlowPopup::DiamondWishing, [] { return ZSXYLayer::create(); });
+    SceneFlow::registerPopup(FlowPopup::NebulaRewards, [] { return XYJLScene::create(); });
+    SceneFlow::registerPopup(FlowPopup::SignIn, [] { return QDJMLayer::create(); });
+    SceneFlow::registerPopup(FlowPopup::SignInDue, [] { QDJMLayer* p = QDJMLayer::create(); if (p) p->hideClose(); return p; });
+    SceneFlow::registerPopup(FlowPopup::DiamondShop, [] { return YHBJLayer::create(); });
+    TopLayer::setDiamondShopOpener([] { return YHBJLayer::create(); });
 }

@@ -19,6 +19,7 @@ void makeBattleScreens(const std::string& root); // the battle's head-up display
 void makeShellScreens(const std::string& root); // login, comic, loading, main menu and settings
 void makeEntryScreens(const std::string& root); // stage map, stage preparation, endless and training entry
 void makeUpgradeScreens(const std::string& root); // mech upgrade, combat power, gem, medal and star-up popups
+void makeDailyScreens(const std::string& root); // sign-in, tasks, treasure hunt, nebula rewards, wishing, shop, bronze card
 // Fonts covering ASCII, the character list file and every non-ASCII character in `scanDirs`.
 bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs);
 void makeSounds(const std::string& wavDir);   // WAV files to be encoded to MP3

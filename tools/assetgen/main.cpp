@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     else if (group == "shellscreens") makeShellScreens(root);
     else if (group == "entryscreens") makeEntryScreens(root);
     else if (group == "upgradescreens") makeUpgradeScreens(root);
+    else if (group == "dailyscreens") makeDailyScreens(root);
     else if (group == "sounds") makeSounds(root);
     else if (group == "fonts" && argc >= 4) return makeFonts(root, argv[3], {argv + 4, argv + argc}) ? 0 : 2;
     else if (group == "contact" && argc >= 4) return makeContactSheet(root, argv[3]) ? 0 : 2;

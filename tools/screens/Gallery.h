@@ -30,6 +30,8 @@ GameConfigData* profile();
 void seasoned();
 // A player who has just come through the comic: tutorial step 0.
 void newcomer();
+// A seasoned player who has signed in today, so no sign-in popup opens by itself.
+void signedInToday();
 // The scene of a full screen's layer.
 engine::Scene* alone(engine::Node* layer);
 // A popup over the main menu's background and top bar, as the menu shows it.

@@ -2,6 +2,7 @@
 
 #include "engine/media/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "game/data/CalendarRecords.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "game/widgets/TopLayer.h"
@@ -22,6 +23,15 @@ void seasoned()
 }
 
 void newcomer() { profile()->setNewHandStep(0); }
+
+void signedInToday()
+{
+    seasoned();
+    GameConfigData* data = profile();
+    Daily today{GameConfigData::getSystemMonth(), GameConfigData::getSystemDay(), 3};
+    data->setNovDaily(&today);
+    data->setCycDaily(&today);
+}
 
 engine::Scene* alone(engine::Node* layer)
 {

@@ -110,10 +110,16 @@ int main(int argc, char** argv)
         const std::string fixed = outDir + "/" + shot.name + ".xml";
         director->reset();
         if (save.empty()) {
-            // A new player's profile, then what the shot needs of it.
+            // A new player's profile, every value through the save format (so nothing an earlier
+            // shot set is left), then what the shot needs of it.
             std::remove(fixed.c_str());
+            GameConfigData fresh;
+            fresh.setSaveFilePath(fixed);
+            fresh.initData();
+            const std::string document = fresh.buildSaveDocument();
             data->setSaveFilePath(fixed);
             data->initData();
+            data->loadSaveDocument(document.data(), document.size());
             if (shot.prepare) shot.prepare();
         } else {
             data->setSaveFilePath(save);
