@@ -1,0 +1,207 @@
+#include "game/ui/QDJMLayer.h"
+
+#include "engine/layout/LayoutReader.h"
+#include "engine/media/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetBinding.h"
+#include "game/data/CalendarRecords.h"
+#include "game/data/GameConfigData.h"
+#include "game/ui/DailyPopup.h"
+#include "game/ui/DailyTexts.h"
+
+using engine::ui::bindButton;
+using engine::ui::bindWidget;
+
+namespace {
+
+GameConfigData* store() { return GameConfigData::sharedGameConfigData(); }
+
+// A record claimed now: today's month and day, one claim more.
+Daily claimedNow(const Daily& record)
+{
+    Daily next = record;
+    next.month = GameConfigData::getSystemMonth();
+    next.day = GameConfigData::getSystemDay();
+    next.index = record.index + 1;
+    return next;
+}
+
+} // namespace
+
+// --- factory and set-up ---------------------------------------------------------------------------
+
+QDJMLayer* QDJMLayer::create() { return engine::createAutoreleased<QDJMLayer>(); }
+
+bool QDJMLayer::init()
+{
+    if (!Layer::init()) return false;
+    _closeHidden = false;
+    dailypopup::swallowTouches(this);
+    updateData();
+    return true;
+}
+
+void QDJMLayer::updateData()
+{
+    Show(store()->getNovDaily()->index <= kNoviceSignInDays - 1 ? QDTYPE_NOV : QDTYPE_CYC);
+}
+
+float QDJMLayer::stampX(int slot) { return slot == 6 ? 240.0f : float(slot % 3) * 138 + 102; }
+
+float QDJMLayer::stampY(int slot) { return 577.5f - float(slot / 3) * 176; }
+
+void QDJMLayer::Show(QDTYPE tab)
+{
+    if (_root) _root->removeFromParentAndCleanup(true);
+    GameConfigData* data = store();
+    const Daily& novice = *data->getNovDaily();
+    const Daily& cycle = *data->getCycDaily();
+    // The novice tab exists only while its track can still be shown.
+    if (tab == QDTYPE_NOV && novice.index > kNoviceSignInDays) tab = QDTYPE_CYC;
+    _tab = tab;
+    _root = engine::LayoutReader::createNode(tab == QDTYPE_NOV ? kNoviceLayout : kCyclicLayout);
+    _root->setPosition(0, 0);
+    addChild(_root, 98);
+    bindWidgets(tab);
+
+    auto* claimText = _claim ? bindWidget<engine::ui::TextBMFont>(_claim, "lingQ") : nullptr;
+    if (tab == QDTYPE_NOV) {
+        addStamps(novice.index);
+        dailypopup::setText(claimText, dailypopup::isToday(novice) ? kDailyClaimed : kDailyClaim);
+    } else {
+        int shown = cycle.index % kNoviceSignInDays;
+        if (dailypopup::isToday(cycle)) {
+            dailypopup::setText(claimText, kDailyClaimed);
+            if (shown == 0 && cycle.index > 0) shown = kNoviceSignInDays;   // the cycle's last day was just claimed
+        } else {
+            dailypopup::setText(claimText, kDailyClaim);
+        }
+        addStamps(shown);
+        if (novice.index > kNoviceSignInDays - 1) {
+            // The novice track is complete: its tab button goes, the cyclic one takes its place.
+            if (_noviceTab && _cyclicTab) _cyclicTab->setPosition(_noviceTab->getPosition());
+            if (_noviceTab) _noviceTab->setVisible(false);
+        }
+    }
+    if (_close && _closeHidden) _close->setVisible(false);
+}
+
+void QDJMLayer::bindWidgets(QDTYPE tab)
+{
+    if (tab == QDTYPE_NOV)
+        _claim = bindButton(_root, "an_lingQ", [this](engine::Ref* s) { XinSLQCallback(s); });
+    else
+        _claim = bindButton(_root, "an_lingQ", [this](engine::Ref* s) { XunHLQCallback(s); });
+    _close = bindButton(_root, "close_all", [this](engine::Ref* s) { CloseCallback(s); });
+    _cyclicTab = bindButton(_root, "an_xunHQD", [this](engine::Ref* s) { XunHQDCallback(s); });
+    _noviceTab = bindButton(_root, "an_xinSQD", [this](engine::Ref* s) { XinSQDCallback(s); });
+}
+
+void QDJMLayer::addStamps(int count)
+{
+    for (int slot = 0; slot < count && slot < kNoviceSignInDays; ++slot) {
+        engine::Sprite* stamp = engine::Sprite::create(kStamp);
+        stamp->setPosition(stampX(slot), stampY(slot));
+        _root->addChild(stamp, 1, "qdjm_stamp");
+    }
+}
+
+void QDJMLayer::hideClose()
+{
+    _closeHidden = true;
+    if (_close) _close->setVisible(false);
+}
+
+void QDJMLayer::updateTop() { dailypopup::refreshTopBar(this); }
+
+void QDJMLayer::novSign(int count)
+{
+    GameConfigData* data = store();
+    switch (count) {
+    case 0: data->addCurStone(5); break;
+    case 1: {
+        Daily card = *data->getBronzeCardDaily();
+        card.index = kBronzeCardDays;
+        data->setBronzeCardDaily(&card);
+        break;
+    }
+    case 2: data->addCurfighterPieces(1); break;
+    case 3: data->addCurStone(15); break;
+    case 4: data->addCurfighterPieces(2); break;
+    case 5: data->addCurStone(20); break;
+    case 6: data->setFighterUnlock(EFighter_Second); break;
+    default: break;
+    }
+}
+
+void QDJMLayer::cycSign(int count)
+{
+    GameConfigData* data = store();
+    switch (count % kNoviceSignInDays) {
+    case 0: data->addCoin(1888); break;
+    case 1: data->addCurPS(50, false); break;
+    case 2: data->addCurStone(10); break;
+    case 3: data->addCurMedal(100); break;
+    case 4: data->addInvincibility(3); break;
+    case 5: data->addSecKill(3); break;
+    default: data->addCurfighterPieces(1); break;
+    }
+}
+
+// --- button handlers ----------------------------------------------------------------------------------
+
+void QDJMLayer::XinSLQCallback(engine::Ref*)
+{
+    GameConfigData* data = store();
+    const Daily novice = *data->getNovDaily();
+    if (dailypopup::isToday(novice) || novice.index > kNoviceSignInDays - 1) {
+        if (dailypopup::isToday(*data->getCycDaily())) removeFromParent();
+        else Show(QDTYPE_CYC);
+        return;
+    }
+    const bool secondFighterLocked = data->getFighter(EFighter_Second)->mCurLevel <= 0;
+    novSign(novice.index);
+    Daily claimed = claimedNow(novice);
+    data->setNovDaily(&claimed);
+    data->writeData();
+    std::vector<EFighter_Type> unlocked = data->checkFighterUnlocks();
+    if (secondFighterLocked && data->getFighter(EFighter_Second)->mCurLevel > 0)
+        unlocked.insert(unlocked.begin(), EFighter_Second);
+    updateTop();
+    Show(QDTYPE_NOV);
+    announceUnlocks(unlocked);
+}
+
+void QDJMLayer::XunHLQCallback(engine::Ref*)
+{
+    GameConfigData* data = store();
+    const Daily cycle = *data->getCycDaily();
+    if (dailypopup::isToday(cycle)) {
+        removeFromParent();
+        return;
+    }
+    cycSign(cycle.index);
+    Daily claimed = claimedNow(cycle);
+    data->setCycDaily(&claimed);
+    data->writeData();
+    std::vector<EFighter_Type> unlocked = data->checkFighterUnlocks();   // the 30th claim's fighter
+    updateTop();
+    Show(QDTYPE_CYC);
+    announceUnlocks(unlocked);
+}
+
+void QDJMLayer::XinSQDCallback(engine::Ref*) { Show(QDTYPE_NOV); }
+
+void QDJMLayer::XunHQDCallback(engine::Ref*) { Show(QDTYPE_CYC); }
+
+void QDJMLayer::CloseCallback(engine::Ref*) { removeFromParent(); }
+
+// --- helpers ------------------------------------------------------------------------------------------
+
+void QDJMLayer::announceUnlocks(std::vector<EFighter_Type> unlocked)
+{
+    if (unlocked.empty()) return;
+    dailypopup::showFighterUnlocks(this, unlocked);
+    dailypopup::refreshMenu(this);
+}

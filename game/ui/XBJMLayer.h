@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "game/widgets/AWardItem.h"
+
+namespace engine {
+class Node;
+class Ref;
+namespace ui {
+class Button;
+class TextBMFont;
+} // namespace ui
+} // namespace engine
+
+// The treasure hunt popup: a free hunt from the daily allowance of three, and a premium hunt for
+// 150 diamonds. Each draw picks one of six rewards, every one equally likely, and shows and
+// credits it in the reward popup.
+class XBJMLayer : public engine::Layer {
+public:
+    static constexpr const char* kLayout = "xb.csb";
+    static constexpr int kPremiumPrice = 150;
+
+    // --- factory and set-up ---------------------------------------------------------------------
+    static XBJMLayer* create();
+    bool init() override;
+
+    // --- refresh from the data store --------------------------------------------------------------
+    void updateData();
+    // One draw of each hunt: the six rewards are built (random amounts drawn in slot order), then
+    // one slot is picked. The generator is reseeded from the clock first.
+    static AWardItem getXunBaoAward();
+    static AWardItem getGaoJXBAward();
+
+    // --- button handlers ----------------------------------------------------------------------------
+    void xunBaoCallback(engine::Ref* sender);
+    void gaoJXBCallback(engine::Ref* sender);
+    void CloseCallback(engine::Ref* sender);
+
+    XBJMLayer() = default; // for createAutoreleased; use create()
+
+private:
+    void bindWidgets();
+    void showDraw(const AWardItem& item);
+
+    engine::Node* _root = nullptr;                // "xb.csb", a child
+    engine::ui::Button* _free = nullptr;          // "an_xunB"
+    engine::ui::TextBMFont* _freeLeft = nullptr;  // "zt_jiangQSL"
+    engine::ui::TextBMFont* _premiumMade = nullptr; // "zt_"
+    engine::Node* _prizeMark = nullptr;           // "kj_jiangQBZ"
+};
