@@ -1,0 +1,220 @@
+#include "game/sim/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Rect;
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kHomeY = 140.0f;          // where the pilot likes to fly: low, with room to dodge
+constexpr float kLowestY = 50.0f;
+constexpr float kHighestY = 460.0f;       // never up among the enemies
+constexpr float kSideMargin = 30.0f;
+constexpr float kPickupTop = 560.0f;      // props and gems above this are left to come down
+constexpr float kSafeDanger = 1.0f;       // below this a place counts as safe
+constexpr float kBulletMargin = 5.0f;     // kept around the hit box
+constexpr float kBodyMargin = 12.0f;
+constexpr float kFollowJump = 60.0f;      // a thing that moved further was another one
+constexpr int kShieldCooldown = 60;
+constexpr int kShieldWhenWithin = 3;      // frames to a contact the pilot cannot dodge
+
+float distance(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+Rect grown(const Rect& r, float by)
+{
+    return {r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
+
+Rect moved(const Rect& r, const Vec2& by) { return {r.origin.x + by.x, r.origin.y + by.y, r.size.width, r.size.height}; }
+
+} // namespace
+
+Autopilot::Autopilot(Style style, long startSeconds) : _style(style), _startSeconds(startSeconds) {}
+
+FrameInput Autopilot::nextFrame(long frame, const BattleView& view)
+{
+    FrameInput input;
+    clockForFrame(_startSeconds, frame, input);
+    input.touches = steer(view);
+    return input;
+}
+
+void Autopilot::press(std::vector<TouchInput>& out, const Vec2& at)
+{
+    out.push_back({TouchPhase::Began, kTouchId, at});
+    _down = true;
+    _finger = at;
+}
+
+void Autopilot::lift(std::vector<TouchInput>& out)
+{
+    if (!_down) return;
+    out.push_back({TouchPhase::Ended, kTouchId, _finger});
+    _down = false;
+    _fingerSent = false;
+}
+
+void Autopilot::tap(std::vector<TouchInput>& out, const Vec2& at)
+{
+    lift(out);
+    out.push_back({TouchPhase::Began, kTouchId, at});
+    out.push_back({TouchPhase::Ended, kTouchId, at});
+}
+
+void Autopilot::follow(const BattleView& view)
+{
+    std::unordered_map<const void*, Track> next;
+    auto take = [&](const SeenThing& thing) {
+        Track track;
+        track.centre = thing.centre();
+        auto before = _tracks.find(thing.id);
+        if (before != _tracks.end() && distance(before->second.centre, track.centre) < kFollowJump) {
+            track.velocity = track.centre - before->second.centre;
+            track.known = true;
+        }
+        next[thing.id] = track;
+    };
+    for (const SeenThing& bullet : view.enemyBullets) take(bullet);
+    for (const SeenThing& enemy : view.enemies) take(enemy);
+    _tracks.swap(next);
+}
+
+float Autopilot::dangerAt(const BattleView& view, const Vec2& at, int* soonest) const
+{
+    const Rect body = moved(view.hitBox, at - view.craft);
+    float danger = 0.0f;
+    int first = kLookAhead + 1;
+    auto threat = [&](const SeenThing& thing, float margin) {
+        const Rect reach = grown(body, margin);
+        auto found = _tracks.find(thing.id);
+        // A thing seen for the first time is taken as standing still, padded.
+        const Vec2 velocity = found != _tracks.end() && found->second.known ? found->second.velocity : Vec2();
+        const float pad = found != _tracks.end() && found->second.known ? 0.0f : 6.0f;
+        const float speed = std::hypot(velocity.x, velocity.y);
+        if (distance(thing.centre(), at) > speed * kLookAhead + 160.0f) return;
+        for (int k = 1; k <= kLookAhead; ++k) {
+            const Rect box = grown(moved(thing.box, velocity * static_cast<float>(k)), pad);
+            if (!box.intersectsRect(reach)) continue;
+            danger += 1000.0f / static_cast<float>(k);
+            first = std::min(first, k);
+            return;
+        }
+    };
+    for (const SeenThing& bullet : view.enemyBullets) threat(bullet, kBulletMargin);
+    for (const SeenThing& enemy : view.enemies)
+        if (enemy.box.getMinY() < view.screen.height) threat(enemy, kBodyMargin);
+    if (soonest) *soonest = first;
+    return danger;
+}
+
+float Autopilot::preferenceAt(const BattleView& view, const Vec2& at, float danger) const
+{
+    // A pick-up within reach and safe to go for comes first, then the enemy lowest on screen.
+    const SeenThing* pickup = nullptr;
+    float best = 1e9f;
+    auto consider = [&](const SeenThing& thing) {
+        const Vec2 c = thing.centre();
+        if (c.y > kPickupTop || c.y < kLowestY) return;
+        const float d = distance(c, view.craft);
+        if (d < best) {
+            best = d;
+            pickup = &thing;
+        }
+    };
+    for (const SeenProp& prop : view.props) consider(prop);
+    for (const SeenThing& gem : view.gems) consider(gem);
+    Vec2 goal(view.screen.width / 2, kHomeY);
+    if (pickup && danger < kSafeDanger) {
+        goal = pickup->centre();
+        goal.y = std::clamp(goal.y, kLowestY, kHighestY);
+    } else {
+        float lowest = view.screen.height;
+        for (const SeenThing& enemy : view.enemies) {
+            const Vec2 c = enemy.centre();
+            if (c.y < lowest && c.y > view.craft.y + 80.0f) {
+                lowest = c.y;
+                goal.x = c.x;
+            }
+        }
+    }
+    goal.x = std::clamp(goal.x, kSideMargin, view.screen.width - kSideMargin);
+    return distance(at, goal) * 0.05f;
+}
+
+Vec2 Autopilot::chooseTarget(const BattleView& view)
+{
+    follow(view);
+    const Vec2 from = view.craft;
+    Vec2 best = from;
+    float bestCost = 1e30f;
+    // The craft standing still, then sixteen headings at two paces; the first of equal costs wins.
+    std::vector<Vec2> candidates{from};
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+        for (float pace : {kFingerSpeed, kFingerSpeed / 2})
+            candidates.push_back(from + Vec2(std::cos(angle), std::sin(angle)) * pace);
+    }
+    for (Vec2 c : candidates) {
+        c.x = std::clamp(c.x, kSideMargin, view.screen.width - kSideMargin);
+        c.y = std::clamp(c.y, kLowestY, kHighestY);
+        const float danger = dangerAt(view, c, nullptr);
+        const float cost = danger + preferenceAt(view, c, danger);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = c;
+        }
+    }
+    return best;
+}
+
+std::vector<TouchInput> Autopilot::steer(const BattleView& view)
+{
+    std::vector<TouchInput> out;
+    if (!view.battleShown) {
+        lift(out);
+        _tracks.clear();
+        return out;
+    }
+    if (view.rewardPopupShown) {
+        tap(out, view.rewardOk);
+        return out;
+    }
+    if (!view.running || _style == Style::Idle) return out;
+
+    if (_shieldCooldown > 0) --_shieldCooldown;
+    const bool bossNow = view.bossBarShown;
+    if (bossNow && !_bossSeen) _secKillSent = false;
+    _bossSeen = bossNow;
+    if (bossNow && !_secKillSent && view.secKillLeft > 0) {
+        _secKillSent = true;
+        tap(out, view.secKillButton);
+        return out;
+    }
+
+    const Vec2 target = chooseTarget(view);
+    int soonest = kLookAhead + 1;
+    dangerAt(view, target, &soonest);
+    if (soonest <= kShieldWhenWithin && !view.shieldShown && view.shieldLeft > 0 && _shieldCooldown == 0) {
+        _shieldCooldown = kShieldCooldown;
+        tap(out, view.shieldButton);
+        return out;
+    }
+
+    // A drag the craft did not follow (the grab was lost under a pause) starts again on the craft.
+    if (_down && _fingerSent && distance(view.craft, _finger) > 2.0f) lift(out);
+    if (!_down) {
+        press(out, view.pickBox.size.width > 0 ? Vec2(view.pickBox.getMidX(), view.pickBox.getMidY()) : view.craft);
+        _fingerSent = false;
+        // The craft jumps to the finger on the first move: the move goes from the craft itself.
+        _finger = view.craft;
+    }
+    if (distance(target, _finger) > 0.01f) {
+        out.push_back({TouchPhase::Moved, kTouchId, target});
+        _finger = target;
+        _fingerSent = true;
+    }
+    return out;
+}

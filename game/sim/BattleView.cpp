@@ -1,0 +1,105 @@
+#include "game/sim/BattleView.h"
+
+#include "game/battle/NewGame.h"
+#include "game/craft/Fighter.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/EnemyBulletBase.h"
+#include "game/enemy/EnemyFactory.h"
+#include "game/props/DropStone.h"
+#include "game/props/PropBase.h"
+#include "game/props/PropFactory.h"
+#include "game/props/PropInvincibility.h"
+#include "game/widgets/JLTCLayer.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+// A node's box in world space (its parent's box moved by the parent's place on screen).
+Rect worldBox(const Node* node)
+{
+    const Rect local = node->getBoundingBox();
+    const Node* parent = node->getParent();
+    if (!parent) return local;
+    const Vec2 a = parent->convertToWorldSpace(local.origin);
+    const Vec2 b = parent->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Vec2 centreOf(const Node* node)
+{
+    const Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// Shown on screen: it and every parent up to the scene are visible.
+bool shown(const Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+int counterOf(Node* root, const char* name)
+{
+    auto* label = dynamic_cast<ui::TextBMFont*>(root ? root->findDescendantByName(name) : nullptr);
+    return label ? std::atoi(label->getString().c_str()) : 0;
+}
+
+} // namespace
+
+BattleView lookAtBattle(Scene* scene)
+{
+    BattleView view;
+    NewGame* battle = scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
+    Fighter* fighter = battle ? battle->getFighter() : nullptr;
+    if (!battle || !fighter || !fighter->getCraftLayout()) return view;
+    view.battleShown = true;
+    view.running = battle->isBattleRunning();
+    view.craft = fighter->getCraftLayout()->getPosition();
+    view.hitBox = fighter->getCollisionBox();
+    view.pickBox = fighter->getHouQuBox();
+    const Node* shield = fighter->getCraftLayout()->getChildByTag(Fighter::kShieldTag);
+    view.shieldShown = shield && shield->isVisible();
+
+    Node* root = battle->getLayoutRoot();
+    if (Node* bar = root ? root->findDescendantByName("kj_bossXT") : nullptr) view.bossBarShown = shown(bar);
+    view.secKillLeft = counterOf(root, "zt_jiN_0");
+    view.shieldLeft = counterOf(root, "zt_jiN_1");
+    if (Node* button = root ? root->findDescendantByName("an_jiN_0") : nullptr) view.secKillButton = centreOf(button);
+    if (Node* button = root ? root->findDescendantByName("an_jiN_1") : nullptr) view.shieldButton = centreOf(button);
+
+    for (Node* child : scene->getChildren()) {
+        if (!dynamic_cast<JLTCLayer*>(child)) continue;
+        if (Node* ok = child->findDescendantByName("an_queR")) {
+            view.rewardPopupShown = true;
+            view.rewardOk = centreOf(ok);
+        }
+    }
+
+    if (EnemyFactory* waves = battle->getEnemyFactory()) {
+        for (const auto& enemy : waves->getAllEnemies())
+            if (enemy->getSprite()) view.enemies.push_back({enemy.get(), enemy->getBoundingBox()});
+        for (Node* child : waves->getChildren()) {
+            if (auto* bullet = dynamic_cast<EnemyBulletBase*>(child))
+                view.enemyBullets.push_back({bullet, EnemyBulletBase::rectToHalf(worldBox(bullet))});
+            else if (auto* gem = dynamic_cast<DropStone*>(child))
+                view.gems.push_back({gem, worldBox(gem)});
+        }
+        if (PropFactory* props = waves->getPropFactory()) {
+            for (const auto& prop : props->getProps()) {
+                SeenProp seen;
+                seen.id = prop.get();
+                seen.box = prop->getBoundingBox();
+                seen.shield = dynamic_cast<PropInvincibility*>(prop.get()) != nullptr;
+                view.props.push_back(seen);
+            }
+        }
+    }
+    return view;
+}

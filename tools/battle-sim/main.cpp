@@ -1,0 +1,207 @@
+// battle-sim: plays battles with no window and no real time, one JSON line per battle.
+// `battle-sim --help` lists the options; docs/battle-sim.md describes the output.
+#include "tools/battle-sim/BalanceReport.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/FileUtils.h"
+#include "game/app/GameInfo.h"
+#include "game/data/FighterData.h"
+#include "game/data/GameConfigData.h"
+#include "game/sim/BattleRunner.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string mode = "stage";
+    std::string stage = "0";
+    std::string save;
+    std::string pilot = "auto";
+    std::string events;
+    std::string report;
+    double maxMinutes = 15.0;
+    long long now = BattlePlan::kDefaultNow;
+    int runs = 1;
+    CraftProgress craft;
+    int hits = 0;
+};
+
+engine::CommandLine::Handler oneOf(std::vector<std::string> words, std::string& target)
+{
+    return [words, &target](const std::vector<std::string>& values) -> std::string {
+        for (const std::string& word : words)
+            if (values[0] == word) {
+                target = word;
+                return "";
+            }
+        std::string list;
+        for (const std::string& word : words) list += (list.empty() ? "" : ", ") + word;
+        return "expects one of " + list + ", not " + values[0];
+    };
+}
+
+void declare(engine::CommandLine& line, Options& o)
+{
+    line.addOption("--mode", {"MODE"}, "stage (default), endless or training", oneOf({"stage", "endless", "training"}, o.mode));
+    line.addOption("--stage", {"N"}, "the stage 0-89 (default 0; where endless and training start), or all",
+                   [&o](const std::vector<std::string>& v) -> std::string {
+                       long long n = 0;
+                       if (v[0] == "all" || engine::readInteger(v[0], INT_MIN, INT_MAX, n) == engine::NumberReading::Ok) {
+                           o.stage = v[0];
+                           return "";
+                       }
+                       return "expects a stage number or all, not " + v[0];
+                   });
+    line.addInteger("--fighter", "T", "the fighter type 0-4 (default: the profile's)", 0, kFighterTypeCount - 1,
+                    o.craft.fighter);
+    line.addText("--save", "FILE", "start from this save file (read, never written; default: a new profile)", o.save);
+    line.addInteger("--level", "L", "the fighter's level", 1, 100, o.craft.level);
+    line.addInteger("--main", "M", "the main gun's upgrade level", 0, kWeaponLevelMax, o.craft.main);
+    line.addInteger("--sec", "S", "the secondary weapon's upgrade level", 0, kWeaponLevelMax, o.craft.secondary);
+    line.addInteger("--wingmen", "W", "the wingmen's upgrade level", 0, kWeaponLevelMax, o.craft.wingmen);
+    line.addInteger("--armour", "A", "the armour's upgrade level", 0, kWeaponLevelMax, o.craft.armour);
+    line.addInteger("--star", "S", "the star grade 0-5", 0, kFighterStarMax, o.craft.star);
+    line.addInteger("--hits", "N", "training: the hits the craft may take (default 0)", 0, 1 << 24, o.hits);
+    line.addInteger("--now", "SECONDS", "the wall clock at the start, in seconds since 1970 (default 1798761600)", 0,
+                    INT_MAX, o.now);
+    line.addOption("--pilot", {"WHO"}, "auto (default), idle or invincible (auto, never hit)",
+                   oneOf({"auto", "idle", "invincible"}, o.pilot));
+    line.addOption("--max-minutes", {"M"}, "simulated minutes after which a battle ends as a timeout (default 15)",
+                   [&o](const std::vector<std::string>& v) -> std::string {
+                       char* end = nullptr;
+                       errno = 0;
+                       const double m = std::strtod(v[0].c_str(), &end);
+                       if (v[0].empty() || *end || errno || !std::isfinite(m) || m <= 0 || m > 100000)
+                           return "expects a number of minutes above 0, not " + v[0];
+                       o.maxMinutes = m;
+                       return "";
+                   });
+    line.addInteger("--runs", "N", "battles per stage, each with the clock 1000 s later (default 1)", 1, 1000, o.runs);
+    line.addText("--events", "FILE", "write every battle's events to FILE, one JSON object per line", o.events);
+    line.addText("--report", "DIR", "with --stage all: write the balance table and chart into DIR", o.report);
+}
+
+bool readFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return in.good() || in.eof();
+}
+
+GAMETPYE modeOf(const std::string& mode)
+{
+    if (mode == "endless") return GAMETPYE_WJ;
+    if (mode == "training") return GAMETPYE_LBC;
+    return GAMETPYE_CG;
+}
+
+PilotKind pilotOf(const std::string& pilot)
+{
+    if (pilot == "idle") return PilotKind::Idle;
+    if (pilot == "invincible") return PilotKind::Invincible;
+    return PilotKind::Auto;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    engine::CommandLine line("battle-sim", "Plays battles with no window, as fast as the machine allows, and prints "
+                                           "one JSON line per battle.");
+    declare(line, o);
+    auto outcome = line.parse(argc, argv);
+    if (outcome == engine::CommandLine::Outcome::Run) {
+        if (!o.report.empty() && o.stage != "all") outcome = line.fail("--report needs --stage all");
+        else if (o.hits > 0 && o.mode != "training") outcome = line.fail("--hits is for --mode training");
+    }
+    if (auto status = line.exitStatus(outcome)) return *status;
+
+    // The game's warnings (a missing picture, say) go to the error stream, once each, not into the results.
+    engine::setLogSink([](engine::LogLevel level, const std::string& message) {
+        if (level != engine::LogLevel::Warning && level != engine::LogLevel::Error) return;
+        std::fprintf(stderr, "battle-sim: %s\n", message.c_str());
+    });
+
+    const engine::AssetTreeSearch assets = findGameAssets();
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "battle-sim: no asset tree found (set %s or build the assets)\n", kAssetRootVariable);
+        return 1;
+    }
+    engine::FileUtils::getInstance().addSearchPath(assets.found);
+
+    BattleRunner runner;
+    if (!o.save.empty()) {
+        std::string document;
+        if (!readFile(o.save, document)) {
+            std::fprintf(stderr, "battle-sim: cannot read the save file %s\n", o.save.c_str());
+            return 1;
+        }
+        if (!runner.setProfile(document)) {
+            std::fprintf(stderr, "battle-sim: %s is not a save file\n", o.save.c_str());
+            return 1;
+        }
+    }
+
+    std::FILE* events = nullptr;
+    if (!o.events.empty() && !(events = std::fopen(o.events.c_str(), "w"))) {
+        std::fprintf(stderr, "battle-sim: cannot write the event log %s\n", o.events.c_str());
+        return 1;
+    }
+    BattleObserver::EventSink sink;
+    if (events) sink = [events](const JsonObject& event) { std::fprintf(events, "%s\n", event.str().c_str()); };
+
+    std::vector<int> stages;
+    if (o.stage == "all")
+        for (int s = 0; s < GameConfigData::kLevelCount; ++s) stages.push_back(s);
+    else
+        stages.push_back(std::atoi(o.stage.c_str()));
+
+    std::vector<BattleResult> results;
+    bool allStarted = true;
+    for (int stage : stages) {
+        for (int run = 0; run < o.runs; ++run) {
+            BattlePlan plan;
+            plan.mode = modeOf(o.mode);
+            plan.stage = stage;
+            plan.hits = o.hits;
+            plan.now = static_cast<long>(o.now) + 1000L * run;
+            plan.maxMinutes = o.maxMinutes;
+            plan.pilot = pilotOf(o.pilot);
+            plan.craft = o.craft;
+            BattleResult result = runner.run(plan, nullptr, sink);
+            std::printf("%s\n", resultJson(result).str().c_str());
+            std::fflush(stdout);
+            if (!result.started()) {
+                allStarted = false;
+                std::fprintf(stderr, "battle-sim: stage %d cannot start: %s\n", stage, result.error.c_str());
+            }
+            results.push_back(std::move(result));
+        }
+    }
+    if (events && std::fclose(events) != 0) {
+        std::fprintf(stderr, "battle-sim: the event log %s could not be written whole\n", o.events.c_str());
+        return 1;
+    }
+    if (!o.report.empty()) {
+        std::string error;
+        if (!writeBalanceReport(results, o.report, error)) {
+            std::fprintf(stderr, "battle-sim: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return allStarted ? 0 : 1;
+}
