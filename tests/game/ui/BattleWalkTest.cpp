@@ -26,6 +26,10 @@ protected:
         data->setNewHandStep(2);
         // At the top level: the stage-clear screen shows no level-up popup over its buttons.
         data->getCurFighter()->mCurLevel = Fighter_LEVEL_MAX[data->getCurFighter()->type];
+        // Today's sign-ins are done, so the main menu opens on its own buttons.
+        Daily today{GameConfigData::getSystemMonth(), GameConfigData::getSystemDay(), 7};
+        data->setNovDaily(&today);
+        data->setCycDaily(&today);
         engine::HeadlessEngine::seedRandom(11);
     }
     void TearDown() override { SceneFlow::clear(); }
