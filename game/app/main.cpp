@@ -8,6 +8,7 @@
 #include "game/app/GameInfo.h"
 #include "game/app/JniCall.h"
 #include "game/app/MessageBridge.h"
+#include "game/sim/WindowPilot.h"
 
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/OffscreenRenderer.h"
@@ -63,6 +64,7 @@ std::string joined(const std::vector<std::string>& folders)
 
 int main(int argc, char** argv)
 {
+    const bool autopilot = takeAutopilotFlag(argc, argv);   // the autopilot flies every battle shown
     GameCommandLine commandLine;
     if (auto status = commandLine.commandLine().exitStatus(commandLine.parse(argc, argv))) return *status;
     const GameOptions& options = commandLine.options();
@@ -98,5 +100,6 @@ int main(int argc, char** argv)
         window.screenshotPath = options.windowShot;
         window.screenshotAfterSteps = options.frames;
     }
+    if (autopilot) startWindowAutopilot();
     return DesktopApplication(window).run(app);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Director.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -25,4 +26,23 @@ void startWindowAutopilot()
 {
     auto pilot = std::make_shared<Autopilot>();
     engine::Director::getInstance()->runOnMainThread([pilot] { flyOneFrame(pilot); });
+}
+
+bool takeAutopilotFlag(int& argc, char** argv)
+{
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const bool flag = std::strcmp(argv[i], "--autopilot") == 0;
+        // Past "--" every word is an argument.
+        if (std::strcmp(argv[i], "--") == 0) {
+            for (; i < argc; ++i) argv[kept++] = argv[i];
+            break;
+        }
+        if (flag) found = true;
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (argc >= 0) argv[argc] = nullptr;
+    return found;
 }
