@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kTimelineTag = 0x7a1;
 constexpr int kNoticeTag = 0x7a2;
 constexpr float kNoticeFadeIn = 0.5f;
 constexpr float kNoticeFadeOut = 2.0f;

@@ -44,6 +44,8 @@ public:
     static constexpr int kLongStart = 17;         // the step into the next group: 17-57
     static constexpr int kLongEnd = 57;
     static constexpr int kHintEnd = 14;
+    // The tag of the layout's timeline on the popup (the opener's scale-in runs there too).
+    static constexpr int kTimelineTag = 0x7a1;
 
     // Frame the popup rests on at `level`, and the frames a strengthening from `level` plays.
     static int restingFrame(int level);
