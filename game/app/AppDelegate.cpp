@@ -15,7 +15,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     GameConfigData::sharedGameConfigData()->initData();
     JniCall::sharedJniCall();
     registerScreens();
-    director->runWithScene(LoginScene::createScene());
+    engine::Scene* first = _firstScene ? _firstScene() : nullptr;
+    director->runWithScene(first ? first : LoginScene::createScene());
     return true;
 }
 

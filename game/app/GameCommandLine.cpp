@@ -1,6 +1,34 @@
 #include "game/app/GameCommandLine.h"
 
+#include "game/data/FighterData.h"
+#include "game/data/GameConfigData.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
 using engine::CommandLine;
+
+namespace {
+
+// A factor of the endless battle: a plain decimal number above 0, at most kMaxFactor.
+CommandLine::Handler factorInto(const std::string& name, float& target)
+{
+    return [name, &target](const std::vector<std::string>& values) -> std::string {
+        const std::string& text = values[0];
+        char* end = nullptr;
+        errno = 0;
+        const float value = text.empty() ? 0.0f : std::strtof(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value))
+            return name + ": \"" + text + "\" is not a number";
+        if (value <= 0.0f || value > GameCommandLine::kMaxFactor)
+            return name + ": " + text + " is out of range (above 0, at most 100)";
+        target = value;
+        return "";
+    };
+}
+
+} // namespace
 
 GameCommandLine::GameCommandLine(const std::string& program)
     : _commandLine(program, "Opens the game in a window, or renders it into a picture with no display.")
@@ -23,6 +51,30 @@ GameCommandLine::GameCommandLine(const std::string& program)
                                _options.music = values[0];
                                return "";
                            });
+    _commandLine.addOption("--battle", {"stage|endless|training"},
+                           "start straight in a battle of that mode (a stage battle through the loading screen)",
+                           [this](const std::vector<std::string>& values) -> std::string {
+                               if (values[0] != "stage" && values[0] != "endless" && values[0] != "training")
+                                   return "--battle takes stage, endless or training";
+                               _options.battle = values[0];
+                               return "";
+                           });
+    _commandLine.addInteger("--stage", "N",
+                            "with --battle stage: the stage, 0 (the first) to " +
+                                std::to_string(GameConfigData::kLevelCount - 1) + " (default: the current one)",
+                            0, GameConfigData::kLevelCount - 1, _options.stage);
+    _commandLine.addInteger("--fighter", "T",
+                            "with --battle: the fighter to fly, 1 to " + std::to_string(kFighterTypeCount) +
+                                " (default: the current one)",
+                            1, kFighterTypeCount, _options.fighter);
+    _commandLine.addOption("--attack", {"F"}, "with --battle endless: the attack factor (default 1)",
+                           factorInto("--attack", _options.attack));
+    _commandLine.addOption("--score", {"F"}, "with --battle endless: the score factor (default 1)",
+                           factorInto("--score", _options.score));
+    _commandLine.addInteger("--hits", "N",
+                            "with --battle training: the hits the fighter can take (default: the training "
+                            "ground's)",
+                            1, kMaxHits, _options.hits);
     _commandLine.addText("--data-dir", "DIR",
                          "the save file's folder (default $NEBULA_GUARD_DATA_DIR, else "
                          "$XDG_DATA_HOME/nebula-guard or ~/.local/share/nebula-guard)",
@@ -42,5 +94,15 @@ CommandLine::Outcome GameCommandLine::parse(int argc, const char* const* argv)
         return _commandLine.fail("--window sizes the window; --png renders without one");
     if (png && _commandLine.given("--fullscreen"))
         return _commandLine.fail("--fullscreen fills the screen; --png renders without one");
+    const std::string& battle = _options.battle;
+    if (_commandLine.given("--fighter") && battle.empty())
+        return _commandLine.fail("--fighter picks the fighter of a battle: give --battle too");
+    if (_commandLine.given("--stage") && battle != "stage")
+        return _commandLine.fail("--stage picks the stage of a stage battle: give --battle stage");
+    for (const char* factor : {"--attack", "--score"})
+        if (_commandLine.given(factor) && battle != "endless")
+            return _commandLine.fail(std::string(factor) + " is a factor of the endless battle: give --battle endless");
+    if (_commandLine.given("--hits") && battle != "training")
+        return _commandLine.fail("--hits counts the hits of a training battle: give --battle training");
     return outcome;
 }

@@ -4,6 +4,7 @@
 
 #include "game/app/AppDelegate.h"
 #include "game/app/BackKey.h"
+#include "game/app/BattleStart.h"
 #include "game/app/GameCommandLine.h"
 #include "game/app/GameInfo.h"
 #include "game/app/JniCall.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
         MessageBridge::getInstance().post(JniCall::kGroup, options.music == "on" ? "openMusic" : "closeMusic");
 
     AppDelegate app;
+    if (!options.battle.empty()) app.setFirstScene([&options] { return createBattleStartScene(options); });
     if (!options.png.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         return renderToPicture(app, options.png, options.frames);
