@@ -23,7 +23,7 @@ public:
     static constexpr float kListHeight = 525;
     static constexpr float kListY = 325;
     static constexpr float kRowStep = 90;
-    static constexpr float kFirstRowGap = 28;
+    static constexpr float kFirstRowGap = 47;   // half a row and a margin
 
     // --- factory and set-up ---------------------------------------------------------------------
     static RWJMLayer* create();

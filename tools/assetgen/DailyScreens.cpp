@@ -445,13 +445,13 @@ void taskScreens(const std::string& root) {
     Screen r("rwjm2.csb", 440, 86);
     r.root.add(sprite("rw_row", kDir + "rw_row.png", 220, 43));
     r.root.add(label("zt_biaoT", kButtonFont, "", 18, 62).with("anchor", pair(0, 0.5)).with("scale", "0.75"));
-    r.root.add(label("zt_neiR", kNumberFont, "", 18, 26).with("anchor", pair(0, 0.5)).with("scale", "0.7"));
+    r.root.add(label("zt_neiR", kNumberFont, "", 18, 26).with("anchor", pair(0, 0.5)).with("scale", "0.62"));
     r.root.add(label("zt_dangQ", kNumberFont, "0", 262, 62).with("anchor", pair(1, 0.5)).with("scale", "0.75"));
     r.root.add(label("zt_zongS", kNumberFont, "/0", 262, 62).with("anchor", pair(0, 0.5)).with("scale", "0.75"));
-    r.root.add(sprite("rw_points", kDir + "rw_points.png", 226, 26).with("scale", "0.6"));
-    r.root.add(label("zt_chengJ", kNumberFont, "0", 242, 26).with("anchor", pair(0, 0.5)).with("scale", "0.65"));
-    r.root.add(sprite("rw_diamond", "UI/zuanS_all.png", 296, 26).with("scale", "0.34"));
-    r.root.add(label("zt_zuanS", kNumberFont, "0", 312, 26).with("anchor", pair(0, 0.5)).with("scale", "0.65"));
+    r.root.add(sprite("rw_points", kDir + "rw_points.png", 214, 26).with("scale", "0.6"));
+    r.root.add(label("zt_chengJ", kNumberFont, "0", 228, 26).with("anchor", pair(0, 0.5)).with("scale", "0.65"));
+    r.root.add(sprite("rw_diamond", "UI/zuanS_all.png", 272, 26).with("scale", "0.34"));
+    r.root.add(label("zt_zuanS", kNumberFont, "0", 286, 26).with("anchor", pair(0, 0.5)).with("scale", "0.65"));
     r.root.add(button("an_lingQ", kDir + "rw_claim.png", 376, 43));
     r.root.add(image("kj_yiLQ", kDir + "rw_done.png", 376, 43).with("visible", "false"));
     write(root, r);
@@ -513,7 +513,7 @@ void nebulaScreens(const std::string& root) {
     for (const auto& it : items) {
         d.root.add(sprite(std::string("xyjl_tc_frame_") + it.name, "UI/xyjl_xkk.png", it.x, 440));
         d.root.add(sprite(std::string("xyjl_tc_icon_") + it.name, it.icon, it.x, 444).with("scale", "0.9"));
-        d.root.add(amount(it.name, "0", it.x, 392));
+        d.root.add(amount(it.name, "0", it.x, 380));
     }
     d.root.add(button("an_lingQ", kDir + "xyjl_claim.png", 240, 318));
     d.root.add(image("kj_xingYJL", kDir + "kj_xingYJL.png", 240, 340));

@@ -23,10 +23,18 @@
 #include "game/ui/JJSXLayer.h"
 #include "game/ui/LBCLayer.h"
 #include "game/ui/MainScene.h"
+#include "game/ui/QDJMLayer.h"
+#include "game/ui/RWJMLayer.h"
 #include "game/ui/SettingLayer.h"
 #include "game/ui/WJZBLayer.h"
+#include "game/ui/XBJMLayer.h"
+#include "game/ui/XYJLScene.h"
+#include "game/ui/XYJTCLayer.h"
 #include "game/ui/XZXTLayer.h"
+#include "game/ui/YHBJLayer.h"
+#include "game/ui/YKJMLayer.h"
 #include "game/ui/ZLTSLayer.h"
+#include "game/ui/ZSXYLayer.h"
 #include "game/widgets/FighterLVUp.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/NewHandTip.h"
@@ -105,6 +113,15 @@ const std::vector<Shot>& galleryShots()
         {"mainscene_sign_in_due", 90, seasoned, [] { return MainScene::createScene(); }},
         {"mainscene_first_tip", 200, newcomer, [] { return MainScene::createScene(); }},
         {"settinglayer", 30, seasoned, [] { return overMenu(SettingLayer::create()); }},
+        {"qdjmlayer_sign_in_novice", 30, [] { seasoned(); Daily d{1, 1, 3}; profile()->setNovDaily(&d); }, [] { return overMenu(QDJMLayer::create()); }},
+        {"qdjmlayer_sign_in_cyclic", 30, [] { seasoned(); Daily n{1, 1, 7}, c{GameConfigData::getSystemMonth(), GameConfigData::getSystemDay(), 11}; profile()->setNovDaily(&n); profile()->setCycDaily(&c); }, [] { return overMenu(QDJMLayer::create()); }},
+        {"rwjmlayer_tasks", 30, seasoned, [] { return overMenu(RWJMLayer::create()); }},
+        {"xbjmlayer_treasure_hunt", 40, seasoned, [] { return overMenu(XBJMLayer::create()); }},
+        {"xyjlscene_nebula_rewards", 30, [] { seasoned(); for (int s = 0; s < 40; ++s) { profile()->setCurLevel(s); profile()->setCurLevelStar(3); profile()->setMaxUnLockLevel(); } profile()->ReNewNebulaAward(); profile()->getNebulaAward(0)->taken = true; }, [] { return overMenu(XYJLScene::create()); }},
+        {"xyjtclayer_chest_claimable", 40, [] { seasoned(); for (int s = 0; s < 40; ++s) { profile()->setCurLevel(s); profile()->setCurLevelStar(3); profile()->setMaxUnLockLevel(); } }, [] { return overMenu(XYJTCLayer::create(2)); }},
+        {"zsxylayer_wishing", 30, seasoned, [] { return overMenu(ZSXYLayer::create()); }},
+        {"yhbjlayer_diamond_shop", 30, [] { seasoned(); profile()->setMonth(GameConfigData::getSystemMonth()); profile()->setDay(GameConfigData::getSystemDay()); profile()->setLimitPurchase(1, 0, 0, 1, 0); }, [] { return overMenu(YHBJLayer::create()); }},
+        {"ykjmlayer_bronze_card", 30, [] { seasoned(); Daily n{1, 1, 3}, c{1, 1, 30}; profile()->setNovDaily(&n); profile()->setBronzeCardDaily(&c); }, [] { return overMenu(YKJMLayer::create()); }},
         {"cgscene_stage_map", 40, [] { seasoned(); for (int s = 0; s < 40; ++s) { profile()->setCurLevel(s); profile()->setCurLevelStar(s % 4 == 3 ? 1 : 3 - s % 3); profile()->setMaxUnLockLevel(); } profile()->setCurLevel(40); }, [] { return CGScene::createScene(); }},
         {"cgscene_first_tip", 200, newcomer, [] { return CGScene::createScene(); }},
         {"gkzblayer_preparation", 60, [] { seasoned(); profile()->setCurLevel(stageWithExtras()); }, [] { return GKZBLayer::createScene(); }},
