@@ -575,7 +575,7 @@ void makePictures(const std::string& root) {
     caption(d + "c_row_score.png", "分数+", 16, hex(0xd8f0ff), kCyan);
     const char* grades[5] = {"一星", "二星", "三星", "四星", "五星"};
     for (int i = 0; i < 5; ++i) caption(d + "sx_" + std::to_string(i + 1) + ".png", grades[i], 16, hex(0xfff8d0), kGold);
-    captionButton(d + "btn_qh.png", "强化", hex(0x2fa84a), 76, 40, 18);
+    captionButton(d + "btn_qh.png", "强化", hex(0x2fa84a), 68, 36, 17);
     captionButton(d + "btn_qh_big.png", "强化", hex(0xe0861a), 200, 72, 30);
     arrow(d + "arrow_l.png", false);
     arrow(d + "arrow_r.png", true);
@@ -621,13 +621,14 @@ void weaponRow(Screen& s, double y, const char* group, const char* valueCaption,
                const std::string& power, const std::string& price, const std::string& upgrade) {
     s.root.add(sprite("jjsj_row_" + upgrade, kDir + "row_panel.png", 352, y));
     s.root.add(sprite("jjsj_group_" + upgrade, kDir + group, 346, y + 36).with("anchor", p(0, 0.5)));
-    s.root.add(button(upgrade, kDir + "btn_qh.png", 436, y + 30));
-    s.root.add(sprite("jjsj_vc_" + upgrade, kDir + valueCaption, 360, y + 4));
-    s.root.add(leftLabel(value, kNumberFont, "0", 380, y + 4, 0.45));
-    s.root.add(sprite("jjsj_pc_" + upgrade, kDir + "c_power.png", 360, y - 18));
-    s.root.add(leftLabel(power, kNumberFont, "0", 380, y - 18, 0.45));
-    s.root.add(sprite("jjsj_coin_" + upgrade, "UI/jinB_all.png", 360, y - 40).with("scale", "0.34"));
-    s.root.add(leftLabel(price, kGoldFont, "0", 378, y - 40, 0.42));
+    s.root.add(sprite("jjsj_vc_" + upgrade, kDir + valueCaption, 360, y + 12));
+    s.root.add(leftLabel(value, kNumberFont, "0", 380, y + 12, 0.45));
+    s.root.add(sprite("jjsj_pc_" + upgrade, kDir + "c_power.png", 360, y - 10));
+    s.root.add(leftLabel(power, kNumberFont, "0", 380, y - 10, 0.45));
+    // The button sits low on the left of its row, where the tutorial's hand points on the first row.
+    s.root.add(button(upgrade, kDir + "btn_qh.png", 376, y - 36));
+    s.root.add(sprite("jjsj_coin_" + upgrade, "UI/jinB_all.png", 420, y - 36).with("scale", "0.3"));
+    s.root.add(leftLabel(price, kGoldFont, "0", 431, y - 36, 0.38));
 }
 
 void upgradeScreen(const std::string& root) {
