@@ -1,0 +1,137 @@
+// Memory over a long battle: an endless battle flown by the invincible pilot (the autopilot, the
+// craft never hit) for 30 simulated minutes. Reports the resident set after the first minute and
+// at the end, the growth between them (target: within 5 %), and the node and texture counts at
+// both points with the peak node count, so a leak of nodes, textures or lists shows as growth.
+//
+//   bench-battle-memory [--minutes=M] [benchmark options]
+
+#include "game/app/GameInfo.h"
+#include "game/sim/Autopilot.h"
+#include "game/sim/BattleObserver.h"
+#include "game/sim/BattleRunner.h"
+
+#include "engine/media/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr long kFramesPerMinute = 60L * 60;
+constexpr double kGrowthTarget = 0.05;
+double g_minutes = 30.0;
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+struct Snapshot {
+    long rss = 0;
+    int nodes = 0;
+    std::size_t textures = 0;
+};
+
+Snapshot snapshot()
+{
+    Snapshot shot;
+    shot.rss = residentKiB();
+    shot.nodes = BattleObserver::countNodes(engine::Director::getInstance()->getRunningScene());
+    shot.textures = engine::TextureCache::getInstance().getTextureCount();
+    return shot;
+}
+
+// The autopilot, with a snapshot taken at the end of the first simulated minute and at the last frame.
+class MeasuredPilot : public BattleInputSource {
+public:
+    MeasuredPilot(long start, long lastFrame) : _pilot(Autopilot::Style::Auto, start), _lastFrame(lastFrame) {}
+    FrameInput nextFrame(long frame, const BattleView& view) override
+    {
+        if (frame == kFramesPerMinute) first = snapshot();
+        if (frame == _lastFrame) last = snapshot();
+        return _pilot.nextFrame(frame, view);
+    }
+    Snapshot first, last;
+
+private:
+    Autopilot _pilot;
+    long _lastFrame;
+};
+
+void BM_EndlessBattleMemory(benchmark::State& state)
+{
+    BattleRunner runner;
+    for (auto _ : state) {
+        BattlePlan plan;
+        plan.mode = GAMETPYE_WJ;
+        plan.pilot = PilotKind::Invincible;
+        plan.maxMinutes = g_minutes;
+        const long frames = static_cast<long>(g_minutes * kFramesPerMinute);
+        MeasuredPilot pilot(plan.now, frames - 1);
+        const BattleResult result = runner.run(plan, &pilot);
+        if (!result.started()) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        if (result.result != "timeout") {
+            state.SkipWithError(("the battle ended early: " + result.result).c_str());
+            return;
+        }
+        const double growth = pilot.first.rss > 0 ? double(pilot.last.rss - pilot.first.rss) / pilot.first.rss : 0.0;
+        state.counters["rss_1min_KiB"] = static_cast<double>(pilot.first.rss);
+        state.counters["rss_end_KiB"] = static_cast<double>(pilot.last.rss);
+        state.counters["rss_growth_pct"] = 100.0 * growth;
+        state.counters["nodes_1min"] = pilot.first.nodes;
+        state.counters["nodes_end"] = pilot.last.nodes;
+        state.counters["nodes_peak"] = result.tally.peakNodes;
+        state.counters["textures_1min"] = static_cast<double>(pilot.first.textures);
+        state.counters["textures_end"] = static_cast<double>(pilot.last.textures);
+        state.counters["waves"] = result.waves;
+        std::printf("endless, %.0f simulated minutes: RSS %ld KiB after 1 minute, %ld KiB at the end (%+.2f %%, "
+                    "target within %.0f %%: %s); nodes %d then %d, peak %d; textures %zu then %zu; %d waves\n",
+                    g_minutes, pilot.first.rss, pilot.last.rss, 100.0 * growth, 100.0 * kGrowthTarget,
+                    growth <= kGrowthTarget ? "met" : "MISSED", pilot.first.nodes, pilot.last.nodes,
+                    result.tally.peakNodes, pilot.first.textures, pilot.last.textures, result.waves);
+    }
+}
+
+BENCHMARK(BM_EndlessBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--minutes=", 10) == 0) {
+            g_minutes = std::atof(argv[i] + 10);
+            if (g_minutes < 1.5) {
+                std::fprintf(stderr, "bench-battle-memory: --minutes needs at least 1.5 (the first snapshot is at 1)\n");
+                return 2;
+            }
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            --i;
+        }
+    benchmark::Initialize(&argc, argv);
+    const engine::AssetTreeSearch assets = findGameAssets();
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "bench-battle-memory: no asset tree (set NG_ASSET_ROOT or build the assets)\n");
+        return 1;
+    }
+    engine::FileUtils::getInstance().addSearchPath(assets.found);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
