@@ -10,9 +10,9 @@ using engine::Vec2;
 namespace {
 
 constexpr float kHomeY = 140.0f;          // where the pilot likes to fly: low, with room to dodge
-constexpr float kLowestY = 50.0f;
+constexpr float kLowestY = 24.0f;
 constexpr float kHighestY = 460.0f;       // never up among the enemies
-constexpr float kSideMargin = 30.0f;
+constexpr float kSideMargin = 12.0f;
 constexpr float kPickupTop = 560.0f;      // props and gems above this are left to come down
 constexpr float kSafeDanger = 1.0f;       // below this a place counts as safe
 constexpr float kBulletMargin = 5.0f;     // kept around the hit box
@@ -82,30 +82,63 @@ void Autopilot::follow(const BattleView& view)
     _tracks.swap(next);
 }
 
-float Autopilot::dangerAt(const BattleView& view, const Vec2& at, int* soonest) const
+Vec2 Autopilot::inField(const BattleView& view, Vec2 at)
 {
-    const Rect body = moved(view.hitBox, at - view.craft);
+    at.x = std::clamp(at.x, kSideMargin, view.screen.width - kSideMargin);
+    at.y = std::clamp(at.y, kLowestY, kHighestY);
+    return at;
+}
+
+void Autopilot::gatherThreats(const BattleView& view)
+{
+    _threats.clear();
+    auto take = [&](const SeenThing& thing, float margin) {
+        auto found = _tracks.find(thing.id);
+        const bool known = found != _tracks.end() && found->second.known;
+        Threat threat;
+        // A thing seen for the first time is taken as standing still, padded.
+        threat.velocity = known ? found->second.velocity : Vec2();
+        threat.box = grown(thing.box, known ? 0.0f : 6.0f);
+        threat.margin = margin;
+        const float speed = std::hypot(threat.velocity.x, threat.velocity.y);
+        if (distance(thing.centre(), view.craft) > (speed + kFingerSpeed) * kLookAhead + 120.0f) return;
+        const Rect last = moved(threat.box, threat.velocity * static_cast<float>(kLookAhead));
+        threat.sweep = grown(threat.box.unionWithRect(last), margin);
+        _threats.push_back(threat);
+    };
+    for (const SeenThing& bullet : view.enemyBullets) take(bullet, kBulletMargin);
+    for (const SeenThing& enemy : view.enemies)
+        if (enemy.box.getMinY() < view.screen.height) take(enemy, kBodyMargin);
+}
+
+float Autopilot::dangerAt(const BattleView& view, const Vec2& step, int* soonest) const
+{
+    // The craft keeps going by `step` each frame (held inside the field) while every thing seen
+    // keeps its own pace; the first meeting of each counts, a real touch far more than a near miss.
+    Vec2 path[kLookAhead + 1];
+    for (int k = 0; k <= kLookAhead; ++k) path[k] = inField(view, view.craft + step * static_cast<float>(k));
+    const Rect sweep = moved(view.hitBox, path[1] - view.craft)
+                           .unionWithRect(moved(view.hitBox, path[kLookAhead] - view.craft));
     float danger = 0.0f;
     int first = kLookAhead + 1;
-    auto threat = [&](const SeenThing& thing, float margin) {
-        const Rect reach = grown(body, margin);
-        auto found = _tracks.find(thing.id);
-        // A thing seen for the first time is taken as standing still, padded.
-        const Vec2 velocity = found != _tracks.end() && found->second.known ? found->second.velocity : Vec2();
-        const float pad = found != _tracks.end() && found->second.known ? 0.0f : 6.0f;
-        const float speed = std::hypot(velocity.x, velocity.y);
-        if (distance(thing.centre(), at) > speed * kLookAhead + 160.0f) return;
+    for (const Threat& threat : _threats) {
+        if (!threat.sweep.intersectsRect(sweep)) continue;
+        int nearMiss = 0;
         for (int k = 1; k <= kLookAhead; ++k) {
-            const Rect box = grown(moved(thing.box, velocity * static_cast<float>(k)), pad);
-            if (!box.intersectsRect(reach)) continue;
+            const Rect body = moved(view.hitBox, path[k] - view.craft);
+            const Rect box = moved(threat.box, threat.velocity * static_cast<float>(k));
+            if (!box.intersectsRect(grown(body, threat.margin))) continue;
+            if (!box.intersectsRect(body)) {
+                if (nearMiss == 0) nearMiss = k;
+                continue;
+            }
             danger += 1000.0f / static_cast<float>(k);
             first = std::min(first, k);
-            return;
+            nearMiss = 0;
+            break;
         }
-    };
-    for (const SeenThing& bullet : view.enemyBullets) threat(bullet, kBulletMargin);
-    for (const SeenThing& enemy : view.enemies)
-        if (enemy.box.getMinY() < view.screen.height) threat(enemy, kBodyMargin);
+        if (nearMiss > 0) danger += 150.0f / static_cast<float>(nearMiss);
+    }
     if (soonest) *soonest = first;
     return danger;
 }
@@ -147,24 +180,25 @@ float Autopilot::preferenceAt(const BattleView& view, const Vec2& at, float dang
 Vec2 Autopilot::chooseTarget(const BattleView& view)
 {
     follow(view);
+    gatherThreats(view);
     const Vec2 from = view.craft;
-    Vec2 best = from;
+    Vec2 best = inField(view, from);
     float bestCost = 1e30f;
-    // The craft standing still, then sixteen headings at two paces; the first of equal costs wins.
-    std::vector<Vec2> candidates{from};
+    // Standing still, then sixteen headings at two paces; the first of equal costs wins.
+    std::vector<Vec2> steps{Vec2()};
     for (int i = 0; i < 16; ++i) {
         const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
         for (float pace : {kFingerSpeed, kFingerSpeed / 2})
-            candidates.push_back(from + Vec2(std::cos(angle), std::sin(angle)) * pace);
+            steps.push_back(Vec2(std::cos(angle), std::sin(angle)) * pace);
     }
-    for (Vec2 c : candidates) {
-        c.x = std::clamp(c.x, kSideMargin, view.screen.width - kSideMargin);
-        c.y = std::clamp(c.y, kLowestY, kHighestY);
-        const float danger = dangerAt(view, c, nullptr);
-        const float cost = danger + preferenceAt(view, c, danger);
+    for (const Vec2& step : steps) {
+        const Vec2 next = inField(view, from + step);
+        const float danger = dangerAt(view, step, nullptr);
+        const float cost = danger + preferenceAt(view, next, danger);
         if (cost < bestCost) {
             bestCost = cost;
-            best = c;
+            best = next;
+            _lastStep = step;
         }
     }
     return best;
@@ -196,7 +230,7 @@ std::vector<TouchInput> Autopilot::steer(const BattleView& view)
 
     const Vec2 target = chooseTarget(view);
     int soonest = kLookAhead + 1;
-    dangerAt(view, target, &soonest);
+    dangerAt(view, _lastStep, &soonest);
     if (soonest <= kShieldWhenWithin && !view.shieldShown && view.shieldLeft > 0 && _shieldCooldown == 0) {
         _shieldCooldown = kShieldCooldown;
         tap(out, view.shieldButton);

@@ -41,9 +41,17 @@ private:
         engine::Vec2 velocity;
         bool known = false;
     };
-    // Danger of the craft standing at `at` from the next frame on; `soonest` gets the first frame
-    // of a contact (or kLookAhead + 1).
-    float dangerAt(const BattleView& view, const engine::Vec2& at, int* soonest) const;
+    struct Threat {
+        engine::Rect box;
+        engine::Vec2 velocity;
+        float margin = 0.0f;
+        engine::Rect sweep;   // all it covers over the look-ahead, with the margin
+    };
+    void gatherThreats(const BattleView& view);
+    // Danger of the craft moving on by `step` per frame; `soonest` gets the first frame of a touch
+    // (or kLookAhead + 1).
+    float dangerAt(const BattleView& view, const engine::Vec2& step, int* soonest) const;
+    static engine::Vec2 inField(const BattleView& view, engine::Vec2 at);
     float preferenceAt(const BattleView& view, const engine::Vec2& at, float danger) const;
     void follow(const BattleView& view);
     void press(std::vector<TouchInput>& out, const engine::Vec2& at);
@@ -52,6 +60,7 @@ private:
 
     Style _style;
     long _startSeconds;
+    engine::Vec2 _lastStep;     // the heading chosen last
     bool _down = false;
     engine::Vec2 _finger;
     bool _fingerSent = false;   // a move went out last frame; the craft should be at _finger now
@@ -59,4 +68,5 @@ private:
     bool _secKillSent = false;  // for this boss
     int _shieldCooldown = 0;    // frames before the shield button is tried again
     std::unordered_map<const void*, Track> _tracks;
+    std::vector<Threat> _threats;   // this frame's, near enough to matter
 };

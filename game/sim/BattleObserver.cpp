@@ -215,9 +215,12 @@ void BattleObserver::watchCraft(long frame)
     if (Fighter* fighter = _battle->getFighter()) {
         const int life = fighter->getLife(), armour = fighter->getArmour();
         const int lost = (_life + _armour) - (life + armour);
-        if (lost > 0) {
+        // Training counts hits, one life each, and two bullets may land in one frame.
+        const int hits = lost <= 0 ? 0 : fighter->isAttackedTimesMode() ? lost : 1;
+        for (int i = 0; i < hits; ++i) {
             ++_tally.hits;
-            emit(frame, "fighter_hit", JsonObject().add("damage", lost).add("life", life).add("armour", armour));
+            emit(frame, "fighter_hit",
+                 JsonObject().add("damage", lost / hits).add("life", life).add("armour", armour));
         }
         _life = life;
         _armour = armour;

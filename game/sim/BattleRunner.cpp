@@ -206,7 +206,7 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
     Autopilot pilot(plan.pilot == PilotKind::Idle ? Autopilot::Style::Idle : Autopilot::Style::Auto, plan.now);
     BattleInputSource& source = input ? *input : pilot;
 
-    Scene* scene = NewGame::createScene(plan.mode, 1.0f, 1.0f, plan.hits);
+    Scene* scene = NewGame::createScene(plan.mode, plan.attackFactor, plan.scoreFactor, plan.hits);
     NewGame* battle = scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
     if (battle) director->runWithScene(scene);
     Fighter* fighter = battle ? battle->getFighter() : nullptr;

@@ -31,6 +31,8 @@ struct BattlePlan {
     GAMETPYE mode = GAMETPYE_CG;
     int stage = 0;
     int hits = 0;   // training mode
+    float attackFactor = 1.0f;   // endless mode
+    float scoreFactor = 1.0f;
     long now = kDefaultNow;
     double maxMinutes = 15.0;   // simulated
     PilotKind pilot = PilotKind::Auto;

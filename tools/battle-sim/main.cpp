@@ -9,6 +9,7 @@
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "game/sim/BattleRunner.h"
+#include "game/sim/Replay.h"
 
 #include <cerrno>
 #include <climits>
@@ -29,6 +30,8 @@ struct Options {
     std::string pilot = "auto";
     std::string events;
     std::string report;
+    std::string record;
+    std::string verify;
     double maxMinutes = 15.0;
     long long now = BattlePlan::kDefaultNow;
     int runs = 1;
@@ -89,6 +92,9 @@ void declare(engine::CommandLine& line, Options& o)
     line.addInteger("--runs", "N", "battles per stage, each with the clock 1000 s later (default 1)", 1, 1000, o.runs);
     line.addText("--events", "FILE", "write every battle's events to FILE, one JSON object per line", o.events);
     line.addText("--report", "DIR", "with --stage all: write the balance table and chart into DIR", o.report);
+    line.addText("--record", "FILE", "record the battle (one stage, one run) as a replay into FILE", o.record);
+    line.addText("--verify-replay", "FILE", "play the replay FILE again and check it ends the same (other options are ignored)",
+                 o.verify);
 }
 
 bool readFile(const std::string& path, std::string& text)
@@ -115,6 +121,31 @@ PilotKind pilotOf(const std::string& pilot)
     return PilotKind::Auto;
 }
 
+// Plays a replay again: 0 when it ends as recorded, 1 with the first difference otherwise.
+int verifyReplayFile(BattleRunner& runner, const std::string& path)
+{
+    std::string text, error;
+    Replay replay;
+    if (!readFile(path, text)) {
+        std::fprintf(stderr, "battle-sim: cannot read the replay %s\n", path.c_str());
+        return 1;
+    }
+    if (!readReplay(text, replay, error)) {
+        std::fprintf(stderr, "battle-sim: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    BattleResult played;
+    const std::string difference = verifyReplay(runner, replay, &played);
+    std::printf("%s\n", resultJson(played).str().c_str());
+    if (!difference.empty()) {
+        std::fprintf(stderr, "battle-sim: %s does not play back the same: %s\n", path.c_str(), difference.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "battle-sim: %s plays back the same: %s at frame %ld, score %d\n", path.c_str(),
+                 replay.result.c_str(), replay.endFrame, replay.score);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,6 +158,7 @@ int main(int argc, char** argv)
     if (outcome == engine::CommandLine::Outcome::Run) {
         if (!o.report.empty() && o.stage != "all") outcome = line.fail("--report needs --stage all");
         else if (o.hits > 0 && o.mode != "training") outcome = line.fail("--hits is for --mode training");
+        else if (!o.record.empty() && (o.stage == "all" || o.runs > 1)) outcome = line.fail("--record records one battle");
     }
     if (auto status = line.exitStatus(outcome)) return *status;
 
@@ -144,8 +176,10 @@ int main(int argc, char** argv)
     engine::FileUtils::getInstance().addSearchPath(assets.found);
 
     BattleRunner runner;
+    if (!o.verify.empty()) return verifyReplayFile(runner, o.verify);
+    std::string profile;   // what the battles start from, for a recording
     if (!o.save.empty()) {
-        std::string document;
+        std::string& document = profile;
         if (!readFile(o.save, document)) {
             std::fprintf(stderr, "battle-sim: cannot read the save file %s\n", o.save.c_str());
             return 1;
@@ -182,7 +216,17 @@ int main(int argc, char** argv)
             plan.maxMinutes = o.maxMinutes;
             plan.pilot = pilotOf(o.pilot);
             plan.craft = o.craft;
-            BattleResult result = runner.run(plan, nullptr, sink);
+            Replay replay;
+            BattleResult result =
+                o.record.empty() ? runner.run(plan, nullptr, sink) : recordBattle(runner, plan, profile, replay);
+            if (!o.record.empty() && result.started()) {
+                std::ofstream out(o.record, std::ios::binary);
+                out << writeReplay(replay);
+                if (!out.flush()) {
+                    std::fprintf(stderr, "battle-sim: cannot write the replay %s\n", o.record.c_str());
+                    return 1;
+                }
+            }
             std::printf("%s\n", resultJson(result).str().c_str());
             std::fflush(stdout);
             if (!result.started()) {
