@@ -21,6 +21,7 @@
 #include "game/props/PropBase.h"
 #include "game/props/PropFactory.h"
 #include "game/props/PropInvincibility.h"
+#include "game/sim/BattleRunner.h"
 #include "game/widgets/JLTCLayer.h"
 
 #include "engine/media/Sprite.h"
@@ -106,7 +107,7 @@ void BattleObserver::start(NewGame* battle)
         _armour = fighter->getArmour();
     }
     JsonObject fields;
-    if (battle) fields.add("mode", static_cast<int>(battle->getMode())).add("stage", data->getCurLevel());
+    if (battle) fields.add("mode", modeName(battle->getMode())).add("stage", data->getCurLevel());
     emit(0, "battle_start", fields);
 }
 

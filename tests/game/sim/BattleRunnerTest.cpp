@@ -200,3 +200,19 @@ TEST_F(BattleRunnerTest, TheCraftIsAssembledFromTheGivenProgressAndTheSaveIsNeve
     EXPECT_NE(GameConfigData::sharedGameConfigData()->getSaveFilePath().find("battle-sim-"), std::string::npos)
         << "a simulated battle saves into a scratch folder of its own";
 }
+
+TEST_F(BattleRunnerTest, TheSkillButtonsAreTappedFromTheSaveFilesCharges)
+{
+    GameConfigData player;
+    player.addSecKill(2);
+    player.addInvincibility(2);
+    ASSERT_TRUE(runner.setProfile(player.buildSaveDocument()));
+    BattlePlan plan;
+    const BattleResult r = run(plan);
+    ASSERT_TRUE(r.started()) << r.error;
+    EXPECT_EQ(countEvents("skill_used"), r.tally.skills);
+    bool instantKill = false;
+    for (const std::string& e : events) instantKill |= e.find("\"kind\":\"secKill\"") != std::string::npos;
+    EXPECT_TRUE(instantKill) << "the boss was shown with charges left";
+    EXPECT_FALSE(runner.setProfile("not a save file"));
+}
