@@ -75,10 +75,18 @@ char phaseLetter(engine::TouchPhase phase)
     }
 }
 
+// Enough digits that reading gives the same number back.
+std::string real(float value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
 std::string real(double value)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%.9g", value);
+    std::snprintf(text, sizeof text, "%.17g", value);
     return text;
 }
 
@@ -495,7 +503,8 @@ std::string ReplayPlayer::compare(const BattleResult& result) const
     return "";
 }
 
-BattleResult recordBattle(BattleRunner& runner, const BattlePlan& plan, const std::string& profile, Replay& replay)
+BattleResult recordBattle(BattleRunner& runner, const BattlePlan& plan, const std::string& profile, Replay& replay,
+                          BattleObserver::EventSink events)
 {
     replay = Replay();
     replay.plan = plan;
@@ -508,7 +517,7 @@ BattleResult recordBattle(BattleRunner& runner, const BattlePlan& plan, const st
     }
     Autopilot pilot(plan.pilot == PilotKind::Idle ? Autopilot::Style::Idle : Autopilot::Style::Auto, plan.now);
     ReplayRecorder recorder(pilot, replay);
-    BattleResult result = runner.run(plan, &recorder);
+    BattleResult result = runner.run(plan, &recorder, std::move(events));
     recorder.finish(result);
     return result;
 }

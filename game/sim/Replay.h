@@ -98,7 +98,8 @@ private:
 
 // Runs `plan` from the save document `profile` ("" for a new player's) flown by the plan's pilot,
 // and records it into `replay`.
-BattleResult recordBattle(BattleRunner& runner, const BattlePlan& plan, const std::string& profile, Replay& replay);
+BattleResult recordBattle(BattleRunner& runner, const BattlePlan& plan, const std::string& profile, Replay& replay,
+                          BattleObserver::EventSink events = {});
 // Plays `replay` again headless; answers "" when the battle ends as recorded, else its first
 // difference (a checkpoint's state, the result, the end frame, the score or the end state).
 std::string verifyReplay(BattleRunner& runner, const Replay& replay, BattleResult* played = nullptr);

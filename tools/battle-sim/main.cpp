@@ -218,7 +218,7 @@ int main(int argc, char** argv)
             plan.craft = o.craft;
             Replay replay;
             BattleResult result =
-                o.record.empty() ? runner.run(plan, nullptr, sink) : recordBattle(runner, plan, profile, replay);
+                o.record.empty() ? runner.run(plan, nullptr, sink) : recordBattle(runner, plan, profile, replay, sink);
             if (!o.record.empty() && result.started()) {
                 std::ofstream out(o.record, std::ios::binary);
                 out << writeReplay(replay);
