@@ -94,7 +94,7 @@ void showFighterUnlocks(engine::Node* popup, const std::vector<EFighter_Type>& f
         notice->addChild(glow, 0);
         engine::Sprite* portrait = engine::Sprite::create("UI/zjm_jj" + std::to_string(type + 1) + ".png");
         portrait->setPosition(x, 10);
-        portrait->setScale(0.8f);
+        portrait->setScale(0.55f);
         notice->addChild(portrait, 1);
         engine::LabelBMFont* name =
             engine::LabelBMFont::create(ToolFun::GBKToUTF8String(kFighterNames[type]), kNoticeFont);

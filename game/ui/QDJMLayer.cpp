@@ -65,7 +65,7 @@ void QDJMLayer::Show(QDTYPE tab)
     addChild(_root, 98);
     bindWidgets(tab);
 
-    auto* claimText = _claim ? bindWidget<engine::ui::TextBMFont>(_claim, "lingQ") : nullptr;
+    engine::ui::TextBMFont* claimText = _claimText;
     if (tab == QDTYPE_NOV) {
         addStamps(novice.index);
         dailypopup::setText(claimText, dailypopup::isToday(novice) ? kDailyClaimed : kDailyClaim);
@@ -93,6 +93,7 @@ void QDJMLayer::bindWidgets(QDTYPE tab)
         _claim = bindButton(_root, "an_lingQ", [this](engine::Ref* s) { XinSLQCallback(s); });
     else
         _claim = bindButton(_root, "an_lingQ", [this](engine::Ref* s) { XunHLQCallback(s); });
+    _claimText = _claim ? bindWidget<engine::ui::TextBMFont>(_claim, "lingQ") : nullptr;
     _close = bindButton(_root, "close_all", [this](engine::Ref* s) { CloseCallback(s); });
     _cyclicTab = bindButton(_root, "an_xunHQD", [this](engine::Ref* s) { XunHQDCallback(s); });
     _noviceTab = bindButton(_root, "an_xinSQD", [this](engine::Ref* s) { XinSQDCallback(s); });

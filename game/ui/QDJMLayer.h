@@ -10,7 +10,8 @@ class Node;
 class Ref;
 namespace ui {
 class Button;
-}
+class TextBMFont;
+} // namespace ui
 } // namespace engine
 
 // The two tracks of the sign-in popup, shown as its two tabs.
@@ -71,6 +72,7 @@ private:
     bool _closeHidden = false;
     QDTYPE _tab = QDTYPE_NOV;
     engine::ui::Button* _claim = nullptr;   // "an_lingQ"
+    engine::ui::TextBMFont* _claimText = nullptr;   // "lingQ", inside the claim button
     engine::ui::Button* _close = nullptr;   // "close_all"
     engine::ui::Button* _noviceTab = nullptr;   // "an_xinSQD"
     engine::ui::Button* _cyclicTab = nullptr;   // "an_xunHQD"

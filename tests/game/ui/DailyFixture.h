@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
 #include "engine/scene/Node.h"
@@ -48,10 +49,13 @@ protected:
     void setDay(int year, int month, int day) { engine.setWallClock(localNoon(year, month, day)); }
     void nextDay() { engine.advanceWallClock(24 * 3600.0); }
 
+    // Adds a popup as its opener would; the test keeps it alive, so it can still be asked
+    // whether it has left the scene.
     template <typename T>
     T* open(T* popup)
     {
         scene->addChild(popup, 99);
+        kept.emplace_back(popup);
         return popup;
     }
 
@@ -107,6 +111,7 @@ protected:
     }
 
     TopLayer* top = nullptr;
+    std::vector<engine::RefPtr<engine::Node>> kept;
 
 private:
     static std::uint32_t kindOf(engine::Sprite* icon)

@@ -17,11 +17,15 @@ protected:
         return count;
     }
     std::string claimLabel() const { return text("an_lingQ/lingQ"); }
-    void setRecord(Daily* (GameConfigData::*get)(), void (GameConfigData::*set)(Daily*), int month, int day, int index)
+    void setNovice(int month, int day, int index)
     {
-        Daily record = *(data->*get)();
-        record.month = month, record.day = day, record.index = index;
-        (data->*set)(&record);
+        Daily record{month, day, index};
+        data->setNovDaily(&record);
+    }
+    void setCycle(int month, int day, int index)
+    {
+        Daily record{month, day, index};
+        data->setCycDaily(&record);
     }
 };
 
@@ -74,8 +78,8 @@ TEST_F(QDJMLayerTest, TheNoviceWeekPaysOnceADayAndItsSeventhDayUnlocksTheSecondF
 
 TEST_F(QDJMLayerTest, TheCycleOfSevenShowsItsLastDayAsSevenStampsThenStartsOver)
 {
-    setRecord(&GameConfigData::getNovDaily, &GameConfigData::setNovDaily, 1, 1, 7);
-    setRecord(&GameConfigData::getCycDaily, &GameConfigData::setCycDaily, 1, 1, 6);
+    setNovice(1, 1, 7);
+    setCycle(1, 1, 6);
     QDJMLayer* popup = open(QDJMLayer::create());
     ASSERT_EQ(popup->getShownTab(), QDTYPE_CYC);
     EXPECT_EQ(stamps(popup), 6);
@@ -99,7 +103,7 @@ TEST_F(QDJMLayerTest, TheCycleOfSevenShowsItsLastDayAsSevenStampsThenStartsOver)
 
 TEST_F(QDJMLayerTest, CyclicRewardsFollowTheDayOfTheCycle)
 {
-    setRecord(&GameConfigData::getNovDaily, &GameConfigData::setNovDaily, 1, 1, 7);
+    setNovice(1, 1, 7);
     data->addCurPS(-60, false);
     struct Row {
         int count;
@@ -111,7 +115,7 @@ TEST_F(QDJMLayerTest, CyclicRewardsFollowTheDayOfTheCycle)
                         {13, &Holdings::pieces, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.count);
-        setRecord(&GameConfigData::getCycDaily, &GameConfigData::setCycDaily, 1, 1, row.count);
+        setCycle(1, 1, row.count);
         if (row.field == &Holdings::stamina) data->addCurPS(-data->getCurPS() + 10, false);
         const Holdings before = holdings();
         QDJMLayer::cycSign(row.count);
@@ -121,8 +125,8 @@ TEST_F(QDJMLayerTest, CyclicRewardsFollowTheDayOfTheCycle)
 
 TEST_F(QDJMLayerTest, TheThirtiethCyclicClaimUnlocksTheThirdFighterOnceAndShowsIt)
 {
-    setRecord(&GameConfigData::getNovDaily, &GameConfigData::setNovDaily, 1, 1, 7);
-    setRecord(&GameConfigData::getCycDaily, &GameConfigData::setCycDaily, 1, 1, 29);
+    setNovice(1, 1, 7);
+    setCycle(1, 1, 29);
     ASSERT_EQ(data->getFighter(2)->mCurLevel, 0);
     QDJMLayer* popup = open(QDJMLayer::create());
     ASSERT_TRUE(engine.tapNode("an_lingQ"));
@@ -158,7 +162,7 @@ TEST_F(QDJMLayerTest, ADayCountsAsClaimedByMonthAndDayOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setDay(c.year, c.month, c.day);
-        setRecord(&GameConfigData::getNovDaily, &GameConfigData::setNovDaily, c.lastMonth, c.lastDay, 3);
+        setNovice(c.lastMonth, c.lastDay, 3);
         QDJMLayer* popup = open(QDJMLayer::create());
         EXPECT_EQ(claimLabel(), c.claimed ? "已领取" : "领取");
         const int stones = data->getCurStone();

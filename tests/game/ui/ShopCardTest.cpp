@@ -134,6 +134,7 @@ TEST_F(YHBJLayerTest, TheTopBarsPlusButtonsOpenTheShop)
     for (engine::Node* child : top->getChildren())
         if (auto* found = dynamic_cast<YHBJLayer*>(child)) shop = found;
     ASSERT_NE(shop, nullptr);
+    const engine::RefPtr<YHBJLayer> held(shop);   // to see it leave
     const int diamonds = data->getDiamond();
     buy(0);
     EXPECT_EQ(text("zt_zuanS"), std::to_string(diamonds - 30));   // the bar shows what is left
