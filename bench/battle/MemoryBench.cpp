@@ -2,13 +2,16 @@
 // craft never hit) for 30 simulated minutes. Reports the resident set after the first minute and
 // at the end, the growth between them (target: within 5 %), and the node and texture counts at
 // both points with the peak node count, so a leak of nodes, textures or lists shows as growth.
+// The second half's growth is printed too: by then the pictures of the stages played are cached.
 //
-//   bench-battle-memory [--minutes=M] [benchmark options]
+//   bench-battle-memory [--minutes=M] [--stage=N] [--top-craft] [benchmark options]
+// (--stage=89 --top-craft: every wave plays stage 89 again, so no new pictures come after the first.)
 
 #include "game/app/GameInfo.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/BattleObserver.h"
 #include "game/sim/BattleRunner.h"
+#include "game/data/FighterData.h"
 
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileUtils.h"
@@ -28,6 +31,8 @@ namespace {
 constexpr long kFramesPerMinute = 60L * 60;
 constexpr double kGrowthTarget = 0.05;
 double g_minutes = 30.0;
+int g_stage = 0;
+bool g_topCraft = false;
 
 long residentKiB()
 {
@@ -60,10 +65,11 @@ public:
     FrameInput nextFrame(long frame, const BattleView& view) override
     {
         if (frame == kFramesPerMinute) first = snapshot();
+        if (frame == _lastFrame / 2) half = snapshot();
         if (frame == _lastFrame) last = snapshot();
         return _pilot.nextFrame(frame, view);
     }
-    Snapshot first, last;
+    Snapshot first, half, last;
 
 private:
     Autopilot _pilot;
@@ -78,6 +84,9 @@ void BM_EndlessBattleMemory(benchmark::State& state)
         plan.mode = GAMETPYE_WJ;
         plan.pilot = PilotKind::Invincible;
         plan.maxMinutes = g_minutes;
+        plan.stage = g_stage;
+        if (g_topCraft) plan.craft = {0, Fighter_LEVEL_MAX[0], kWeaponLevelMax, kWeaponLevelMax, kWeaponLevelMax, kWeaponLevelMax,
+                                      kFighterStarMax};
         const long frames = static_cast<long>(g_minutes * kFramesPerMinute);
         MeasuredPilot pilot(plan.now, frames - 1);
         const BattleResult result = runner.run(plan, &pilot);
@@ -92,6 +101,9 @@ void BM_EndlessBattleMemory(benchmark::State& state)
         const double growth = pilot.first.rss > 0 ? double(pilot.last.rss - pilot.first.rss) / pilot.first.rss : 0.0;
         state.counters["rss_1min_KiB"] = static_cast<double>(pilot.first.rss);
         state.counters["rss_end_KiB"] = static_cast<double>(pilot.last.rss);
+        // Past the first half every picture of the stages played is cached: growth there is a leak.
+        const double lateGrowth = pilot.half.rss > 0 ? double(pilot.last.rss - pilot.half.rss) / pilot.half.rss : 0.0;
+        state.counters["rss_second_half_growth_pct"] = 100.0 * lateGrowth;
         state.counters["rss_growth_pct"] = 100.0 * growth;
         state.counters["nodes_1min"] = pilot.first.nodes;
         state.counters["nodes_end"] = pilot.last.nodes;
@@ -104,6 +116,8 @@ void BM_EndlessBattleMemory(benchmark::State& state)
                     g_minutes, pilot.first.rss, pilot.last.rss, 100.0 * growth, 100.0 * kGrowthTarget,
                     growth <= kGrowthTarget ? "met" : "MISSED", pilot.first.nodes, pilot.last.nodes,
                     result.tally.peakNodes, pilot.first.textures, pilot.last.textures, result.waves);
+        std::printf("second half: RSS %ld KiB to %ld KiB (%+.2f %%), textures %zu to %zu\n", pilot.half.rss,
+                    pilot.last.rss, 100.0 * lateGrowth, pilot.half.textures, pilot.last.textures);
     }
 }
 
@@ -113,17 +127,22 @@ BENCHMARK(BM_EndlessBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--minutes=", 10) == 0) {
-            g_minutes = std::atof(argv[i] + 10);
-            if (g_minutes < 1.5) {
-                std::fprintf(stderr, "bench-battle-memory: --minutes needs at least 1.5 (the first snapshot is at 1)\n");
-                return 2;
-            }
-            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-            --argc;
-            --i;
+    for (int i = 1; i < argc; ++i) {
+        const bool minutes = std::strncmp(argv[i], "--minutes=", 10) == 0;
+        const bool stage = std::strncmp(argv[i], "--stage=", 8) == 0;
+        const bool top = std::strcmp(argv[i], "--top-craft") == 0;
+        if (!minutes && !stage && !top) continue;
+        if (minutes) g_minutes = std::atof(argv[i] + 10);
+        if (stage) g_stage = std::atoi(argv[i] + 8);
+        if (top) g_topCraft = true;
+        if (g_minutes < 1.5) {
+            std::fprintf(stderr, "bench-battle-memory: --minutes needs at least 1.5 (the first snapshot is at 1)\n");
+            return 2;
         }
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
     benchmark::Initialize(&argc, argv);
     const engine::AssetTreeSearch assets = findGameAssets();
     if (assets.found.empty()) {
