@@ -14,18 +14,21 @@ constexpr int kWidth = 1200;
 constexpr int kPanelHeight = 190;
 constexpr int kLeft = 90, kRight = 20, kTop = 40, kGap = 30;
 
+bool played(const StageBalance& s) { return s.battles > 0; }
+
 struct Panel {
     const char* title;
     double (*value)(const StageBalance&);
+    bool (*known)(const StageBalance&);   // a stage without a figure leaves a gap in the line
     bool bars;
     double r, g, b;
 };
 
 const Panel kPanels[] = {
-    {"clear rate (%)", [](const StageBalance& s) { return s.clearRate * 100.0; }, true, 0.25, 0.6, 0.3},
-    {"clear time (s)", [](const StageBalance& s) { return s.clearSeconds; }, false, 0.2, 0.4, 0.8},
-    {"hits taken", [](const StageBalance& s) { return s.hits; }, false, 0.85, 0.35, 0.2},
-    {"score", [](const StageBalance& s) { return s.score; }, false, 0.55, 0.3, 0.7},
+    {"clear rate (%)", [](const StageBalance& s) { return s.clearRate * 100.0; }, played, true, 0.25, 0.6, 0.3},
+    {"clear time (s)", [](const StageBalance& s) { return s.clearSeconds; }, [](const StageBalance& s) { return s.victories > 0; }, false, 0.2, 0.4, 0.8},
+    {"hits taken", [](const StageBalance& s) { return s.hits; }, played, false, 0.85, 0.35, 0.2},
+    {"score", [](const StageBalance& s) { return s.score; }, played, false, 0.55, 0.3, 0.7},
 };
 
 std::string number(double value, const char* format)
@@ -68,22 +71,31 @@ void drawPanel(cairo_t* cr, const Panel& panel, const std::vector<StageBalance>&
 
     const double slot = plotW / std::max<std::size_t>(stages.size(), 1);
     cairo_set_source_rgb(cr, panel.r, panel.g, panel.b);
+    cairo_set_line_width(cr, 2);
+    bool drawing = false;
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const double x = kLeft + slot * (static_cast<double>(i) + 0.5);
+        if (!panel.known(stages[i])) {
+            drawing = false;
+            continue;
+        }
         const double y = yBase - plotH * panel.value(stages[i]) / top_value;
         if (panel.bars) {
             cairo_rectangle(cr, x - slot * 0.35, y, slot * 0.7, yBase - y);
             cairo_fill(cr);
-        } else if (i == 0) {
-            cairo_move_to(cr, x, y);
-        } else {
-            cairo_line_to(cr, x, y);
+            continue;
         }
+        if (drawing) {
+            cairo_line_to(cr, x, y);
+        } else {
+            cairo_move_to(cr, x, y);
+            drawing = true;
+        }
+        // A lone point still shows as a dot.
+        cairo_arc(cr, x, y, 2.0, 0, 6.2832);
+        cairo_move_to(cr, x, y);
     }
-    if (!panel.bars) {
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    }
+    if (!panel.bars) cairo_stroke(cr);
     // Every tenth stage named under the axis.
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     for (std::size_t i = 0; i < stages.size(); ++i) {
