@@ -1,6 +1,7 @@
 #include "engine/media/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/ThreadTextureDecoder.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/FileUtils.h"
 
@@ -15,17 +16,24 @@ TextureCache& TextureCache::getInstance()
 TextureCache::TextureCache()
 {
     _poster = [](std::function<void()> task) { MainThread::post(std::move(task)); };
-    _thread = std::thread([this] { decoderLoop(); });
+    setDecoder(std::make_unique<ThreadTextureDecoder>());
 }
 
-TextureCache::~TextureCache()
+TextureCache::~TextureCache() = default;
+
+void TextureCache::setDecoder(std::unique_ptr<TextureDecoder> decoder)
 {
+    if (!decoder) return;
+    if (_decoder) _decoder->waitUntilIdle(std::chrono::seconds(10));
+    decoder->attach(*this);
+    _decoder = std::move(decoder);
+    // Jobs the old one left (it timed out) go to the new one.
+    std::size_t queued = 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        _stopping = true;
+        queued = _jobs.size();
     }
-    _wake.notify_all();
-    _thread.join();
+    for (; queued > 0; --queued) _decoder->jobQueued();
 }
 
 std::string TextureCache::resolve(const std::string& path) const
@@ -73,43 +81,42 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback)
         std::lock_guard<std::mutex> lock(_mutex);
         _jobs.push_back(std::move(job));
     }
-    _wake.notify_one();
+    _decoder->jobQueued();
 }
 
-void TextureCache::decoderLoop()
+bool TextureCache::decodeNext()
 {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-            if (_stopping) break;
-            job = std::move(_jobs.front());
-            _jobs.pop_front();
-            ++_busy;
-        }
-        Result result;
-        result.id = job.id;
-        if (job.decode) {
-            result.decoded = Image::decodeFile(job.fullPath, result.image, result.error);
-            if (!result.decoded) result.image = Image{};
-        }
-        Poster poster;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _done.push_back(std::move(result));
-            poster = _poster;
-        }
-        // The decoder finishes jobs in request order and each delivery takes the oldest first, so
-        // completions keep the request order.
-        if (poster) poster([this] { deliverNext(); });
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            --_busy;
-        }
-        _idle.notify_all();
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_jobs.empty()) return false;
+        job = std::move(_jobs.front());
+        _jobs.pop_front();
     }
-    Image::releaseThreadResources();
+    Result result;
+    result.id = job.id;
+    if (job.decode) {
+        result.decoded = Image::decodeFile(job.fullPath, result.image, result.error);
+        if (!result.decoded) result.image = Image{};
+    }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _done.push_back(std::move(result));
+    }
+    // Jobs are decoded in request order and each delivery takes the oldest first, so completions
+    // keep the request order.
+    postToMainThread([this] { deliverNext(); });
+    return true;
+}
+
+void TextureCache::postToMainThread(std::function<void()> task)
+{
+    Poster poster;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        poster = _poster;
+    }
+    if (poster) poster(std::move(task));
 }
 
 void TextureCache::setMainThreadPoster(Poster poster)
@@ -123,8 +130,7 @@ void TextureCache::setMainThreadPoster(Poster poster)
 
 bool TextureCache::waitForDecoder(std::chrono::milliseconds timeout)
 {
-    std::unique_lock<std::mutex> lock(_mutex);
-    return _idle.wait_for(lock, timeout, [this] { return _jobs.empty() && _busy == 0; });
+    return _decoder->waitUntilIdle(timeout);
 }
 
 void TextureCache::deliverNext()

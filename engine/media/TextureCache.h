@@ -2,25 +2,25 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/media/Texture.h"
+#include "engine/media/TextureDecoder.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
 
 // Every texture loaded from a file, keyed by its resolved path. Loads synchronously, or
-// asynchronously on one decoder thread whose completions run on the main thread inside a frame step,
-// in request order. Every asynchronous request completes exactly once; a missing or undecodable file
+// asynchronously through its decoder (by default a thread of its own; see setDecoder) with the
+// completions run on the main thread inside a later frame step, in request order. Every asynchronous request completes exactly once; a missing or undecodable file
 // completes with a null texture and logs one warning.
-class TextureCache {
+class TextureCache : private TextureDecodeWork {
 public:
     using Callback = std::function<void(Texture*)>;
     // Hands a task to the main thread (any thread may call it). The default posts through
@@ -49,6 +49,10 @@ public:
 
     // Asynchronous requests not completed yet (queued, decoding, posted or held).
     std::size_t pendingAsyncCount() const { return _requests.size(); }
+
+    // Who decodes the asynchronous loads from now on (the platform's choice: a thread, or the main
+    // thread a little per step where there are none). The previous decoder finishes its work first.
+    void setDecoder(std::unique_ptr<TextureDecoder> decoder);
 
     // Test and tool hooks.
     void setMainThreadPoster(Poster poster);
@@ -87,7 +91,8 @@ private:
     ~TextureCache();
 
     std::string resolve(const std::string& path) const;
-    void decoderLoop();
+    bool decodeNext() override;   // on the decoder's thread
+    void postToMainThread(std::function<void()> task) override;
     void deliverNext();   // main thread
     void complete(Result result);
 
@@ -99,16 +104,13 @@ private:
     bool _holdCompletions = false;
     std::uint64_t _nextId = 1;
 
-    // Shared with the decoder thread.
+    // Shared with the decoder's thread.
     mutable std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
     std::deque<Job> _jobs;
     std::deque<Result> _done;
-    std::size_t _busy = 0;   // jobs taken but not yet posted
-    bool _stopping = false;
     Poster _poster;
-    std::thread _thread;
+    // Declared last: destroyed first, it stops while the queues are still there.
+    std::unique_ptr<TextureDecoder> _decoder;
 };
 
 } // namespace engine
