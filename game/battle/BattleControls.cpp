@@ -207,8 +207,8 @@ Vec2 BattleControls::heldDirection() const
     Vec2 digital(held(KeyCode::Right, KeyCode::D) - held(KeyCode::Left, KeyCode::A),
                  held(KeyCode::Up, KeyCode::W) - held(KeyCode::Down, KeyCode::S));
     Vec2 analog;
-    for (const auto& [number, pad] : _pads) {
-        (void)number;
+    for (const auto& entry : _pads) {
+        const auto& pad = entry.second;   // a lambda may not capture a structured binding in C++17
         auto down = [&pad](ControllerButton b) { return pad.held.count(b) ? 1.0f : 0.0f; };
         digital.x += down(ControllerButton::DPadRight) - down(ControllerButton::DPadLeft);
         digital.y += down(ControllerButton::DPadUp) - down(ControllerButton::DPadDown);
