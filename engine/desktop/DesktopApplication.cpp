@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/media/Image.h"
+#include "engine/media/SteppedTextureDecoder.h"
+#include "engine/media/TextureCache.h"
 #include "engine/platform/ApplicationHooks.h"
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/SdlRenderer.h"
@@ -13,9 +15,14 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -72,38 +79,50 @@ public:
         _focused = _hadFocus = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     }
 
-    void run()
+    void begin()
+    {
+        _last = SDL_GetPerformanceCounter();
+        _pacer.reset();
+        _redraw = true;   // the first frame shows before any step
+    }
+
+    // One pass of the loop: the waiting events, the steps that are due, drawing. Answers how many
+    // milliseconds to wait for the next pass (an event may come first), or -1 when the loop is over.
+    int frame()
     {
         Director* director = Director::getInstance();
-        Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = double(SDL_GetPerformanceFrequency());
-        StepPacer pacer;
-        _redraw = true;   // the first frame shows before any step
-        while (!_quit && !director->isEnded()) {
+        if (_quit || director->isEnded()) return -1;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (_quit) return -1;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = double(now - _last) / frequency;
+        _last = now;
+        if (elapsed > kMaxFrameGap) elapsed = kMaxFrameGap;
+        const int steps = director->advanceRealTime(elapsed);
+        if (director->isEnded()) return -1;
+
+        // Nothing changes between steps, so an unchanged frame is not drawn again.
+        if (steps > 0 || _redraw) present();
+        if (_quit) return -1;
+
+        // Sleep until the next step is due; an event (input, closing) wakes the loop early.
+        // Stopped (in the background, or by the game) there is no next step: idle on events.
+        if (director->isAnimating() && !_background) {
+            _pacer.account(elapsed, steps, director->getAnimationInterval());
+            return _pacer.millisecondsToNextStep(double(SDL_GetPerformanceCounter() - now) / frequency);
+        }
+        _pacer.reset();
+        return kIdleWaitMilliseconds;
+    }
+
+    void run()
+    {
+        begin();
+        for (int wait = frame(); wait >= 0; wait = frame()) {
             SDL_Event event;
-            while (SDL_PollEvent(&event)) handle(event);
-            if (_quit) break;
-
-            const Uint64 now = SDL_GetPerformanceCounter();
-            double elapsed = double(now - last) / frequency;
-            last = now;
-            if (elapsed > kMaxFrameGap) elapsed = kMaxFrameGap;
-            const int steps = director->advanceRealTime(elapsed);
-            if (director->isEnded()) break;
-
-            // Nothing changes between steps, so an unchanged frame is not drawn again.
-            if (steps > 0 || _redraw) present();
-            if (_quit) break;
-
-            // Sleep until the next step is due; an event (input, closing) wakes the loop early.
-            // Stopped (in the background, or by the game) there is no next step: idle on events.
-            int wait = kIdleWaitMilliseconds;
-            if (director->isAnimating() && !_background) {
-                pacer.account(elapsed, steps, director->getAnimationInterval());
-                wait = pacer.millisecondsToNextStep(double(SDL_GetPerformanceCounter() - now) / frequency);
-            } else {
-                pacer.reset();
-            }
             if (SDL_WaitEventTimeout(&event, wait)) handle(event);
         }
     }
@@ -288,6 +307,8 @@ private:
     const DesktopApplication::Options& _options;
     FingerIds _fingers;
     SdlInput _input;
+    StepPacer _pacer;
+    Uint64 _last = 0;
     Size _windowSize;
     bool _quit = false;
     bool _background = false;
@@ -300,12 +321,45 @@ private:
     bool _shotFailed = false;
 };
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page owns the loop: it calls back once per display frame and needs control back
+// in between, so the loop's passes run from its callback (the same fixed steps per second, through
+// advanceRealTime). This never returns: the caller's frame stays in place, not unwound, for the
+// callbacks. When the game ends, the loop stops itself and shuts down as the desktop does after it.
+struct BrowserLoop {
+    Loop* loop = nullptr;
+    std::function<void()> shutDown;
+};
+
+void browserFrame(void* argument)
+{
+    auto* browser = static_cast<BrowserLoop*>(argument);
+    if (browser->loop->frame() >= 0) return;
+    emscripten_cancel_main_loop();
+    browser->shutDown();
+}
+
+[[noreturn]] void runInBrowser(Loop& loop, std::function<void()> shutDown)
+{
+    static BrowserLoop browser;
+    browser.loop = &loop;
+    browser.shutDown = std::move(shutDown);
+    loop.begin();
+    emscripten_set_main_loop_arg(browserFrame, &browser, 0, 1);
+    __builtin_unreachable();
+}
+#endif
+
 } // namespace
 
 DesktopApplication::DesktopApplication(Options options) : _options(std::move(options)) {}
 
 int DesktopApplication::run(ApplicationHooks& hooks)
 {
+#ifdef __EMSCRIPTEN__
+    // A page without threads: pictures asked for asynchronously decode between frames instead.
+    TextureCache::getInstance().setDecoder(std::make_unique<SteppedTextureDecoder>());
+#endif
     // Touch screens send finger events; mouse events SDL would synthesise from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -351,31 +405,38 @@ int DesktopApplication::run(ApplicationHooks& hooks)
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
-    int status = 0;
-    {
-        Director* director = Director::getInstance();
-        const Size design = director->getView().getDesignResolutionSize();
-        SdlRenderer renderer(sdlRenderer, design);
-        Loop loop(window, renderer, _options);
-        loop.syncFrameSize();
-        director->setApplicationHooks(&hooks);
-        AudioEngine::getInstance().setBackend(std::make_unique<SdlMixerAudioBackend>());
+    Director* director = Director::getInstance();
+    const Size design = director->getView().getDesignResolutionSize();
+    auto renderer = std::make_unique<SdlRenderer>(sdlRenderer, design);
+    auto loop = std::make_unique<Loop>(window, *renderer, _options);
+    loop->syncFrameSize();
+    director->setApplicationHooks(&hooks);
+    AudioEngine::getInstance().setBackend(std::make_unique<SdlMixerAudioBackend>());
 
-        if (!director->applicationDidFinishLaunching()) {
-            NG_LOG_ERROR("desktop: the application did not start");
-            status = 1;
-        } else {
-            loop.syncFrameSize();   // the launch hook may have set up the view afresh
-            loop.run();
-            if (loop.screenshotFailed()) status = 1;
-        }
+    int status = 0;
+    auto shutDown = [&] {
         director->end();
         director->setApplicationHooks(nullptr);
         AudioEngine::getInstance().setBackend(nullptr);
-        // Textures the scene drew keep handles into this renderer; they outlive it harmlessly.
+        // Textures the scene drew keep handles into the renderer; they outlive it harmlessly.
+        loop.reset();
+        renderer.reset();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    };
+    if (!director->applicationDidFinishLaunching()) {
+        NG_LOG_ERROR("desktop: the application did not start");
+        shutDown();
+        return 1;
     }
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    loop->syncFrameSize();   // the launch hook may have set up the view afresh
+#ifdef __EMSCRIPTEN__
+    runInBrowser(*loop, shutDown);
+#else
+    loop->run();
+#endif
+    if (loop->screenshotFailed()) status = 1;
+    shutDown();
     return status;
 }
 

@@ -1,6 +1,7 @@
 // The save file on disk: finding, reading, keeping a bad one aside, cleaning up after interrupted
 // saves, and writing.
 #include "game/data/GameConfigData.h"
+#include "game/data/SaveSync.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -99,6 +100,16 @@ void removeStaleTemporaries(const std::string& path)
 // A rename that fails instead of replacing an existing name.
 bool moveWithoutReplacing(const std::string& from, const std::string& to)
 {
+#ifdef __EMSCRIPTEN__
+    // A web page's file system has neither a refusing rename nor links, and nothing else writes to
+    // it meanwhile: a look first is enough.
+    struct stat existing;
+    if (::lstat(to.c_str(), &existing) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
     // File systems that cannot refuse a replacing rename still refuse a link over a name.
@@ -108,6 +119,7 @@ bool moveWithoutReplacing(const std::string& from, const std::string& to)
     ::unlink(to.c_str());
     errno = error;
     return false;
+#endif
 }
 
 } // namespace
@@ -130,6 +142,7 @@ bool GameConfigData::writeData()
         NG_LOG_ERROR("the profile could not be saved to %s", path.c_str());
         return false;
     }
+    SaveSync::saved();
     return true;
 }
 
