@@ -64,8 +64,10 @@ if(NOT NG_ASSET_ROOT)
 endif()
 
 # ng_test(NAME SOURCES... [DEPS targets...]) — a GoogleTest binary in build/bin, registered with ctest.
-find_package(GTest REQUIRED)
-include(GoogleTest)
+if(NOT EMSCRIPTEN)   # the browser build has no tests
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 # Tests see their own tree ("tests/assets/AssetFiles.h") besides what they link.
 set(NG_TEST_INCLUDE ${CMAKE_BINARY_DIR}/include/tests)
 file(MAKE_DIRECTORY ${NG_TEST_INCLUDE})

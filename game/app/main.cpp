@@ -17,6 +17,10 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
+#ifdef __EMSCRIPTEN__
+#include "game/app/WebPage.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -103,5 +107,10 @@ int main(int argc, char** argv)
         window.screenshotAfterSteps = options.frames;
     }
     if (autopilot) startWindowAutopilot();
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas to show.
+    window.requireDisplay = false;
+    prepareWebPage();
+#endif
     return DesktopApplication(window).run(app);
 }

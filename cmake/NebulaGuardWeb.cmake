@@ -1,0 +1,56 @@
+# The browser build (scripts/build-web runs it through emcmake): the program alone, linked against
+# the libraries scripts/build-web built for the web, as a page in <site>/: index.html around the
+# canvas, index.js, index.wasm and index.data (the packaged asset tree). No threads, so any static
+# host serves it. The tests, tools, benchmarks and the asset generator stay native.
+
+set(NG_WEB_PREFIX "" CACHE PATH "Where scripts/build-web installed the libraries built for the web")
+set(NG_WEB_ASSETS "" CACHE PATH "The asset tree (drawn natively) packaged with the page")
+set(NG_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is written")
+if(NOT NG_WEB_PREFIX OR NOT EXISTS "${NG_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "NG_WEB_PREFIX must name the libraries built for the web (scripts/build-web does this)")
+endif()
+if(NOT EXISTS "${NG_WEB_ASSETS}/manifest.txt")
+  message(FATAL_ERROR "NG_WEB_ASSETS must name a drawn asset tree (scripts/build-web does this)")
+endif()
+
+# Clang warns of hidden overloads, a style the game keeps.
+add_compile_options(-Wno-overloaded-virtual)
+
+# Emscripten looks for libraries only under its find roots.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${NG_WEB_PREFIX}")
+set(SDL2_DIR "${CMAKE_CURRENT_LIST_DIR}/web")
+set(SDL2_image_DIR "${CMAKE_CURRENT_LIST_DIR}/web")
+set(SDL2_mixer_DIR "${CMAKE_CURRENT_LIST_DIR}/web")
+set(tinyxml2_DIR "${NG_WEB_PREFIX}/lib/cmake/tinyxml2")
+set(ZLIB_ROOT "${NG_WEB_PREFIX}")
+set(ENV{PKG_CONFIG_LIBDIR} "${NG_WEB_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# Turns the program target into the page, once game/app has declared it.
+function(ng_web_page)
+  set(target nebula-guard)
+  set(web ${PROJECT_SOURCE_DIR}/web)
+  file(MAKE_DIRECTORY ${NG_WEB_SITE})
+  # The program's side of the page: the save's sync, the look into the game for the page's scripts.
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/game/app/WebPage.cpp)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${NG_WEB_SITE}
+    LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/library-functions.json;${NG_WEB_ASSETS}/manifest.txt")
+  target_link_options(${target} PRIVATE
+    --shell-file ${web}/shell.html
+    --pre-js ${web}/pre.js
+    # The page's own file system: the assets read-only at /assets, the save in IndexedDB.
+    "SHELL:--preload-file ${NG_WEB_ASSETS}@/assets"
+    --exclude-file "${NG_WEB_ASSETS}/CMakeFiles"
+    -lidbfs.js
+    -sFORCE_FILESYSTEM=1
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=134217728
+    -sENVIRONMENT=web
+    -sMINIFY_HTML=0
+    # SDL's audio resumes the browser's audio context on the first touch, click or key through
+    # this function, which nothing else pulls in (a file, since CMake would mangle its "$").
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json
+    -sEXPORTED_RUNTIME_METHODS=ccall)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ng_web_page)

@@ -1,0 +1,10 @@
+#pragma once
+
+// The program's side of its web page (built only for the browser): the save copied to the
+// browser's persistent storage after every write, and a small read-only look into the running game
+// for the page's scripts (the browser test, or a person at the console):
+//   Module.ccall("ng_screen", "string")             the class of the screen on top, "" when none
+//   Module.ccall("ng_node_point", "string", ["string"], ["a/b"])
+//       the centre of the named node (a path of names, as tests name them) in canvas points,
+//       "x,y", or "" when it is not on screen
+void prepareWebPage();

@@ -1,0 +1,31 @@
+// Runs inside the page's module before the program starts: where the assets and the save are.
+// The save folder lives in IndexedDB; the program starts only once the stored save is back in it.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.NG_ASSET_ROOT = '/assets';
+  ENV.NEBULA_GUARD_DATA_DIR = '/save';
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('stored save');
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('nebula-guard: the stored save could not be read (' + error + '); starting afresh');
+    removeRunDependency('stored save');
+  });
+});
+
+// Copies the save folder to IndexedDB after each save: one copy at a time, and one more after it
+// when a save came in meanwhile, so the last save is always the one stored.
+(function () {
+  var storing = false, again = false;
+  // Whether every save so far is stored (the browser test waits for it before reloading).
+  Module.ngSaveStored = function () { return !storing && !again; };
+  Module.ngStoreSave = function () {
+    if (storing) { again = true; return; }
+    storing = true;
+    FS.syncfs(false, function (error) {
+      storing = false;
+      if (error) console.error('nebula-guard: the save could not be stored in the browser (' + error + ')');
+      if (again) { again = false; Module.ngStoreSave(); }
+    });
+  };
+})();
