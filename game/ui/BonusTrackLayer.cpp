@@ -143,7 +143,8 @@ void BonusTrackLayer::showNotice()
     engine::Action* action = nullptr;
     if (_track->noticeFadesIn) {
         _notice->setOpacity(0);
-        action = engine::Sequence::create({engine::FadeTo::create(kNoticeFadeIn, 255), engine::FadeTo::create(kNoticeFadeOut, 0)});
+        action = engine::Sequence::create(
+            {engine::FadeTo::create(kNoticeFadeIn, 255), engine::FadeTo::create(kNoticeFadeOut, 0)});
     } else {
         _notice->setOpacity(255);
         action = engine::FadeTo::create(kNoticeFadeOut, 0);

@@ -109,7 +109,8 @@ void JJSJLayer::bindWidgets()
     bindButton(_root, "jjsj_bk", [this](engine::Ref* s) { FSRCallback(s); });
     bindButton(_root, "jjsj_bk_0", [this](engine::Ref* s) { FSLCallback(s); });
     for (int i = 0; i < kFighterTypeCount; ++i)
-        _portraits[i] = bindButton(_root, formatted("an_role_%d", i), [this](engine::Ref* s) { JJClickCallback(s); });
+        _portraits[i] =
+            bindButton(_root, formatted("an_role_%d", i), [this](engine::Ref* s) { JJClickCallback(s); });
     _selection = bindWidget<engine::Node>(_root, "jjsj_jinK");
     for (int i = 0; i < kLabelCount; ++i) _labels[i] = bindWidget<engine::ui::TextBMFont>(_root, kLabelNames[i]);
 }

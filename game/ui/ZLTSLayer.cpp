@@ -129,10 +129,12 @@ void ZLTSLayer::grantTutorialReward(engine::Node* parent)
             header->setScale(0.6f);
             header->setPosition(240, 510);
         }
-        engine::LabelBMFont* done = engine::LabelBMFont::create(ToolFun::GBKToUTF8String(kTutorialDoneText), kTutorialFont);
+        engine::LabelBMFont* done =
+            engine::LabelBMFont::create(ToolFun::GBKToUTF8String(kTutorialDoneText), kTutorialFont);
         done->setPosition(240, 545);
         root->addChild(done, 99);
     }
-    reward->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.25f), engine::ScaleTo::create(0.1f, 1.0f)}));
+    reward->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.25f), engine::ScaleTo::create(0.1f, 1.0f)}));
     parent->addChild(reward, 99);
 }

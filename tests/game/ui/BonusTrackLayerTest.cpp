@@ -30,11 +30,13 @@ const TrackCase kTracks[] = {
 class BonusTrackLayerTest : public UpgradeFixture, public ::testing::WithParamInterface<TrackCase> {
 protected:
     const BonusTrackLayer::Track& track() const { return *GetParam().track; }
-    int level() { return (data->*track().level)(); }
-    void setLevel(int level) { (data->*track().setLevel)(level); }
-    int held() { return (data->*track().held)(); }
-    void setHeld(int amount) { (data->*track().spend)(amount - held()); }
-    int priceOf(int level) { return (data->*track().record)(level)->cost; }
+    // The store by reference: GCC's null check misreads a member-function pointer called through a member.
+    GameConfigData& store() const { return *GameConfigData::sharedGameConfigData(); }
+    int level() { return (store().*track().level)(); }
+    void setLevel(int level) { (store().*track().setLevel)(level); }
+    int held() { return (store().*track().held)(); }
+    void setHeld(int amount) { (store().*track().spend)(amount - held()); }
+    int priceOf(int level) { return (store().*track().record)(level)->cost; }
 
     BonusTrackLayer* open()
     {
@@ -159,7 +161,7 @@ TEST_P(BonusTrackLayerTest, AClosedTrackOpensWithItsFirstStep)
     EXPECT_EQ(level(), 0);
     EXPECT_EQ(held(), 0);
     ASSERT_TRUE(waitOutPowerPopup());
-    EXPECT_EQ(text(track().bonusLabel), std::to_string((data->*track().current)()->value));
+    EXPECT_EQ(text(track().bonusLabel), std::to_string((store().*track().current)()->value));
     EXPECT_NE(text(track().nameLabel), "未开启");
 }
 
@@ -172,7 +174,7 @@ TEST_P(BonusTrackLayerTest, TheStepRaisesTheCombatPowerAndTheCloseButtonCloses)
     strengthen();
     ASSERT_TRUE(waitOutPowerPopup());
     // The gem adds 15 x its value to the power, the medal its value.
-    const int gain = (data->*track().current)()->value - (data->*track().record)(2)->value;
+    const int gain = (store().*track().current)()->value - (store().*track().record)(2)->value;
     EXPECT_EQ(data->getCurFighterPower() - power, track().layout == std::string(GEMLayer::kLayout) ? gain * 15 : gain);
     EXPECT_EQ(text("zt_zhanDL"), std::to_string(data->getCurFighterPower()));
     ASSERT_TRUE(engine.tapNode("close_all"));

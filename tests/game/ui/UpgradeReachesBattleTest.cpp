@@ -87,8 +87,11 @@ TEST_F(UpgradeReachesBattleTest, TheStarGradeMultipliesTheNextCraft)
     const Craft before = build();
     JJSXLayer* popup = JJSXLayer::create();
     scene->addChild(popup, 99);
+    engine::Node* starUp = nullptr;
     for (engine::Node* child : popup->getContainer()->getChildren())
-        if (dynamic_cast<engine::ui::Button*>(child)) engine.tap(child->convertToWorldSpaceAR({0, 0}));
+        if (dynamic_cast<engine::ui::Button*>(child)) starUp = child;
+    ASSERT_NE(starUp, nullptr);
+    engine.tap(starUp->convertToWorldSpaceAR({0, 0}));   // rebuilds the container
     ASSERT_EQ(data->getFighterStar(), 1);
     const Craft after = build();
     EXPECT_EQ(after.attack, int(float(before.attack) * Fighter_Attr_Prom[1]));
