@@ -61,12 +61,14 @@ FileUtils::FileUtils() = default;
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths)
 {
+    forgetFound();
     _searchPaths.clear();
     for (auto& path : paths) _searchPaths.push_back(withSlash(std::move(path)));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front)
 {
+    forgetFound();
     std::string folder = withSlash(path);
     if (front)
         _searchPaths.insert(_searchPaths.begin(), folder);
@@ -78,12 +80,30 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {
     if (filename.empty()) return {};
     if (isAbsolutePath(filename)) return regularFileExists(filename) ? filename : std::string();
+    {
+        std::lock_guard<std::mutex> lock(_foundMutex);
+        if (auto it = _found.find(filename); it != _found.end()) return it->second;
+    }
+    std::string found;
     for (const auto& folder : _searchPaths) {
         std::string candidate = folder + filename;
-        if (regularFileExists(candidate)) return absolute(candidate);
+        if (regularFileExists(candidate)) {
+            found = absolute(candidate);
+            break;
+        }
     }
-    if (_searchPaths.empty() && regularFileExists(filename)) return absolute(filename);
-    return {};
+    if (found.empty() && _searchPaths.empty() && regularFileExists(filename)) found = absolute(filename);
+    if (!found.empty()) {
+        std::lock_guard<std::mutex> lock(_foundMutex);
+        _found.emplace(filename, found);
+    }
+    return found;
+}
+
+void FileUtils::forgetFound()
+{
+    std::lock_guard<std::mutex> lock(_foundMutex);
+    _found.clear();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -15,8 +17,12 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
-    // Absolute path of the first existing match, or "" when there is none.
+    // Absolute path of the first existing match, or "" when there is none. A relative name once
+    // found is remembered until the search paths change (sprites are made by name many times a
+    // frame, and each search is a stat per folder); names not found are searched again each time.
     std::string fullPathForFilename(const std::string& filename) const;
+    // Forgets the names found, for files added to or taken out of the search folders.
+    void forgetFound();
     bool isFileExist(const std::string& filename) const;
 
     // Whole file as bytes; false when it is missing or unreadable.
@@ -39,6 +45,8 @@ private:
 
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    mutable std::mutex _foundMutex;   // names may be looked up from the loading threads
+    mutable std::unordered_map<std::string, std::string> _found;
 };
 
 } // namespace engine

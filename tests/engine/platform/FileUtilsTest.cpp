@@ -59,6 +59,26 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndRelativeOnesGiveAbsoluteResul
     EXPECT_FALSE(files.readFile("missing.txt", text));
 }
 
+TEST_F(FileUtilsTest, AMissingNameIsSearchedAgainAndNewSearchPathsSearchAfresh)
+{
+    ASSERT_EQ(::mkdir((_folder + "/a").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((_folder + "/b").c_str(), 0755), 0);
+    FileUtils& files = FileUtils::getInstance();
+    files.setSearchPaths({_folder + "/a", _folder + "/b"});
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), "");
+    write("b/late.txt", "late");
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), _folder + "/b/late.txt") << "a miss is not remembered";
+
+    // Found names are remembered, but only for the search paths they were found under.
+    write("a/late.txt", "earlier folder");
+    files.setSearchPaths({_folder + "/a", _folder + "/b"});
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), _folder + "/a/late.txt");
+    files.setSearchPaths({_folder + "/b"});
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), _folder + "/b/late.txt");
+    files.addSearchPath(_folder + "/a", true);
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), _folder + "/a/late.txt");
+}
+
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
 {
     std::string path = _folder + "/save.xml";
