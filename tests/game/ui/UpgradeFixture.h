@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ZLTSLayer.h"
 #include "tests/game/widgets/ScreenTestFixture.h"
@@ -20,11 +21,12 @@ protected:
         return "<missing " + name + ">";
     }
 
-    // The first node of kind T in the scene, depth first.
+    // The first node of kind T in the running scene (or below `root`), depth first.
     template <typename T>
     T* find(engine::Node* root = nullptr) const
     {
-        if (!root) root = scene;
+        if (!root) root = engine.runningScene();
+        if (!root) return nullptr;
         if (auto* hit = dynamic_cast<T*>(root)) return hit;
         for (engine::Node* child : root->getChildren())
             if (T* hit = find<T>(child)) return hit;
