@@ -11,9 +11,10 @@ namespace {
 
 constexpr float kHomeY = 140.0f;          // where the pilot likes to fly: low, with room to dodge
 constexpr float kLowestY = 24.0f;
-constexpr float kHighestY = 460.0f;       // never up among the enemies
+constexpr float kHighestY = 400.0f;       // never up among the enemies
 constexpr float kSideMargin = 12.0f;
-constexpr float kPickupTop = 560.0f;      // props and gems above this are left to come down
+constexpr float kPickupTop = 440.0f;      // props and gems above this are left to come down
+constexpr float kEnemyRoom = 150.0f;      // kept from every enemy: a volley fired at close range cannot be dodged
 constexpr float kSafeDanger = 1.0f;       // below this a place counts as safe
 constexpr float kBulletMargin = 5.0f;     // kept around the hit box
 constexpr float kBodyMargin = 12.0f;
@@ -174,7 +175,12 @@ float Autopilot::preferenceAt(const BattleView& view, const Vec2& at, float dang
         }
     }
     goal.x = std::clamp(goal.x, kSideMargin, view.screen.width - kSideMargin);
-    return distance(at, goal) * 0.05f;
+    float crowding = 0.0f;
+    for (const SeenThing& enemy : view.enemies) {
+        const float d = distance(at, enemy.centre());
+        if (d < kEnemyRoom) crowding += (kEnemyRoom - d) * 2.0f;
+    }
+    return distance(at, goal) * 0.05f + crowding;
 }
 
 Vec2 Autopilot::chooseTarget(const BattleView& view)
