@@ -41,7 +41,9 @@ function(ng_web_page)
     --pre-js ${web}/pre.js
     # The page's own file system: the assets read-only at /assets, the save in IndexedDB.
     "SHELL:--preload-file ${NG_WEB_ASSETS}@/assets"
-    --exclude-file "${NG_WEB_ASSETS}/CMakeFiles"
+    # What CMake leaves in the tree is no asset.
+    "SHELL:--exclude-file *.cmake"
+    "SHELL:--exclude-file ${NG_WEB_ASSETS}/CMakeFiles"
     -lidbfs.js
     -sFORCE_FILESYSTEM=1
     -sALLOW_MEMORY_GROWTH=1
@@ -49,8 +51,9 @@ function(ng_web_page)
     -sENVIRONMENT=web
     -sMINIFY_HTML=0
     # SDL's audio resumes the browser's audio context on the first touch, click or key through
-    # this function, which nothing else pulls in (a file, since CMake would mangle its "$").
+    # autoResumeAudioContext and calls its mixer through dynCall, which nothing else pulls in
+    # (named in a file, since CMake would mangle their "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json
-    -sEXPORTED_RUNTIME_METHODS=ccall)
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ng_web_page)

@@ -75,6 +75,15 @@ EMSCRIPTEN_KEEPALIVE const char* ng_node_point(const char* path)
     return g_answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* ng_design_point(float x, float y)
+{
+    const Vec2 window = Director::getInstance()->getView().convertDesignToWindow({x, y});
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f,%.1f", window.x, window.y);
+    g_answer = text;
+    return g_answer.c_str();
+}
+
 } // extern "C"
 
 void prepareWebPage()

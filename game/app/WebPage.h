@@ -7,4 +7,6 @@
 //   Module.ccall("ng_node_point", "string", ["string"], ["a/b"])
 //       the centre of the named node (a path of names, as tests name them) in canvas points,
 //       "x,y", or "" when it is not on screen
+//   Module.ccall("ng_design_point", "string", ["number", "number"], [x, y])
+//       a point of the 480 x 800 design area (origin bottom left) in canvas points, "x,y"
 void prepareWebPage();
