@@ -75,6 +75,10 @@ GameCommandLine::GameCommandLine(const std::string& program)
                             "with --battle training: the hits the fighter can take (default: the training "
                             "ground's)",
                             1, kMaxHits, _options.hits);
+    _commandLine.addText("--record", "FILE", "with --battle: record the battle as a replay into FILE",
+                         _options.record);
+    _commandLine.addText("--replay", "FILE", "play the replay FILE back in the window (its battle, its input)",
+                         _options.replay);
     _commandLine.addText("--data-dir", "DIR",
                          "the save file's folder (default $NEBULA_GUARD_DATA_DIR, else "
                          "$XDG_DATA_HOME/nebula-guard or ~/.local/share/nebula-guard)",
@@ -104,5 +108,9 @@ CommandLine::Outcome GameCommandLine::parse(int argc, const char* const* argv)
             return _commandLine.fail(std::string(factor) + " is a factor of the endless battle: give --battle endless");
     if (_commandLine.given("--hits") && battle != "training")
         return _commandLine.fail("--hits counts the hits of a training battle: give --battle training");
+    if (_commandLine.given("--record") && battle.empty())
+        return _commandLine.fail("--record records a battle: give --battle too");
+    if (_commandLine.given("--replay") && (!battle.empty() || _commandLine.given("--record")))
+        return _commandLine.fail("--replay plays the battle the replay holds: give no --battle or --record");
     return outcome;
 }

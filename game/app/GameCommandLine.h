@@ -22,6 +22,8 @@ struct GameOptions {
     float attack = 1.0f;      // endless: the attack factor
     float score = 1.0f;       // endless: the score factor
     int hits = 0;             // training: the hits the fighter can take; 0 for the training ground's own
+    std::string record;       // with a battle: record it as a replay into this file
+    std::string replay;       // play this replay back (its own battle)
 };
 
 // The program's command line: its options, their help, and the rules between them.

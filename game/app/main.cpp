@@ -9,13 +9,17 @@
 #include "game/app/GameInfo.h"
 #include "game/app/JniCall.h"
 #include "game/app/MessageBridge.h"
+#include "game/data/GameConfigData.h"
+#include "game/sim/ReplayWindow.h"
 #include "game/sim/WindowPilot.h"
+#include "game/ui/LBCLayer.h"
 
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/OffscreenRenderer.h"
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #ifdef __EMSCRIPTEN__
 #include "game/app/WebPage.h"
@@ -57,6 +61,36 @@ void closeWindow()
     Java_com_utils_classes_Utils_nativeCloseApp();
 }
 
+// --record and --replay: the battle to record (as --battle would start it, but with no loading
+// screen before a stage) or the replay's. On failure the program ends with status 1.
+bool g_replayFailed = false;
+
+Scene* replayScene(const GameOptions& options)
+{
+    std::string error;
+    Scene* scene = nullptr;
+    if (!options.replay.empty()) {
+        scene = startWindowReplay(options.replay, error);
+    } else {
+        GameConfigData* data = GameConfigData::sharedGameConfigData();
+        BattlePlan plan;
+        plan.mode = options.battle == "endless" ? GAMETPYE_WJ : options.battle == "training" ? GAMETPYE_LBC : GAMETPYE_CG;
+        plan.stage = options.stage >= 0 ? options.stage : data->getCurLevel();
+        plan.hits = plan.mode != GAMETPYE_LBC ? 0 : options.hits > 0 ? options.hits : LBCLayer::kBaseHits;
+        if (plan.mode == GAMETPYE_WJ) {
+            plan.attackFactor = options.attack;
+            plan.scoreFactor = options.score;
+        }
+        plan.craft.fighter = options.fighter - 1;
+        scene = startWindowRecording(plan, options.record, error);
+    }
+    if (scene) return scene;
+    std::fprintf(stderr, "nebula-guard: %s\n", error.c_str());
+    g_replayFailed = true;
+    Director::getInstance()->end();
+    return Scene::create();
+}
+
 std::string joined(const std::vector<std::string>& folders)
 {
     std::string text;
@@ -88,6 +122,8 @@ int main(int argc, char** argv)
 
     AppDelegate app;
     if (!options.battle.empty()) app.setFirstScene([&options] { return createBattleStartScene(options); });
+    const bool replay = !options.record.empty() || !options.replay.empty();
+    if (replay) app.setFirstScene([&options] { return replayScene(options); });
     if (!options.png.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         return renderToPicture(app, options.png, options.frames);
@@ -112,5 +148,7 @@ int main(int argc, char** argv)
     window.requireDisplay = false;
     prepareWebPage();
 #endif
-    return DesktopApplication(window).run(app);
+    const int status = DesktopApplication(window).run(app);
+    if (replay && (!finishWindowReplay() || g_replayFailed)) return 1;
+    return status;
 }

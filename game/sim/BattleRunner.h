@@ -97,10 +97,13 @@ public:
     // Sets the Director up as the battle expects it: 480 × 800 design and frame size, 1/60 s.
     static void prepareDirector();
 
-private:
+    // What run() does before the battle is built, for a battle played elsewhere (a replay in the
+    // window): "" or why the plan cannot be played; then the shared data store set from the
+    // profile and the plan, saving into the runner's own folder.
     std::string checkPlan(const BattlePlan& plan);
     void applyPlan(const BattlePlan& plan);
 
+private:
     std::string _profile;
     std::string _scratch;   // a folder of our own: the battle saves, never into the player's file
 };

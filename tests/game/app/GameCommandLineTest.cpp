@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"fullscreenWithPng", {"--png", "a.png", "--fullscreen"},
                     "--fullscreen fills the screen; --png renders without one"},
         RefusedCase{"dataDirWithoutFolder", {"--data-dir"}, "--data-dir needs a value DIR"},
+        RefusedCase{"recordWithoutBattle", {"--record", "a.replay"}, "--record records a battle: give --battle too"},
+        RefusedCase{"replayWithBattle", {"--replay", "a.replay", "--battle", "stage"},
+                    "--replay plays the battle the replay holds: give no --battle or --record"},
         RefusedCase{"strayWord", {"level1"}, "unexpected argument \"level1\""}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
