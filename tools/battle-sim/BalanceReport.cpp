@@ -1,6 +1,7 @@
 #include "tools/battle-sim/BalanceReport.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +127,10 @@ bool writeChart(const std::vector<StageBalance>& stages, const std::string& titl
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
+    // Cairo and fontconfig keep their font caches for the life of the process; the chart is
+    // drawn once, so hand them back and a leak checker sees only what is ours.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok;
 }
 
