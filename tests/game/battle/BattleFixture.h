@@ -11,9 +11,11 @@
 #include "game/enemy/EnemyFactory.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/schedule/Scheduler.h"
 #include "engine/testing/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +55,20 @@ protected:
 
         engine = std::make_unique<engine::HeadlessEngine>();
         engine::HeadlessEngine::seedRandom(5);
+        // Every explosion reseeds the random numbers from the wall clock. The clock starts at a
+        // fixed "now" and moves with game time, so a battle is the same from run to run however
+        // busy the machine is, and each reseed still draws fresh numbers.
+        engine->setWallClock(kBattleClock);
+        clockTicker = engine::Node::create();
+        engine->director().getScheduler().scheduleUpdate(clockTicker.get(), engine::Scheduler::kPrioritySystem,
+                                                         false, [this](float dt) { engine->advanceWallClock(dt); });
         registerStandIns();
     }
 
     void TearDown() override
     {
         engine.reset();
+        clockTicker = nullptr;
         SceneFlow::clear();
         engine::FileUtils::getInstance().setSearchPaths(savedPaths);
         std::filesystem::remove_all(folder);
@@ -134,6 +144,9 @@ protected:
         }
         return lines;
     }
+
+    static constexpr long kBattleClock = 1700000000;   // seconds since the epoch
+    engine::RefPtr<engine::Node> clockTicker;          // advances the wall clock every step
 
     std::unique_ptr<engine::HeadlessEngine> engine;
     GameConfigData* data = nullptr;
