@@ -331,6 +331,20 @@ void divider(const std::string& path, Rgb col) {
 }
 
 // A broken-shield emblem for the stage-failed screen.
+// The well one reward row sits in: a faint navy plate with a thin cyan rim, so the slots a result
+// leaves empty read as open places in the grid rather than bare panel.
+void rewardSlot(const std::string& path) {
+    Canvas c(150, 54);
+    cairo_t* cr = c.cr();
+    roundRect(cr, 1.5, 1.5, 147, 51, 12);
+    linearV(cr, 1.5, 52.5, hex(0x1c3a6e), hex(0x0a1834), 0.55, 0.7);
+    cairo_fill_preserve(cr);
+    c.source(kCyan, 0.28);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    c.savePng(path);
+}
+
 void brokenShield(const std::string& path) {
     const int s = 150;
     Canvas c(s, s);
@@ -365,6 +379,7 @@ void makePictures(const std::string& root) {
     star(d + "star_empty.png", false);
     plus(d + "plus.png");
     divider(d + "divider.png", kCyan);
+    rewardSlot(d + "slot.png");
     brokenShield(d + "broken_shield.png");
     caption(d + "title_clear.png", "关卡完成", 40, hex(0xfff8d0), kGold, hex(0x3a2000));
     caption(d + "title_failed.png", "关卡失败", 40, hex(0xf4f4f8), hex(0xaab4c8), hex(0x200808));
@@ -471,6 +486,9 @@ void stageClear(const std::string& root) {
     s.root.add(sprite("cgcg_panel", "UI/kit/panel_plain.png", 240, 330));
     s.root.add(sprite("cgcg_rewards", kDir + "rewards.png", 240, 462));
     s.root.add(sprite("cgcg_divider", kDir + "divider.png", 240, 432));
+    // Under the game's reward rows: two columns 165 apart, rows 70 apart from 377 down.
+    for (int k = 0; k < 6; ++k)
+        s.root.add(sprite("cgcg_slot_" + std::to_string(k), kDir + "slot.png", 162 + (k % 2) * 165, 377 - (k / 2) * 70));
     s.root.add(button("back_all", kDir + "btn_back.png", 130, 96));
     s.root.add(button("an_xiaYG", kDir + "btn_next.png", 350, 96));
     write(root, s);
