@@ -1,7 +1,8 @@
 // The web build in a real browser: Debian's chromium, headless, on a fresh profile, loads the page
 // from a local server on 127.0.0.1, waits for the main menu, checks the canvas shows a picture and
 // the console stays free of errors, plays into the first stage's battle through real taps and
-// clicks, then reloads the page and finds the profile kept.
+// clicks, then reloads the page and finds the profile kept, and that a damaged stored save is kept
+// aside for a new profile.
 //   node web/test/browser-test.mjs [SITE_FOLDER]      (default build-web/site; scripts/test runs it)
 // CHROMIUM names the browser (default /usr/bin/chromium); NG_WEB_TEST_SHOTS a folder to keep
 // screenshots of each stage in.
@@ -186,6 +187,23 @@ try {
   if (secondVisit.includes('PosterScene')) fail('the comic came again: the profile was not kept');
   await keepShot('4-after-reload');
   await checkCanvasShowsAPicture('after the reload');
+
+  // A damaged stored save is kept aside, and the player starts afresh.
+  await page.evaluate((file) => {
+    Module.FS.writeFile(file, 'this is not a profile');
+    Module.ngStoreSave();
+  }, saveFile);
+  await until('the damaged save to be stored', kScreenSeconds, () => page.evaluate(() => Module.ngSaveStored()));
+  await page.reload();
+  await until('the program to start a third time', kStartSeconds, running);
+  const thirdVisit = await screensUntil('MainScene', kStartSeconds);
+  say(`after damaging the save: ${thirdVisit.join(' → ')}`);
+  if (!thirdVisit.includes('PosterScene')) fail('a damaged save did not start a new profile');
+  const kept = await page.evaluate(() => Module.FS.readdir('/save').filter((name) => name.includes('.bad-')));
+  if (kept.length !== 1) fail(`the damaged save was not kept aside once (found ${JSON.stringify(kept)})`);
+  const keptText = await page.evaluate((name) => Module.FS.readFile(`/save/${name}`, { encoding: 'utf8' }), kept[0]);
+  if (keptText !== 'this is not a profile') fail('the save kept aside is not the damaged file');
+  say(`the damaged save was kept as ${kept[0]}`);
 
   if (problems.length) fail(`the page reported problems:\n  ${problems.join('\n  ')}`);
   say('the web build passed');
