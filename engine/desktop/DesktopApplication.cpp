@@ -337,6 +337,10 @@ void browserFrame(void* argument)
     if (browser->loop->frame() >= 0) return;
     emscripten_cancel_main_loop();
     browser->shutDown();
+    // The page stays open on the last picture; say why nothing moves any more.
+    EM_ASM({
+        if (Module.setStatus) Module.setStatus("The game has closed. Reload the page to play again.");
+    });
 }
 
 [[noreturn]] void runInBrowser(Loop& loop, std::function<void()> shutDown)
