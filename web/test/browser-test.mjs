@@ -188,6 +188,31 @@ try {
   await keepShot('4-after-reload');
   await checkCanvasShowsAPicture('after the reload');
 
+  // A wide window: the picture keeps its shape in the middle, with borders left and right.
+  await page.setViewportSize({ width: 1000, height: 500 });
+  await until('the picture to follow the window', kScreenSeconds, async () => {
+    const box = await page.evaluate(() => [Module.canvas.width, Module.canvas.clientWidth]);
+    return box[0] === 1000 && box[1] === 1000;
+  });
+  await page.waitForTimeout(500);
+  await keepShot('5-wide-window');
+  {
+    const picture = decodePng(await page.locator('#canvas').screenshot());
+    const litIn = (from, to) => {
+      let lit = 0;
+      for (let y = 0; y < picture.height; y++)
+        for (let x = Math.floor(from * picture.width); x < Math.floor(to * picture.width); x++) {
+          const at = (y * picture.width + x) * picture.channels;
+          if (picture.pixels[at] + picture.pixels[at + 1] + picture.pixels[at + 2] > 60) lit++;
+        }
+      return lit / ((Math.floor(to * picture.width) - Math.floor(from * picture.width)) * picture.height);
+    };
+    const [left, middle, right] = [litIn(0, 0.3), litIn(0.4, 0.6), litIn(0.7, 1)];
+    say(`in a wide window: ${Math.round(100 * left)}% / ${Math.round(100 * middle)}% / ${Math.round(100 * right)}% lit`);
+    if (left > 0.01 || right > 0.01 || middle < 0.25) fail('the picture is not letterboxed in a wide window');
+  }
+  await page.setViewportSize({ width: 600, height: 900 });
+
   // A damaged stored save is kept aside, and the player starts afresh.
   await page.evaluate((file) => {
     Module.FS.writeFile(file, 'this is not a profile');
