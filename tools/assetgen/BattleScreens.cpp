@@ -5,11 +5,10 @@
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Palette.h"
+#include "tools/assetgen/ScreenKit.h"
 #include "tools/assetgen/Text.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,84 +21,9 @@ const Rgb kGold = {1.0, 0.76, 0.23};
 const Rgb kRed = {1.0, 0.23, 0.30};
 
 // --- screen documents ------------------------------------------------------------------------
-// Widget nodes of the layout format (docs/layout-format.md), written as they are declared.
-struct Widget {
-    std::string type, name;
-    double x = 0, y = 0;
-    std::vector<std::string> fields;   // further "key": value pairs, already JSON
-    std::vector<Widget> children;
+// Each root is named after its layout, so a screen's warning about a missing widget names it.
 
-    Widget& with(const std::string& key, const std::string& json) {
-        fields.push_back("\"" + key + "\": " + json);
-        return *this;
-    }
-};
-
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string num(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
-}
-
-std::string pair(double a, double b) { return "[" + num(a) + ", " + num(b) + "]"; }
-
-Widget node(const std::string& type, const std::string& name, double x, double y) {
-    Widget w;
-    w.type = type;
-    w.name = name;
-    w.x = x;
-    w.y = y;
-    return w;
-}
-
-Widget sprite(const std::string& name, const std::string& picture, double x, double y) {
-    return node("sprite", name, x, y).with("picture", quoted(picture));
-}
-
-Widget button(const std::string& name, const std::string& picture, double x, double y) {
-    return node("button", name, x, y).with("normal", quoted(picture)).with("pressedZoom", "true");
-}
-
-Widget label(const std::string& name, const std::string& font, const std::string& text, double x, double y) {
-    return node("bmfont-label", name, x, y).with("font", quoted(font)).with("text", quoted(text));
-}
-
-Widget bar(const std::string& name, const std::string& picture, double x, double y) {
-    return node("loading-bar", name, x, y).with("picture", quoted(picture)).with("percent", "100");
-}
-
-void write(std::ostringstream& o, const Widget& w, int depth) {
-    const std::string ind(depth * 2, ' ');
-    o << ind << "{ \"type\": " << quoted(w.type) << ", \"name\": " << quoted(w.name)
-      << ", \"position\": " << pair(w.x, w.y);
-    for (const std::string& f : w.fields) o << ", " << f;
-    if (!w.children.empty()) {
-        o << ",\n" << ind << "  \"children\": [\n";
-        for (size_t i = 0; i < w.children.size(); ++i) {
-            write(o, w.children[i], depth + 2);
-            o << (i + 1 < w.children.size() ? ",\n" : "\n");
-        }
-        o << ind << "  ]";
-    }
-    o << " }";
-}
-
-// The root is named after the layout, so a screen's warning about a missing widget names it.
-bool writeScreen(const std::string& root, const std::string& file, const std::vector<Widget>& children) {
-    const std::string path = root + "/" + file;
-    Widget top = node("node", file.substr(0, file.find('.')), 0, 0).with("size", pair(480, 800));
-    top.children = children;
-    std::ostringstream o;
-    o << "{\n  \"version\": 1,\n  \"root\":\n";
-    write(o, top, 2);
-    o << "\n}\n";
-    makeDirs(path);
-    std::ofstream f(path, std::ios::binary);
-    f << o.str();
-    return bool(f);
-}
+using namespace kit;
 
 // --- pictures --------------------------------------------------------------------------------
 
@@ -305,51 +229,51 @@ void hint(const std::string& path, const std::string& text) {
 
 void hxzd(const std::string& root) {
     const std::string p = "UI/hxzd/";
-    std::vector<Widget> w;
+    Screen s("hxzd.csb", "hxzd");
     // top left: life and armour
-    w.push_back(sprite("hxzd_zhuangT", p + "status.png", 136, 757));
+    s.root.add(sprite("hxzd_zhuangT", p + "status.png", 136, 757));
     for (int row = 0; row < 2; ++row) {
         const double y = row == 0 ? 770 : 744;
-        w.push_back(sprite("hxzd_xtd_" + std::to_string(row), "UI/kit/bar_back.png", 156, y)
+        s.root.add(sprite("hxzd_xtd_" + std::to_string(row), "UI/kit/bar_back.png", 156, y)
                         .with("scale", pair(0.625, 0.66)));
-        w.push_back(bar(row == 0 ? "kj_wanJXT" : "kj_wanJNLT", row == 0 ? "UI/kit/bar_life.png" : "UI/kit/bar_armour.png",
+        s.root.add(bar(row == 0 ? "kj_wanJXT" : "kj_wanJNLT", row == 0 ? "UI/kit/bar_life.png" : "UI/kit/bar_armour.png",
                         156, y)
                         .with("scale", pair(0.625, 0.66)));
     }
     // top right: score and pause
-    w.push_back(sprite("hxzd_fenSD", p + "score.png", 346, 763));
-    w.push_back(label("zt_fenS", "font/shuzi_3.fnt", "0", 370, 762).with("scale", "0.8"));
-    w.push_back(button("hxzd_zt", "UI/kit/button_pause.png", 449, 763).with("scale", "0.86"));
+    s.root.add(sprite("hxzd_fenSD", p + "score.png", 346, 763));
+    s.root.add(label("zt_fenS", "font/shuzi_3.fnt", "0", 370, 762).with("scale", "0.8"));
+    s.root.add(button("hxzd_zt", "UI/kit/button_pause.png", 449, 763).with("scale", "0.86"));
     // the boss bar, under the status line (hidden until a boss enters)
-    w.push_back(sprite("hxzd_bxtk_0", p + "boss_back.png", 240, 690).with("visible", "false"));
-    w.push_back(bar("kj_bossXT", "UI/kit/bar_boss.png", 273, 690)
+    s.root.add(sprite("hxzd_bxtk_0", p + "boss_back.png", 240, 690).with("visible", "false"));
+    s.root.add(bar("kj_bossXT", "UI/kit/bar_boss.png", 273, 690)
                     .with("scale", pair(0.987, 0.86))
                     .with("visible", "false"));
-    w.push_back(sprite("hxzd_bxtk_1", p + "boss_frame.png", 240, 690).with("visible", "false"));
-    w.push_back(label("zt_lv", "font/shuzi_4.fnt", "LV.1", 120, 656).with("scale", "0.62").with("visible", "false"));
-    w.push_back(
+    s.root.add(sprite("hxzd_bxtk_1", p + "boss_frame.png", 240, 690).with("visible", "false"));
+    s.root.add(label("zt_lv", "font/shuzi_4.fnt", "LV.1", 120, 656).with("scale", "0.62").with("visible", "false"));
+    s.root.add(
         label("zt_bossM", "font/shuzi_3.fnt", "Boss", 392, 656).with("scale", "0.7").with("visible", "false"));
     // bottom corners: the instant kill on the left, the shield on the right, each with its count
-    w.push_back(button("an_jiN_0", "UI/kit/skill_strike.png", 58, 62));
-    w.push_back(sprite("hxzd_jiNS_0", p + "badge.png", 88, 92));
-    w.push_back(label("zt_jiN_0", "font/shuzitongyong.fnt", "0", 88, 92).with("scale", "0.8"));
-    w.push_back(button("an_jiN_1", "UI/kit/skill_shield.png", 422, 62));
-    w.push_back(sprite("hxzd_jiNS_1", p + "badge.png", 452, 92));
-    w.push_back(label("zt_jiN_1", "font/shuzitongyong.fnt", "0", 452, 92).with("scale", "0.8"));
-    writeScreen(root, "hxzd.csb", w);
+    s.root.add(button("an_jiN_0", "UI/kit/skill_strike.png", 58, 62));
+    s.root.add(sprite("hxzd_jiNS_0", p + "badge.png", 88, 92));
+    s.root.add(label("zt_jiN_0", "font/shuzitongyong.fnt", "0", 88, 92).with("scale", "0.8"));
+    s.root.add(button("an_jiN_1", "UI/kit/skill_shield.png", 422, 62));
+    s.root.add(sprite("hxzd_jiNS_1", p + "badge.png", 452, 92));
+    s.root.add(label("zt_jiN_1", "font/shuzitongyong.fnt", "0", 452, 92).with("scale", "0.8"));
+    writeScreen(root, s);
 }
 
 void ztjm(const std::string& root) {
     const std::string p = "UI/hxzd/";
-    std::vector<Widget> w;
-    w.push_back(sprite("ztjm_bg", p + "dim.png", 240, 400).with("scale", pair(10, 10)));
-    w.push_back(sprite("ztjm_kuang", "UI/kit/panel_popup.png", 240, 420).with("scale", pair(0.9, 0.82)));
-    w.push_back(sprite("ztjm_biaoT", p + "pause_title.png", 240, 650));
-    w.push_back(button("ztjm_jiXYX", p + "btn_continue.png", 240, 540));
-    w.push_back(button("an_chongW", p + "btn_again.png", 240, 430));
-    w.push_back(button("back_all", p + "btn_map.png", 240, 320));
-    w.push_back(sprite("ztjm_tiS", p + "pause_hint.png", 240, 232));
-    writeScreen(root, "ztjm.csb", w);
+    Screen s("ztjm.csb", "ztjm");
+    s.root.add(sprite("ztjm_bg", p + "dim.png", 240, 400).with("scale", pair(10, 10)));
+    s.root.add(sprite("ztjm_kuang", "UI/kit/panel_popup.png", 240, 420).with("scale", pair(0.9, 0.82)));
+    s.root.add(sprite("ztjm_biaoT", p + "pause_title.png", 240, 650));
+    s.root.add(button("ztjm_jiXYX", p + "btn_continue.png", 240, 540));
+    s.root.add(button("an_chongW", p + "btn_again.png", 240, 430));
+    s.root.add(button("back_all", p + "btn_map.png", 240, 320));
+    s.root.add(sprite("ztjm_tiS", p + "pause_hint.png", 240, 232));
+    writeScreen(root, s);
 }
 
 } // namespace

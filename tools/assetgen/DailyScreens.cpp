@@ -7,14 +7,11 @@
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Palette.h"
+#include "tools/assetgen/ScreenKit.h"
 #include "tools/assetgen/Text.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -34,116 +31,12 @@ const Rgb kNavyBottom = hex(0x081228);
 
 // ---- layout documents ------------------------------------------------------------------------
 
-std::string num(double v) {
-    if (std::fabs(v - std::round(v)) < 1e-6) return std::to_string(long(std::lround(v)));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    return s;
-}
+using namespace kit;
 
-std::string pair(double a, double b) { return "[" + num(a) + ", " + num(b) + "]"; }
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-struct Widget {
-    std::string type, name;
-    double x = 0, y = 0;
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::vector<Widget> children;
-
-    Widget& with(const std::string& key, const std::string& value) {
-        fields.emplace_back(key, value);
-        return *this;
-    }
-    Widget& add(Widget child) {
-        children.push_back(std::move(child));
-        return *this;
-    }
-};
-
-Widget node(const std::string& type, const std::string& name, double x, double y) {
-    Widget w;
-    w.type = type;
-    w.name = name;
-    w.x = x;
-    w.y = y;
-    return w;
-}
-Widget sprite(const std::string& name, const std::string& picture, double x, double y) {
-    return node("sprite", name, x, y).with("picture", quoted(picture));
-}
-Widget image(const std::string& name, const std::string& picture, double x, double y) {
-    return node("image", name, x, y).with("picture", quoted(picture));
-}
-Widget button(const std::string& name, const std::string& picture, double x, double y) {
-    return node("button", name, x, y).with("normal", quoted(picture)).with("pressedZoom", "true");
-}
-Widget label(const std::string& name, const std::string& font, const std::string& text, double x, double y) {
-    return node("bmfont-label", name, x, y).with("font", quoted(font)).with("text", quoted(text));
-}
-Widget veil(const std::string& name, int opacity) {
-    return node("panel", name, 0, 0)
-        .with("size", pair(480, 800))
-        .with("backgroundColor", "[0, 0, 0]")
-        .with("backgroundOpacity", std::to_string(opacity));
-}
-
-struct Key {
-    int frame;
-    std::string value;
-};
-struct Track {
-    std::string node, property;
-    std::vector<Key> keys;
-};
-
-struct Screen {
-    std::string file;
-    Widget root;
-    int duration = 0;
-    std::vector<Track> tracks;
-
-    explicit Screen(const std::string& f, double w = 480, double h = 800) : file(f) {
-        root = node("node", f, 0, 0);
-        if (w > 0) root.with("size", pair(w, h));
-    }
-    void track(const std::string& n, const std::string& property, std::vector<Key> keys) {
-        tracks.push_back({n, property, std::move(keys)});
-    }
-};
-
-void writeWidget(std::ostringstream& o, const Widget& w, int depth) {
-    const std::string ind(depth * 2, ' ');
-    o << ind << "{ \"type\": \"" << w.type << "\", \"name\": \"" << w.name << "\", \"position\": " << pair(w.x, w.y);
-    for (const auto& [k, v] : w.fields) o << ", \"" << k << "\": " << v;
-    if (!w.children.empty()) {
-        o << ",\n" << ind << "  \"children\": [\n";
-        for (size_t i = 0; i < w.children.size(); ++i) {
-            writeWidget(o, w.children[i], depth + 2);
-            o << (i + 1 < w.children.size() ? ",\n" : "\n");
-        }
-        o << ind << "  ]";
-    }
-    o << " }";
-}
-
-void write(const std::string& root, const Screen& s) {
-    std::ostringstream o;
-    o << "{\n  \"version\": 1,\n  \"root\":\n";
-    writeWidget(o, s.root, 2);
-    o << ",\n  \"timeline\": { \"duration\": " << s.duration << ", \"tracks\": [\n";
-    for (size_t i = 0; i < s.tracks.size(); ++i) {
-        const Track& t = s.tracks[i];
-        o << "    { \"node\": \"" << t.node << "\", \"property\": \"" << t.property << "\", \"keys\": [";
-        for (size_t j = 0; j < t.keys.size(); ++j)
-            o << (j ? ", " : " ") << "{ \"frame\": " << t.keys[j].frame << ", \"value\": " << t.keys[j].value << " }";
-        o << " ] }" << (i + 1 < s.tracks.size() ? ",\n" : "\n");
-    }
-    o << "  ] }\n}\n";
-    const std::string path = root + "/" + s.file;
-    makeDirs(path);
-    std::ofstream(path, std::ios::binary) << o.str();
+// Daily documents always carry a timeline block, empty or not.
+void write(const std::string& root, Screen& s) {
+    s.emptyTimeline = true;
+    writeScreen(root, s);
 }
 
 // The frame every popup shares: a veil, the panel (stretched to `height`), the title ribbon
@@ -151,7 +44,7 @@ void write(const std::string& root, const Screen& s) {
 void popupFrame(Screen& s, const std::string& id, const std::string& title, double centreY, double height) {
     const double top = centreY + height / 2;
     s.root.add(veil(id + "_veil", 160));
-    s.root.add(sprite(id + "_panel", "UI/kit/panel_popup.png", 240, centreY).with("scale", pair(1, height / 600)));
+    s.root.add(sprite(id + "_panel", "UI/kit/panel_popup.png", 240, centreY).with("scale", pair(1, height / 600, 3)));
     s.root.add(sprite(id + "_ribbon", "UI/kit/ribbon_title.png", 240, top - 8));
     s.root.add(sprite(id + "_title", kDir + title, 240, top - 4));
     s.root.add(button("close_all", "UI/kit/button_close.png", 432, top - 14));
@@ -162,27 +55,6 @@ Widget amount(const std::string& name, const std::string& text, double x, double
 }
 
 // ---- pictures --------------------------------------------------------------------------------
-
-TextStyle titleStyle(double size, Rgb top, Rgb bottom, Rgb outline) {
-    TextStyle t;
-    t.size = size;
-    t.fill = top;
-    t.fill2 = bottom;
-    t.outline = outline;
-    t.outlineWidth = size * 0.12;
-    t.bold = true;
-    return t;
-}
-
-void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff),
-             Rgb outline = hex(0x0b1630)) {
-    Canvas probe(8, 8);
-    const int w = int(std::ceil(textWidth(probe, text, size) + size * 0.6));
-    const int h = int(std::ceil(size * 1.5));
-    Canvas c(w, h);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, top, bottom, outline));
-    c.savePng(path);
-}
 
 void goldCaption(const std::string& path, const char* text, double size) {
     caption(path, text, size, hex(0xfff3c4), kGold, hex(0x2a1406));

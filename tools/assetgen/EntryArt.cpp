@@ -8,6 +8,7 @@
 #include "tools/assetgen/Noise.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Planet.h"
+#include "tools/assetgen/ScreenKit.h"
 #include "tools/assetgen/Text.h"
 
 #include <algorithm>
@@ -284,26 +285,8 @@ void arrow(const std::string& path) {
 
 // ---- captions, buttons and panels -------------------------------------------------------------
 
-TextStyle captionStyle(double size, Rgb top, Rgb bottom, Rgb outline) {
-    TextStyle t;
-    t.size = size;
-    t.fill = top;
-    t.fill2 = bottom;
-    t.outline = outline;
-    t.outlineWidth = size * 0.12;
-    t.bold = true;
-    return t;
-}
-
-void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff),
-             Rgb outline = hex(0x0b1630)) {
-    Canvas probe(8, 8);
-    const int w = int(std::ceil(textWidth(probe, text, size) + size * 0.6));
-    const int h = int(std::ceil(size * 1.5));
-    Canvas c(w, h);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, captionStyle(size, top, bottom, outline));
-    c.savePng(path);
-}
+using kit::caption;
+using kit::titleStyle;
 
 void title(const std::string& path, const char* text) {
     caption(path, text, 40, hex(0xfff8d0), kGold, hex(0x3a2000));
@@ -316,14 +299,14 @@ void actionButton(const std::string& path, const char* text, Rgb col, const char
     glowBehind(c, col, 6, 0.6, [&](cairo_t* g) { roundRect(g, 8, 8, w - 16, h - 16, (h - 16) / 2.4); });
     plate(c.cr(), 8, 8, w - 16, h - 16, (h - 16) / 2.4, col);
     const double textX = cost ? w / 2.0 - 22 : w / 2.0;
-    drawTextCentered(c, text, textX, h / 2.0, captionStyle(34, kWhite, hex(0xf2f6ff), darker(col, 0.7)));
+    drawTextCentered(c, text, textX, h / 2.0, titleStyle(34, kWhite, hex(0xf2f6ff), darker(col, 0.7)));
     if (cost) {
         cairo_t* cr = c.cr();
         cairo_save(cr);
         cairo_translate(cr, w - 52, h / 2.0 - 4);
         drawEmblem(cr, Emblem::Stamina, 15);
         cairo_restore(cr);
-        drawTextCentered(c, cost, w - 52, h / 2.0 + 22, captionStyle(16, kWhite, hex(0xd8ffd8), kInk));
+        drawTextCentered(c, cost, w - 52, h / 2.0 + 22, titleStyle(16, kWhite, hex(0xd8ffd8), kInk));
     }
     c.savePng(path);
 }
@@ -347,8 +330,8 @@ void boostCard(const std::string& path, Emblem emblem, const char* name, const c
     cairo_translate(cr, 46, 50);
     drawEmblem(cr, emblem, 28);
     cairo_restore(cr);
-    drawTextCentered(c, name, 142, 34, captionStyle(22, kWhite, hex(0xc8e6ff), kInk));
-    drawTextCentered(c, effect, 142, 62, captionStyle(22, lighter(col, 0.4), col, kInk));
+    drawTextCentered(c, name, 142, 34, titleStyle(22, kWhite, hex(0xc8e6ff), kInk));
+    drawTextCentered(c, effect, 142, 62, titleStyle(22, lighter(col, 0.4), col, kInk));
     // the price well: a diamond, then the label the screen fills
     roundRect(cr, 92, 80, 110, 28, 12);
     c.source(hex(0x02060f), 0.7);
@@ -397,7 +380,7 @@ void notice(const std::string& path, const char* text) {
     cairo_translate(cr, 44, h / 2.0);
     drawEmblem(cr, Emblem::Stamina, 18);
     cairo_restore(cr);
-    drawTextCentered(c, text, w / 2.0 + 18, h / 2.0, captionStyle(28, kWhite, hex(0xffd0c8), hex(0x2a0000)));
+    drawTextCentered(c, text, w / 2.0 + 18, h / 2.0, titleStyle(28, kWhite, hex(0xffd0c8), hex(0x2a0000)));
     c.savePng(path);
 }
 

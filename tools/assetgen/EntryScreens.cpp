@@ -6,11 +6,9 @@
 
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/EntryArt.h"
+#include "tools/assetgen/ScreenKit.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -21,106 +19,32 @@ constexpr const char* kBigFont = "font/shuzi_4.fnt";    // gold
 constexpr const char* kFont = "font/shuzi_3.fnt";       // white-cyan
 constexpr const char* kPlainFont = "font/shuzitongyong.fnt";
 
-struct Widget {
-    std::string type, name;
-    double x = 0, y = 0;
-    std::vector<std::string> fields;   // "key": value, already JSON
-    std::vector<Widget> children;
+using namespace kit;
 
-    Widget& with(const std::string& key, const std::string& json) {
-        fields.push_back("\"" + key + "\": " + json);
-        return *this;
-    }
-    Widget& add(Widget child) {
-        children.push_back(std::move(child));
-        return *this;
-    }
-};
-
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-std::string num(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
-}
-std::string pair(double a, double b) { return "[" + num(a) + ", " + num(b) + "]"; }
-
-Widget node(const std::string& type, const std::string& name, double x, double y) {
-    Widget w;
-    w.type = type;
-    w.name = name;
-    w.x = x;
-    w.y = y;
-    return w;
-}
-Widget sprite(const std::string& name, const std::string& picture, double x, double y) {
-    return node("sprite", name, x, y).with("picture", quoted(picture));
-}
-Widget image(const std::string& name, const std::string& picture, double x, double y) {
-    return node("image", name, x, y).with("picture", quoted(picture));
-}
-Widget button(const std::string& name, const std::string& picture, double x, double y) {
-    return node("button", name, x, y).with("normal", quoted(picture)).with("pressedZoom", "true");
-}
-Widget label(const std::string& name, const std::string& font, const std::string& text, double x, double y) {
-    return node("bmfont-label", name, x, y).with("font", quoted(font)).with("text", quoted(text));
-}
-Widget veil(const std::string& name, int opacity) {
-    return node("panel", name, 0, 0)
-        .with("size", pair(480, 800))
-        .with("backgroundColor", "[2, 5, 14]")
-        .with("backgroundOpacity", std::to_string(opacity));
-}
-
-void writeWidget(std::ostringstream& o, const Widget& w, int depth) {
-    const std::string ind(depth * 2, ' ');
-    o << ind << "{ \"type\": \"" << w.type << "\", \"name\": \"" << w.name << "\", \"position\": " << pair(w.x, w.y);
-    for (const std::string& f : w.fields) o << ", " << f;
-    if (!w.children.empty()) {
-        o << ",\n" << ind << "  \"children\": [\n";
-        for (size_t i = 0; i < w.children.size(); ++i) {
-            writeWidget(o, w.children[i], depth + 2);
-            o << (i + 1 < w.children.size() ? ",\n" : "\n");
-        }
-        o << ind << "  ]";
-    }
-    o << " }";
-}
-
-// Writes a full-screen document (480 × 800, no timeline).
-void write(const std::string& root, const std::string& file, const Widget& top) {
-    std::ostringstream o;
-    o << "{\n  \"version\": 1,\n  \"root\":\n";
-    writeWidget(o, top, 2);
-    o << "\n}\n";
-    const std::string path = root + "/" + file;
-    makeDirs(path);
-    std::ofstream(path, std::ios::binary) << o.str();
-}
-
-Widget screen(const std::string& file) { return node("node", file, 0, 0).with("size", pair(480, 800)); }
+// The screens are drawn over a deep navy veil.
+Widget navyVeil(const std::string& name, int opacity) { return veil(name, opacity, 2, 5, 14); }
 
 Widget backButton() { return button("back_all", "UI/kit/button_back.png", 48, 48); }
 
 // ---- stage map ---------------------------------------------------------------------------------
 
 void stageMapOverlay(const std::string& root) {
-    Widget s = screen("cgz_an.csb");
-    s.add(sprite("cgz_ribbon", "UI/kit/ribbon_title.png", 240, 690));
-    s.add(label("zt_zhangJM", kBigFont, "Chapter", 240, 694));
-    s.add(button("cgz_an", "cgz/arrow.png", 30, 400));
-    s.add(button("cgz_an_0", "cgz/arrow.png", 450, 400).with("flipX", "true"));
-    s.add(backButton());
-    write(root, "cgz_an.csb", s);
+    Screen s("cgz_an.csb");
+    s.root.add(sprite("cgz_ribbon", "UI/kit/ribbon_title.png", 240, 690));
+    s.root.add(label("zt_zhangJM", kBigFont, "Chapter", 240, 694));
+    s.root.add(button("cgz_an", "cgz/arrow.png", 30, 400));
+    s.root.add(button("cgz_an_0", "cgz/arrow.png", 450, 400).with("flipX", "true"));
+    s.root.add(backButton());
+    writeScreen(root, s);
 }
 
 // A page: the chapter's sky (the stage map swaps it for the chapter the page shows), the route, the
 // nine stage markers with their numbers and the chest shelf.
 void stageMapPage(const std::string& root, int page) {
     const std::string file = "cgz_1_" + std::to_string(page) + ".csb";
-    Widget s = screen(file);
-    s.add(image("cgz_bg", "cgz/map_" + std::to_string(page) + ".png", 240, 400));
-    s.add(sprite("cgz_route", "cgz/route_" + std::to_string(page) + ".png", 240, 400));
+    Screen s(file);
+    s.root.add(image("cgz_bg", "cgz/map_" + std::to_string(page) + ".png", 240, 400));
+    s.root.add(sprite("cgz_route", "cgz/route_" + std::to_string(page) + ".png", 240, 400));
     for (int n = 1; n <= 9; ++n) {
         const StageSpot& at = kStageSpots[page][n - 1];
         const bool boss = n == 9;
@@ -128,65 +52,65 @@ void stageMapPage(const std::string& root, int page) {
                            .with("pressedZoom", "false")
                            .with("disabled", quoted(boss ? "cgz/gq_boss_lock.png" : "cgz/gq_lock.png"));
         stage.add(label("gq_num", boss ? kBigFont : kFont, std::to_string(n), boss ? 50 : 36, boss ? 48 : 36));
-        s.add(stage);
+        s.root.add(stage);
     }
-    s.add(sprite("cgz_shelf", "UI/kit/panel_small.png", 240, 598).with("scale", "[0.95, 0.36]"));
-    s.add(sprite("cgz_chests", "cgz/cap_chests.png", 240, 636));
+    s.root.add(sprite("cgz_shelf", "UI/kit/panel_small.png", 240, 598).with("scale", "[0.95, 0.36]"));
+    s.root.add(sprite("cgz_chests", "cgz/cap_chests.png", 240, 636));
     for (int n = 1; n <= 3; ++n)
-        s.add(button("cgz_bx" + std::to_string(n), "UI/baoXPT_0.png", 130 + (n - 1) * 110, 588).with("scale", "0.8"));
-    write(root, file, s);
+        s.root.add(button("cgz_bx" + std::to_string(n), "UI/baoXPT_0.png", 130 + (n - 1) * 110, 588).with("scale", "0.8"));
+    writeScreen(root, s);
 }
 
 // ---- stage preparation -------------------------------------------------------------------------
 
 void preparation(const std::string& root) {
-    Widget s = screen("cgz_2.csb");
-    s.add(sprite("zb_bg", "cgz/map_0.png", 240, 400));
-    s.add(veil("zb_veil", 90));
-    s.add(sprite("zb_pedestal", "cgz/zb_pedestal.png", 240, 560));
-    s.add(label("zt_zhangJM", kFont, "Chapter", 130, 712));
-    s.add(label("zt_guanQS", kFont, "Stage-0", 360, 712));
-    s.add(sprite("zb_nameplate", "UI/kit/ribbon_title.png", 240, 480).with("scale", "[0.9, 0.8]"));
-    s.add(label("zt_bossM", kBigFont, "Boss", 240, 484));
+    Screen s("cgz_2.csb");
+    s.root.add(sprite("zb_bg", "cgz/map_0.png", 240, 400));
+    s.root.add(navyVeil("zb_veil", 90));
+    s.root.add(sprite("zb_pedestal", "cgz/zb_pedestal.png", 240, 560));
+    s.root.add(label("zt_zhangJM", kFont, "Chapter", 130, 712));
+    s.root.add(label("zt_guanQS", kFont, "Stage-0", 360, 712));
+    s.root.add(sprite("zb_nameplate", "UI/kit/ribbon_title.png", 240, 480).with("scale", "[0.9, 0.8]"));
+    s.root.add(label("zt_bossM", kBigFont, "Boss", 240, 484));
 
-    s.add(sprite("zb_panel", "UI/kit/panel_plain.png", 240, 296).with("scale", "[1, 0.82]"));
+    s.root.add(sprite("zb_panel", "UI/kit/panel_plain.png", 240, 296).with("scale", "[1, 0.82]"));
     // Stars: three sockets; the first star is drawn by images 0, 1 and 3, the second by 2 and 4,
     // the third by 5, so 0-3 stars show by hiding the images of the stars not won.
     const double starX[3] = {230, 300, 370}, starY = 404;
-    s.add(sprite("zb_cap_stars", "cgz/cap_stars.png", 110, starY));
+    s.root.add(sprite("zb_cap_stars", "cgz/cap_stars.png", 110, starY));
     for (int i = 0; i < 3; ++i)
-        s.add(sprite("zb_socket_" + std::to_string(i), "UI/result/star_empty.png", starX[i], starY).with("scale", "0.5"));
-    s.add(image("kj_jinX_0", "UI/result/sparkle.png", starX[0], starY).with("blend", "\"additive\"").with("scale", "0.9"));
-    s.add(image("kj_jinX_1", "UI/result/star_full.png", starX[0], starY).with("scale", "0.5"));
-    s.add(image("kj_jinX_2", "UI/result/star_full.png", starX[1], starY).with("scale", "0.5"));
-    s.add(image("kj_jinX_3", "UI/result/sparkle.png", starX[0] + 18, starY + 16).with("blend", "\"additive\"").with("scale", "0.4"));
-    s.add(image("kj_jinX_4", "UI/result/sparkle.png", starX[1], starY).with("blend", "\"additive\"").with("scale", "0.9"));
-    s.add(image("kj_jinX_5", "UI/result/star_full.png", starX[2], starY).with("scale", "0.5"));
+        s.root.add(sprite("zb_socket_" + std::to_string(i), "UI/result/star_empty.png", starX[i], starY).with("scale", "0.5"));
+    s.root.add(image("kj_jinX_0", "UI/result/sparkle.png", starX[0], starY).with("blend", "\"additive\"").with("scale", "0.9"));
+    s.root.add(image("kj_jinX_1", "UI/result/star_full.png", starX[0], starY).with("scale", "0.5"));
+    s.root.add(image("kj_jinX_2", "UI/result/star_full.png", starX[1], starY).with("scale", "0.5"));
+    s.root.add(image("kj_jinX_3", "UI/result/sparkle.png", starX[0] + 18, starY + 16).with("blend", "\"additive\"").with("scale", "0.4"));
+    s.root.add(image("kj_jinX_4", "UI/result/sparkle.png", starX[1], starY).with("blend", "\"additive\"").with("scale", "0.9"));
+    s.root.add(image("kj_jinX_5", "UI/result/star_full.png", starX[2], starY).with("scale", "0.5"));
 
-    s.add(sprite("zb_cap_life", "cgz/cap_life.png", 110, 352));
-    s.add(label("zt_xueLTJ", kFont, "60%", 200, 352));
-    s.add(sprite("zb_cap_score", "cgz/cap_score.png", 290, 352));
-    s.add(label("zt_fenSTJ", kFont, "1000", 380, 352));
+    s.root.add(sprite("zb_cap_life", "cgz/cap_life.png", 110, 352));
+    s.root.add(label("zt_xueLTJ", kFont, "60%", 200, 352));
+    s.root.add(sprite("zb_cap_score", "cgz/cap_score.png", 290, 352));
+    s.root.add(label("zt_fenSTJ", kFont, "1000", 380, 352));
 
-    s.add(sprite("zb_divider", "UI/result/divider.png", 240, 322).with("scale", "[0.85, 1]"));
-    s.add(sprite("zb_cap_rewards", "cgz/cap_rewards.png", 110, 290));
-    s.add(image("zb_coin", "UI/jinB_all.png", 200, 290).with("scale", "0.55"));
-    s.add(label("zt_jinB", kFont, "0", 250, 290));
-    s.add(image("zb_exp", "UI/jingY_all.png", 320, 290).with("scale", "0.55"));
-    s.add(label("zt_jingY", kFont, "0", 370, 290));
+    s.root.add(sprite("zb_divider", "UI/result/divider.png", 240, 322).with("scale", "[0.85, 1]"));
+    s.root.add(sprite("zb_cap_rewards", "cgz/cap_rewards.png", 110, 290));
+    s.root.add(image("zb_coin", "UI/jinB_all.png", 200, 290).with("scale", "0.55"));
+    s.root.add(label("zt_jinB", kFont, "0", 250, 290));
+    s.root.add(image("zb_exp", "UI/jingY_all.png", 320, 290).with("scale", "0.55"));
+    s.root.add(label("zt_jingY", kFont, "0", 370, 290));
 
-    s.add(sprite("zb_cap_extra", "cgz/cap_extra.png", 110, 232));
-    s.add(image("kj_eWDL_0", "UI/jinB_all.png", 200, 232).with("scale", "0.55"));
-    s.add(label("x_2", kFont, "x", 228, 232).with("skew", "[10, 0]"));
-    s.add(label("zt_eWDL_0", kFont, "0", 262, 232));
-    s.add(image("kj_eWDL_1", "UI/jingY_all.png", 320, 232).with("scale", "0.55"));
-    s.add(label("x_3", kFont, "x", 348, 232).with("skew", "[10, 0]"));
-    s.add(label("zt_eWDL_1", kFont, "0", 382, 232));
+    s.root.add(sprite("zb_cap_extra", "cgz/cap_extra.png", 110, 232));
+    s.root.add(image("kj_eWDL_0", "UI/jinB_all.png", 200, 232).with("scale", "0.55"));
+    s.root.add(label("x_2", kFont, "x", 228, 232).with("skew", "[10, 0]"));
+    s.root.add(label("zt_eWDL_0", kFont, "0", 262, 232));
+    s.root.add(image("kj_eWDL_1", "UI/jingY_all.png", 320, 232).with("scale", "0.55"));
+    s.root.add(label("x_3", kFont, "x", 348, 232).with("skew", "[10, 0]"));
+    s.root.add(label("zt_eWDL_1", kFont, "0", 382, 232));
 
-    s.add(image("kj_tiLBZ", "cgz/ps_low.png", 240, 180));
-    s.add(button("an_chuJ", "cgz/btn_go.png", 240, 96));
-    s.add(backButton());
-    write(root, "cgz_2.csb", s);
+    s.root.add(image("kj_tiLBZ", "cgz/ps_low.png", 240, 180));
+    s.root.add(button("an_chuJ", "cgz/btn_go.png", 240, 96));
+    s.root.add(backButton());
+    writeScreen(root, s);
 }
 
 // ---- endless and training -------------------------------------------------------------------
@@ -206,47 +130,47 @@ void leaderboard(Widget& s, double top) {
 }
 
 void endless(const std::string& root) {
-    Widget s = screen("wjzb.csb");
-    s.add(sprite("wj_bg", "cgz/map_9.png", 240, 400));
-    s.add(veil("wj_veil", 70));
-    s.add(sprite("wj_title", "wjzb/title.png", 240, 702));
-    leaderboard(s, 650);
+    Screen s("wjzb.csb");
+    s.root.add(sprite("wj_bg", "cgz/map_9.png", 240, 400));
+    s.root.add(navyVeil("wj_veil", 70));
+    s.root.add(sprite("wj_title", "wjzb/title.png", 240, 702));
+    leaderboard(s.root, 650);
 
-    s.add(sprite("wj_cap_total", "wjzb/cap_total.png", 240, 358));
+    s.root.add(sprite("wj_cap_total", "wjzb/cap_total.png", 240, 358));
     const char* icons[4] = {"UI/jinB_all.png", "UI/zuanS_all.png", "UI/jingY_all.png", "UI/baoS_all.png"};
     for (int i = 0; i < 4; ++i) {
         const double x = 60 + i * 110;
-        s.add(image("wj_total_icon_" + std::to_string(i), icons[i], x, 322).with("scale", "0.5"));
-        s.add(label("zt_leiJHD_" + std::to_string(i), kFont, "0", x + 50, 322).with("scale", "0.8"));
+        s.root.add(image("wj_total_icon_" + std::to_string(i), icons[i], x, 322).with("scale", "0.5"));
+        s.root.add(label("zt_leiJHD_" + std::to_string(i), kFont, "0", x + 50, 322).with("scale", "0.8"));
     }
 
-    s.add(sprite("wj_cap_boosts", "wjzb/cap_boosts.png", 240, 284));
-    s.add(button("an_gongJTS", "wjzb/boost_attack.png", 125, 218).add(label("gongJTS", kFont, "10", 152, 24)));
-    s.add(button("an_fenSTS", "wjzb/boost_score.png", 355, 218).add(label("fenSTS", kFont, "30", 152, 24)));
+    s.root.add(sprite("wj_cap_boosts", "wjzb/cap_boosts.png", 240, 284));
+    s.root.add(button("an_gongJTS", "wjzb/boost_attack.png", 125, 218).add(label("gongJTS", kFont, "10", 152, 24)));
+    s.root.add(button("an_fenSTS", "wjzb/boost_score.png", 355, 218).add(label("fenSTS", kFont, "30", 152, 24)));
 
-    s.add(image("kj_tiLBZ", "cgz/ps_low.png", 240, 140));
-    s.add(button("an_chuJ", "wjzb/btn_go.png", 240, 88));
-    s.add(backButton());
-    write(root, "wjzb.csb", s);
+    s.root.add(image("kj_tiLBZ", "cgz/ps_low.png", 240, 140));
+    s.root.add(button("an_chuJ", "wjzb/btn_go.png", 240, 88));
+    s.root.add(backButton());
+    writeScreen(root, s);
 }
 
 void training(const std::string& root) {
-    Widget s = screen("lbc.csb");
-    s.add(sprite("lbc_bg", "cgz/map_3.png", 240, 400));
-    s.add(veil("lbc_veil", 80));
-    s.add(sprite("lbc_title", "lbc/title.png", 240, 702));
-    leaderboard(s, 650);
+    Screen s("lbc.csb");
+    s.root.add(sprite("lbc_bg", "cgz/map_3.png", 240, 400));
+    s.root.add(navyVeil("lbc_veil", 80));
+    s.root.add(sprite("lbc_title", "lbc/title.png", 240, 702));
+    leaderboard(s.root, 650);
 
-    s.add(sprite("lbc_panel", "UI/kit/panel_small.png", 240, 270).with("scale", "[1, 0.62]"));
-    s.add(sprite("lbc_cap_hits", "lbc/cap_hits.png", 180, 320));
-    s.add(label("zt_jiZSX", kBigFont, "5", 350, 320));
-    s.add(image("lbc_medal", "UI/xunz_all.png", 110, 255).with("scale", "0.6"));
-    s.add(sprite("lbc_cap_medals", "lbc/cap_medals.png", 230, 255));
-    s.add(label("zt_leiJHD", kFont, "0", 350, 255));
-    s.add(sprite("lbc_cap_free", "lbc/cap_free.png", 240, 160));
-    s.add(button("an_chuJ", "lbc/btn_go.png", 240, 100));
-    s.add(backButton());
-    write(root, "lbc.csb", s);
+    s.root.add(sprite("lbc_panel", "UI/kit/panel_small.png", 240, 270).with("scale", "[1, 0.62]"));
+    s.root.add(sprite("lbc_cap_hits", "lbc/cap_hits.png", 180, 320));
+    s.root.add(label("zt_jiZSX", kBigFont, "5", 350, 320));
+    s.root.add(image("lbc_medal", "UI/xunz_all.png", 110, 255).with("scale", "0.6"));
+    s.root.add(sprite("lbc_cap_medals", "lbc/cap_medals.png", 230, 255));
+    s.root.add(label("zt_leiJHD", kFont, "0", 350, 255));
+    s.root.add(sprite("lbc_cap_free", "lbc/cap_free.png", 240, 160));
+    s.root.add(button("an_chuJ", "lbc/btn_go.png", 240, 100));
+    s.root.add(backButton());
+    writeScreen(root, s);
 }
 
 } // namespace

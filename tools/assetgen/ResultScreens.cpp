@@ -7,14 +7,11 @@
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Palette.h"
+#include "tools/assetgen/ScreenKit.h"
 #include "tools/assetgen/Text.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -28,143 +25,17 @@ const Rgb kRed = hex(0xe0443a);
 
 // ---- layout documents ------------------------------------------------------------------------
 
-std::string num(double v) {
-    if (std::fabs(v - std::round(v)) < 1e-6) return std::to_string(long(std::lround(v)));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    return s;
-}
+using namespace kit;
 
-std::string pair(double a, double b) { return "[" + num(a) + ", " + num(b) + "]"; }
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-// One node of a screen document: its type, name, position and further fields as JSON text.
-struct Widget {
-    std::string type, name;
-    double x = 0, y = 0;
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::vector<Widget> children;
-
-    Widget& with(const std::string& key, const std::string& value) {
-        fields.emplace_back(key, value);
-        return *this;
-    }
-    Widget& add(Widget child) {
-        children.push_back(std::move(child));
-        return *this;
-    }
-};
-
-Widget node(const std::string& type, const std::string& name, double x, double y) {
-    Widget w;
-    w.type = type;
-    w.name = name;
-    w.x = x;
-    w.y = y;
-    return w;
-}
-Widget sprite(const std::string& name, const std::string& picture, double x, double y) {
-    return node("sprite", name, x, y).with("picture", quoted(picture));
-}
-Widget button(const std::string& name, const std::string& picture, double x, double y) {
-    return node("button", name, x, y).with("normal", quoted(picture)).with("pressedZoom", "true");
-}
-Widget label(const std::string& name, const std::string& font, const std::string& text, double x, double y) {
-    return node("bmfont-label", name, x, y).with("font", quoted(font)).with("text", quoted(text));
-}
-// A full-screen veil that darkens what lies under a banner or popup.
-Widget veil(const std::string& name, int opacity, int r = 0, int g = 0, int b = 0) {
-    return node("panel", name, 0, 0)
-        .with("size", pair(480, 800))
-        .with("backgroundColor", "[" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + "]")
-        .with("backgroundOpacity", std::to_string(opacity));
-}
-
-struct Key {
-    int frame;
-    std::string value;
-};
-struct Track {
-    std::string node, property;
-    std::vector<Key> keys;
-};
-
-struct Screen {
-    std::string file;
-    Widget root;
-    int duration = 0;
-    std::vector<Track> tracks;
-
-    // A full-screen document (root at the origin, 480 × 800) or a piece centred on its origin.
-    explicit Screen(const std::string& f, bool fullScreen = true) : file(f) {
-        root = node("node", f, 0, 0);
-        if (fullScreen) root.with("size", pair(480, 800));
-    }
-    void track(const std::string& n, const std::string& property, std::vector<Key> keys) {
-        tracks.push_back({n, property, std::move(keys)});
-    }
-};
-
-void writeWidget(std::ostringstream& o, const Widget& w, int depth) {
-    const std::string ind(depth * 2, ' ');
-    o << ind << "{ \"type\": \"" << w.type << "\", \"name\": \"" << w.name << "\", \"position\": " << pair(w.x, w.y);
-    for (const auto& [k, v] : w.fields) o << ", \"" << k << "\": " << v;
-    if (!w.children.empty()) {
-        o << ",\n" << ind << "  \"children\": [\n";
-        for (size_t i = 0; i < w.children.size(); ++i) {
-            writeWidget(o, w.children[i], depth + 2);
-            o << (i + 1 < w.children.size() ? ",\n" : "\n");
-        }
-        o << ind << "  ]";
-    }
-    o << " }";
-}
-
-void write(const std::string& root, const Screen& s) {
-    std::ostringstream o;
-    o << "{\n  \"version\": 1,\n  \"root\":\n";
-    writeWidget(o, s.root, 2);
-    o << ",\n  \"timeline\": { \"duration\": " << s.duration << ", \"tracks\": [\n";
-    for (size_t i = 0; i < s.tracks.size(); ++i) {
-        const Track& t = s.tracks[i];
-        o << "    { \"node\": \"" << t.node << "\", \"property\": \"" << t.property << "\", \"keys\": [";
-        for (size_t j = 0; j < t.keys.size(); ++j)
-            o << (j ? ", " : " ") << "{ \"frame\": " << t.keys[j].frame << ", \"value\": " << t.keys[j].value << " }";
-        o << " ] }" << (i + 1 < s.tracks.size() ? ",\n" : "\n");
-    }
-    o << "  ] }\n}\n";
-    const std::string path = root + "/" + s.file;
-    makeDirs(path);
-    std::ofstream(path, std::ios::binary) << o.str();
+// Result documents always carry a timeline block, empty or not.
+void write(const std::string& root, Screen& s) {
+    s.emptyTimeline = true;
+    writeScreen(root, s);
 }
 
 std::string p(double a, double b) { return pair(a, b); }
 
 // ---- pictures --------------------------------------------------------------------------------
-
-TextStyle titleStyle(double size, Rgb top, Rgb bottom, Rgb outline) {
-    TextStyle t;
-    t.size = size;
-    t.fill = top;
-    t.fill2 = bottom;
-    t.outline = outline;
-    t.outlineWidth = size * 0.12;
-    t.bold = true;
-    return t;
-}
-
-// A caption on a transparent picture just wide enough for it.
-void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff),
-             Rgb outline = hex(0x0b1630)) {
-    Canvas probe(8, 8);
-    const int w = int(std::ceil(textWidth(probe, text, size) + size * 0.6));
-    const int h = int(std::ceil(size * 1.5));
-    Canvas c(w, h);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, top, bottom, outline));
-    c.savePng(path);
-}
 
 // A glossy action button with its caption.
 void captionButton(const std::string& path, const char* text, Rgb col) {
@@ -410,7 +281,7 @@ const std::string kStaminaFont = "font/shuzi-tili.fnt";
 
 // The light burst that crowns a result: rays turning and fading, sparkles popping.
 void flash(const std::string& root) {
-    Screen s("chuangGSL.csb", false);
+    Screen s("chuangGSL.csb", 0, 0);
     s.root.add(sprite("rays", kDir + "rays_gold.png", 0, 0).with("blend", "\"additive\"").with("opacity", "0"));
     s.root.add(sprite("rays2", kDir + "rays_cyan.png", 0, 0).with("blend", "\"additive\"").with("opacity", "0")
                    .with("scale", "0.7"));
@@ -434,7 +305,7 @@ void flash(const std::string& root) {
 
 // Three star wells; the stars land one after the other, done at frames 10, 25 and 40.
 void stars(const std::string& root) {
-    Screen s("stars.csb", false);
+    Screen s("stars.csb", 0, 0);
     const double xs[3] = {-96, 0, 96}, ys[3] = {-8, 10, -8};
     const int ends[3] = {10, 25, 40};
     for (int i = 0; i < 3; ++i) {
@@ -526,7 +397,7 @@ void rewardPopup(const std::string& root) {
 
 // The popup's "gift" header: the title lands on a turning burst.
 void giftHeader(const std::string& root) {
-    Screen s("gongXHD.csb", false);
+    Screen s("gongXHD.csb", 0, 0);
     s.root.add(sprite("gxhd_rays", kDir + "rays_gold.png", 0, 0).with("blend", "\"additive\"").with("scale", "0.55")
                    .with("opacity", "0"));
     s.root.add(sprite("gxhd_title", kDir + "title_gift.png", 0, 0));

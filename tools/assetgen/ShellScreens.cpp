@@ -7,13 +7,11 @@
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Palette.h"
+#include "tools/assetgen/ScreenKit.h"
 #include "tools/assetgen/Text.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -27,146 +25,13 @@ const Rgb kRed = hex(0xe0443a);
 const Rgb kGreen = hex(0x3fcf6a);
 
 // --- screen documents ------------------------------------------------------------------------
-// Widget nodes of the layout format (docs/layout-format.md), written as they are declared.
-struct Widget {
-    std::string type, name;
-    double x = 0, y = 0;
-    std::vector<std::string> fields; // further "key": value pairs, already JSON
-    std::vector<Widget> children;
+// Each root is named after its layout, so a screen's warning about a missing widget names it.
 
-    Widget& with(const std::string& key, const std::string& json) {
-        fields.push_back("\"" + key + "\": " + json);
-        return *this;
-    }
-    Widget& add(Widget child) {
-        children.push_back(std::move(child));
-        return *this;
-    }
-};
-
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string num(double v) {
-    std::ostringstream o;
-    o << v;
-    return o.str();
-}
-
-std::string pair(double a, double b) { return "[" + num(a) + ", " + num(b) + "]"; }
-
-Widget node(const std::string& type, const std::string& name, double x, double y) {
-    Widget w;
-    w.type = type;
-    w.name = name;
-    w.x = x;
-    w.y = y;
-    return w;
-}
-Widget sprite(const std::string& name, const std::string& picture, double x, double y) {
-    return node("sprite", name, x, y).with("picture", quoted(picture));
-}
-Widget button(const std::string& name, const std::string& picture, double x, double y) {
-    return node("button", name, x, y).with("normal", quoted(picture)).with("pressedZoom", "true");
-}
-Widget label(const std::string& name, const std::string& font, const std::string& text, double x, double y) {
-    return node("bmfont-label", name, x, y).with("font", quoted(font)).with("text", quoted(text));
-}
-Widget nested(const std::string& name, const std::string& file, double x, double y) {
-    return node("layout", name, x, y).with("file", quoted(file));
-}
-Widget veil(const std::string& name, int opacity) {
-    return node("panel", name, 0, 0)
-        .with("size", pair(480, 800))
-        .with("backgroundColor", "[0, 0, 0]")
-        .with("backgroundOpacity", std::to_string(opacity));
-}
-
-struct Key {
-    int frame;
-    std::string value;
-};
-struct Track {
-    std::string node, property;
-    std::vector<Key> keys;
-};
-
-struct Screen {
-    explicit Screen(std::string f) : file(std::move(f)) {}
-    std::string file;
-    std::vector<Widget> children;
-    int duration = 0;
-    std::vector<Track> tracks;
-
-    void track(const std::string& n, const std::string& property, std::vector<Key> keys) {
-        tracks.push_back({n, property, std::move(keys)});
-    }
-};
-
-void write(std::ostringstream& o, const Widget& w, int depth) {
-    const std::string ind(depth * 2, ' ');
-    o << ind << "{ \"type\": " << quoted(w.type) << ", \"name\": " << quoted(w.name)
-      << ", \"position\": " << pair(w.x, w.y);
-    for (const std::string& f : w.fields) o << ", " << f;
-    if (!w.children.empty()) {
-        o << ",\n" << ind << "  \"children\": [\n";
-        for (size_t i = 0; i < w.children.size(); ++i) {
-            write(o, w.children[i], depth + 2);
-            o << (i + 1 < w.children.size() ? ",\n" : "\n");
-        }
-        o << ind << "  ]";
-    }
-    o << " }";
-}
-
-// The root is named after the layout, so a screen's warning about a missing widget names it.
-void writeScreen(const std::string& root, const Screen& s) {
-    Widget top = node("node", s.file.substr(0, s.file.find('.')), 0, 0).with("size", pair(480, 800));
-    top.children = s.children;
-    std::ostringstream o;
-    o << "{\n  \"version\": 1,\n  \"root\":\n";
-    write(o, top, 2);
-    if (s.duration > 0) {
-        o << ",\n  \"timeline\": { \"duration\": " << s.duration << ", \"tracks\": [\n";
-        for (size_t i = 0; i < s.tracks.size(); ++i) {
-            const Track& t = s.tracks[i];
-            o << "    { \"node\": " << quoted(t.node) << ", \"property\": " << quoted(t.property) << ", \"keys\": [";
-            for (size_t j = 0; j < t.keys.size(); ++j)
-                o << (j ? ", " : " ") << "{ \"frame\": " << t.keys[j].frame << ", \"value\": " << t.keys[j].value << " }";
-            o << " ] }" << (i + 1 < s.tracks.size() ? ",\n" : "\n");
-        }
-        o << "  ] }";
-    }
-    o << "\n}\n";
-    const std::string path = root + "/" + s.file;
-    makeDirs(path);
-    std::ofstream(path, std::ios::binary) << o.str();
-}
+using namespace kit;
 
 std::string p(double a, double b) { return pair(a, b); }
 
 // --- pictures --------------------------------------------------------------------------------
-
-TextStyle titleStyle(double size, Rgb top, Rgb bottom, Rgb outline) {
-    TextStyle t;
-    t.size = size;
-    t.fill = top;
-    t.fill2 = bottom;
-    t.outline = outline;
-    t.outlineWidth = size * 0.12;
-    t.bold = true;
-    return t;
-}
-
-// A caption on a transparent picture just wide enough for it.
-void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff),
-             Rgb outline = hex(0x0b1630)) {
-    Canvas probe(8, 8);
-    const int w = int(std::ceil(textWidth(probe, text, size) + size * 0.6));
-    const int h = int(std::ceil(size * 1.5));
-    Canvas c(w, h);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, top, bottom, outline));
-    c.savePng(path);
-}
 
 // A glossy pill button with its caption.
 void pillButton(const std::string& path, const char* text, Rgb col, int w = 168, int h = 60) {
@@ -376,14 +241,14 @@ void makePictures(const std::string& root) {
 // The intro: the sky, the craft rising into a ring of light, the title landing; then an idle loop
 // (70-160) in which the title breathes and the craft hovers.
 void loginScreen(const std::string& root) {
-    Screen s("dljm.csb");
-    s.children.push_back(sprite("dljm_bg", "bg/hxzd_bg3.jpg", 240, 400));
-    s.children.push_back(veil("dljm_veil", 70));
-    s.children.push_back(sprite("dljm_ring", kDir + "ring_cyan.png", 240, 330).with("blend", "\"additive\""));
-    s.children.push_back(nested("dljm_craft", "role_1.csb", 240, 330).with("scale", "1.5"));
-    s.children.push_back(sprite("dljm_logo", kDir + "dljm_logo.png", 240, 610));
-    s.children.push_back(sprite("dljm_tip", kDir + "dljm_tip.png", 240, 110));
-    s.children.push_back(sprite("dljm_version", kDir + "dljm_version.png", 450, 16));
+    Screen s("dljm.csb", "dljm");
+    s.root.add(sprite("dljm_bg", "bg/hxzd_bg3.jpg", 240, 400));
+    s.root.add(veil("dljm_veil", 70));
+    s.root.add(sprite("dljm_ring", kDir + "ring_cyan.png", 240, 330).with("blend", "\"additive\""));
+    s.root.add(nested("dljm_craft", "role_1.csb", 240, 330).with("scale", "1.5"));
+    s.root.add(sprite("dljm_logo", kDir + "dljm_logo.png", 240, 610));
+    s.root.add(sprite("dljm_tip", kDir + "dljm_tip.png", 240, 110));
+    s.root.add(sprite("dljm_version", kDir + "dljm_version.png", 450, 16));
     s.duration = 160;
     s.track("dljm_craft", "position", {{0, p(240, -160)}, {50, p(240, 345)}, {70, p(240, 330)}, {115, p(240, 346)}, {160, p(240, 330)}});
     s.track("dljm_ring", "opacity", {{0, "0"}, {40, "0"}, {60, "255"}, {115, "150"}, {160, "255"}});
@@ -397,8 +262,8 @@ void loginScreen(const std::string& root) {
 
 // Four panels, one after another: peace, the alarm, the pilot scrambles, the fighter faces the boss.
 void comicScreen(const std::string& root) {
-    Screen s("sigemanhua.csb");
-    s.children.push_back(node("panel", "manhua_bg", 0, 0).with("size", p(480, 800)).with("backgroundColor", "[6, 10, 24]"));
+    Screen s("sigemanhua.csb", "sigemanhua");
+    s.root.add(node("panel", "manhua_bg", 0, 0).with("size", p(480, 800)).with("backgroundColor", "[6, 10, 24]"));
     const double bottoms[4] = {600, 410, 220, 30};
     const char* frames[4] = {"manhua_frame_cyan.png", "manhua_frame_red.png", "manhua_frame_cyan.png",
                              "manhua_frame_gold.png"};
@@ -428,8 +293,8 @@ void comicScreen(const std::string& root) {
             break;
         }
         panel.add(sprite("manhua_frame_" + n, kDir + frames[i], 220, 85));
-        s.children.push_back(panel);
-        s.children.push_back(sprite("manhua_text_" + n, kDir + "manhua_text_" + n + ".png", i % 2 ? 290 : 190, bottoms[i] + 12));
+        s.root.add(panel);
+        s.root.add(sprite("manhua_text_" + n, kDir + "manhua_text_" + n + ".png", i % 2 ? 290 : 190, bottoms[i] + 12));
     }
     s.duration = 125;
     for (int i = 0; i < 4; ++i) {
@@ -455,50 +320,50 @@ void comicScreen(const std::string& root) {
 // The loading screen: the game puts a random fighter at (240, 470) and a random tip at (240, 150)
 // over it; the bar and its per cent label sit between them.
 void loadingScreen(const std::string& root) {
-    Screen s("loading.csb");
-    s.children.push_back(sprite("loading_bg", "bg/hxzd_bg5.jpg", 240, 400));
-    s.children.push_back(veil("loading_veil", 110));
-    s.children.push_back(sprite("loading_ring", kDir + "ring_cyan.png", 240, 470).with("blend", "\"additive\""));
-    s.children.push_back(sprite("loading_title", kDir + "loading_title.png", 240, 690));
-    s.children.push_back(sprite("loading_back", "UI/kit/bar_back.png", 240, 265));
-    s.children.push_back(node("loading-bar", "Loading_tt", 240, 265).with("picture", quoted("UI/kit/bar_exp.png")).with("percent", "0"));
-    s.children.push_back(label("zt_loading", "font/shuzitongyong.fnt", "0%", 240, 300));
+    Screen s("loading.csb", "loading");
+    s.root.add(sprite("loading_bg", "bg/hxzd_bg5.jpg", 240, 400));
+    s.root.add(veil("loading_veil", 110));
+    s.root.add(sprite("loading_ring", kDir + "ring_cyan.png", 240, 470).with("blend", "\"additive\""));
+    s.root.add(sprite("loading_title", kDir + "loading_title.png", 240, 690));
+    s.root.add(sprite("loading_back", "UI/kit/bar_back.png", 240, 265));
+    s.root.add(node("loading-bar", "Loading_tt", 240, 265).with("picture", quoted("UI/kit/bar_exp.png")).with("percent", "0"));
+    s.root.add(label("zt_loading", "font/shuzitongyong.fnt", "0%", 240, 300));
     writeScreen(root, s);
 }
 
 // The main menu. The game takes "zjm_bg" out to lie under the carousel (which spans y 250-750 and
 // stands each craft on its floor), so the rest is placed around the crafts.
 void mainMenu(const std::string& root) {
-    Screen s("zjm.csb");
-    s.children.push_back(sprite("zjm_bg", "UI/zjm_bg.png", 240, 400));
-    s.children.push_back(sprite("zjm_dandb", "UI/zjm_dandb.png", 240, 60));
+    Screen s("zjm.csb", "zjm");
+    s.root.add(sprite("zjm_bg", "UI/zjm_bg.png", 240, 400));
+    s.root.add(sprite("zjm_dandb", "UI/zjm_dandb.png", 240, 60));
     // the fighter's name, power and level above the carousel's craft
-    s.children.push_back(sprite("zjm_wzz", "UI/zjm_wzz.png", 240, 612));
+    s.root.add(sprite("zjm_wzz", "UI/zjm_wzz.png", 240, 612));
     for (int i = 0; i < 5; ++i)
-        s.children.push_back(sprite("kj_role_" + std::to_string(i), kDir + "kj_role_" + std::to_string(i) + ".png", 240, 668));
-    s.children.push_back(sprite("kj_power", kDir + "kj_power.png", 140, 612));
-    s.children.push_back(label("zt_zhanDL", "font/shuzi_3.fnt", "0", 222, 612));
-    s.children.push_back(sprite("kj_level", kDir + "kj_level.png", 300, 612));
-    s.children.push_back(label("zt_dengJ", "font/shuzi_3.fnt", "001", 352, 612));
+        s.root.add(sprite("kj_role_" + std::to_string(i), kDir + "kj_role_" + std::to_string(i) + ".png", 240, 668));
+    s.root.add(sprite("kj_power", kDir + "kj_power.png", 140, 612));
+    s.root.add(label("zt_zhanDL", "font/shuzi_3.fnt", "0", 222, 612));
+    s.root.add(sprite("kj_level", kDir + "kj_level.png", 300, 612));
+    s.root.add(label("zt_dengJ", "font/shuzi_3.fnt", "001", 352, 612));
     // side columns
     const double top = 680, gap = 102;
-    s.children.push_back(button("zjm_qd", kDir + "zjm_qd.png", 52, top).with("scale", "0.85"));
-    s.children.push_back(button("zjm_xyjl", "UI/zjm_xy.png", 52, top - gap).with("scale", "0.85"));
-    s.children.push_back(button("zjm_xb", "UI/zjm_xb.png", 52, top - 2 * gap).with("scale", "0.85"));
-    s.children.push_back(button("zjm_sd", "UI/zjm_sl.png", 428, top).with("scale", "0.85"));
-    s.children.push_back(button("zjm_xyc", "UI/zjm_xyc.png", 428, top - gap).with("scale", "0.85"));
-    s.children.push_back(button("zjm_cj", "UI/zjm_rw.png", 428, top - 2 * gap).with("scale", "0.85"));
+    s.root.add(button("zjm_qd", kDir + "zjm_qd.png", 52, top).with("scale", "0.85"));
+    s.root.add(button("zjm_xyjl", "UI/zjm_xy.png", 52, top - gap).with("scale", "0.85"));
+    s.root.add(button("zjm_xb", "UI/zjm_xb.png", 52, top - 2 * gap).with("scale", "0.85"));
+    s.root.add(button("zjm_sd", "UI/zjm_sl.png", 428, top).with("scale", "0.85"));
+    s.root.add(button("zjm_xyc", "UI/zjm_xyc.png", 428, top - gap).with("scale", "0.85"));
+    s.root.add(button("zjm_cj", "UI/zjm_rw.png", 428, top - 2 * gap).with("scale", "0.85"));
     // carousel arrows beside the craft
-    s.children.push_back(button("zjm_qh", "UI/zjm_qh.png", 44, 360).with("flipX", "true"));
-    s.children.push_back(button("zjm_qh_0", "UI/zjm_qh.png", 436, 360));
+    s.root.add(button("zjm_qh", "UI/zjm_qh.png", 44, 360).with("flipX", "true"));
+    s.root.add(button("zjm_qh_0", "UI/zjm_qh.png", 436, 360));
     // deploy or unlock the shown fighter, between the plate and the craft
-    s.children.push_back(button("kj_shangZ", kDir + "kj_shangZ.png", 240, 538));
-    s.children.push_back(button("kj_jieS", kDir + "kj_jieS.png", 240, 538).with("visible", "false"));
-    s.children.push_back(sprite("kj_yiSZ", kDir + "kj_yiSZ.png", 240, 538).with("visible", "false"));
+    s.root.add(button("kj_shangZ", kDir + "kj_shangZ.png", 240, 538));
+    s.root.add(button("kj_jieS", kDir + "kj_jieS.png", 240, 538).with("visible", "false"));
+    s.root.add(sprite("kj_yiSZ", kDir + "kj_yiSZ.png", 240, 538).with("visible", "false"));
     // modes
-    s.children.push_back(button("zjm_wj", "UI/zjm_wj.png", 84, 210).with("scale", "0.66"));
-    s.children.push_back(button("zjm_cg", "UI/zjm_cg.png", 240, 210).with("scale", "0.66"));
-    s.children.push_back(button("zjm_lbc", "UI/zjm_lbc.png", 396, 210).with("scale", "0.66"));
+    s.root.add(button("zjm_wj", "UI/zjm_wj.png", 84, 210).with("scale", "0.66"));
+    s.root.add(button("zjm_cg", "UI/zjm_cg.png", 240, 210).with("scale", "0.66"));
+    s.root.add(button("zjm_lbc", "UI/zjm_lbc.png", 396, 210).with("scale", "0.66"));
     // the dock
     const char* dock[5][2] = {{"zjm_zbsj", "UI/zjm_zb.png"},
                               {"zjm_star", "UI/zjm_star.png"},
@@ -506,11 +371,11 @@ void mainMenu(const std::string& root) {
                               {"zjm_xz", "UI/zjm_xz.png"},
                               {"zjm_setup", "UI/zjm_setup.png"}};
     for (int i = 0; i < 5; ++i)
-        s.children.push_back(button(dock[i][0], dock[i][1], 56 + i * 92, 58).with("scale", "0.8"));
+        s.root.add(button(dock[i][0], dock[i][1], 56 + i * 92, 58).with("scale", "0.8"));
     // how the locked fighters are won, over a veil
-    s.children.push_back(veil("kj_zheZ", 150).with("visible", "false"));
-    s.children.push_back(sprite("kj_leiJ", kDir + "kj_leiJ.png", 240, 430).with("visible", "false").with("opacity", "0"));
-    s.children.push_back(sprite("kj_gaoJ", kDir + "kj_gaoJ.png", 240, 430).with("visible", "false").with("opacity", "0"));
+    s.root.add(veil("kj_zheZ", 150).with("visible", "false"));
+    s.root.add(sprite("kj_leiJ", kDir + "kj_leiJ.png", 240, 430).with("visible", "false").with("opacity", "0"));
+    s.root.add(sprite("kj_gaoJ", kDir + "kj_gaoJ.png", 240, 430).with("visible", "false").with("opacity", "0"));
     // the menu's own loop: the info plate and the stage button glint
     s.duration = 120;
     s.track("zjm_wzz", "opacity", {{0, "235"}, {60, "255"}, {120, "235"}});
@@ -520,12 +385,12 @@ void mainMenu(const std::string& root) {
 
 // The settings popup: music and sound effects, each with its on and off switch at one place.
 void settingsPopup(const std::string& root) {
-    Screen s("szjm.csb");
-    s.children.push_back(veil("szjm_veil", 150));
-    s.children.push_back(sprite("szjm_panel", "UI/kit/panel_plain.png", 240, 400));
-    s.children.push_back(sprite("szjm_ribbon", "UI/kit/ribbon_title.png", 240, 572));
-    s.children.push_back(sprite("szjm_title", kDir + "szjm_title.png", 240, 576));
-    s.children.push_back(button("close_all", "UI/kit/button_close.png", 436, 566));
+    Screen s("szjm.csb", "szjm");
+    s.root.add(veil("szjm_veil", 150));
+    s.root.add(sprite("szjm_panel", "UI/kit/panel_plain.png", 240, 400));
+    s.root.add(sprite("szjm_ribbon", "UI/kit/ribbon_title.png", 240, 572));
+    s.root.add(sprite("szjm_title", kDir + "szjm_title.png", 240, 576));
+    s.root.add(button("close_all", "UI/kit/button_close.png", 436, 566));
     const struct {
         const char* caption;
         const char* on;
@@ -536,10 +401,10 @@ void settingsPopup(const std::string& root) {
                  {"szjm_effect.png", "szjm_dkyx", "szjm_gbyx", Emblem::Star, 340}};
     for (const auto& r : rows) {
         const std::string base = std::string(r.caption).substr(0, std::string(r.caption).find('.'));
-        s.children.push_back(sprite(base, kDir + r.caption, 170, r.y));
+        s.root.add(sprite(base, kDir + r.caption, 170, r.y));
         // The button that switches it on shows while it is off, and the other way round.
-        s.children.push_back(button(r.on, kDir + "switch_off.png", 350, r.y));
-        s.children.push_back(button(r.off, kDir + "switch_on.png", 350, r.y));
+        s.root.add(button(r.on, kDir + "switch_off.png", 350, r.y));
+        s.root.add(button(r.off, kDir + "switch_on.png", 350, r.y));
     }
     writeScreen(root, s);
 }
