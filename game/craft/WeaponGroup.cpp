@@ -15,6 +15,8 @@ namespace {
 const char* const kHitBurst = "bullet/ziDTX.plist";
 constexpr int kBurstZOrder = 99;
 constexpr float kAnimationFrameSeconds = 0.05f;
+const char* const kVolleyTimer = "volley";
+const char* const kMaximumTimer = "maximum";
 } // namespace
 
 // A bullet someone else still holds must not end its flight by calling into a group that is gone.
@@ -85,4 +87,64 @@ WeaponGroup::FirePlan WeaponGroup::planLevelUp(int stage, int stages, float base
     if (sum == 2) return {2, static_cast<float>(baseInterval * 0.8), static_cast<float>(baseSpeed * 1.25)};
     if (sum == 3) return {3, static_cast<float>(baseInterval * 0.8 * 0.8), fast};
     return {sum, baseInterval, speed};
+}
+
+void WeaponGroup::startFiring(EFighter_Type type, int level, int attack, float speed, float interval, bool keepsPace)
+{
+    _type = type;
+    _level = level;
+    _attack = attack;
+    _baseSpeed = _currentSpeed = speed;
+    _baseInterval = interval;
+    _keepsPace = keepsPace;
+    _fireStage = 1;
+    scheduleVolley(1, _baseInterval);
+}
+
+void WeaponGroup::BulletLevelUp(int stages)
+{
+    const FirePlan plan = planLevelUp(_fireStage, stages, _baseSpeed, _baseInterval, _currentSpeed);
+    cancelTimers();
+    if (!_keepsPace) _currentSpeed = plan.speed;
+    _fireStage = plan.stage;
+    scheduleVolley(plan.stage, _keepsPace ? _baseInterval : plan.interval);
+    if (plan.stage == 4)
+        weaponNode()->schedule([this](float dt) { DegradeMAX(dt); }, kMaximumSeconds, kMaximumTimer);
+}
+
+void WeaponGroup::DegradeMAX(float)
+{
+    cancelTimers();
+    scheduleVolley(3, _baseInterval);
+    _fireStage = 3;
+}
+
+void WeaponGroup::StopBulletShoot()
+{
+    cancelTimers();
+}
+
+void WeaponGroup::cancelTimers()
+{
+    weaponNode()->unscheduleAllCallbacks();
+    timersCancelled();
+}
+
+void WeaponGroup::scheduleVolley(int stage, float interval)
+{
+    Node* node = weaponNode();
+    switch (stage) {
+    case 4:
+        node->schedule([this](float dt) { ShootBulletSeven(dt); }, interval, kVolleyTimer);
+        break;
+    case 3:
+        node->schedule([this](float dt) { ShootBulletFive(dt); }, interval, kVolleyTimer);
+        break;
+    case 2:
+        node->schedule([this](float dt) { ShootBulletThree(dt); }, interval, kVolleyTimer);
+        break;
+    default:
+        node->schedule([this](float dt) { ShootBulletOne(dt); }, interval, kVolleyTimer);
+        break;
+    }
 }

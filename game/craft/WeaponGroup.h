@@ -39,17 +39,31 @@ public:
 
     // Raises the fire stage by `stages`; a sum above 3 starts (or restarts) the ten-second
     // maximum. Every call restarts the fire timer, so the next volley is one new interval away.
-    virtual void BulletLevelUp(int stages) = 0;
-    // Timer call-back ending the maximum: back to stage 3 at the built interval.
-    virtual void DegradeMAX(float) = 0;
+    // Stages 2 and up fire faster and their bullets fly faster (planLevelUp), unless the group
+    // keeps its pace (the wingmen), in which only the stage moves.
+    virtual void BulletLevelUp(int stages);
+    // Timer call-back ending the maximum: back to the stage-3 volley at the built interval; the
+    // speed stays at the stage-3 speed.
+    virtual void DegradeMAX(float);
+    // Fire-timer call-backs of stages 1, 2, 3 and 4 (the argument is ignored).
+    virtual void ShootBulletOne(float) { fireVolley(0); }
+    virtual void ShootBulletThree(float) { fireVolley(1); }
+    virtual void ShootBulletFive(float) { fireVolley(2); }
+    virtual void ShootBulletSeven(float) { fireVolley(3); }
     // A bullet that hit an enemy: the hit burst "bullet/ziDTX.plist" where it was, then
     // removeBullet. Bursts remove themselves once played out.
     virtual void bulletDie(engine::Node* bullet);
     // Takes a bullet off the screen (stopping its flight) and out of the list. Null does
     // nothing; a bullet no longer in the list is only taken off the screen.
     void removeBullet(engine::Node* bullet);
-    // Stops firing (the wingmen keep following the fighter). Nothing in the game calls it.
-    virtual void StopBulletShoot() = 0;
+    // Cancels every timer of the group but its own (the wingmen keep following the fighter).
+    // Nothing in the game calls it.
+    virtual void StopBulletShoot();
+
+    // Speed and interval as built (a clone is built from these), and the speed bullets fly now.
+    float getBaseSpeed() const { return _baseSpeed; }
+    float getBaseInterval() const { return _baseInterval; }
+    float getCurrentSpeed() const { return _currentSpeed; }
 
     // Seconds the maximum fire stage lasts.
     static constexpr float kMaximumSeconds = 10.0f;
@@ -59,6 +73,15 @@ protected:
     virtual ~WeaponGroup();
     WeaponGroup(const WeaponGroup&) = delete;
     WeaponGroup& operator=(const WeaponGroup&) = delete;
+
+    // Stores the group's numbers at fire stage 1 and starts ShootBulletOne every `interval`
+    // seconds; the timer runs once the group is on stage. `keepsPace`: the stages never change
+    // the speed or the interval.
+    void startFiring(EFighter_Type type, int level, int attack, float speed, float interval, bool keepsPace = false);
+    // The volley of stage index 0-3.
+    virtual void fireVolley(int stageIndex) = 0;
+    // Called after the fire timers were all cancelled, to start again the group's own timers.
+    virtual void timersCancelled() {}
 
     // The node the bullets and bursts are children of (the group itself).
     virtual engine::Node* weaponNode() = 0;
@@ -87,4 +110,13 @@ protected:
     int _attack = 0;
     int _level = 0;
     int _fireStage = 1;
+    float _baseSpeed = 0.0f;
+    float _baseInterval = 0.0f;
+    float _currentSpeed = 0.0f;
+
+private:
+    void cancelTimers();
+    void scheduleVolley(int stage, float interval);
+
+    bool _keepsPace = false;
 };

@@ -13,13 +13,7 @@ using namespace engine;
 bool Bullet::initGun(EFighter_Type type, int level, int attack, float speed, float interval)
 {
     if (!isFighterType(type) || !Node::init()) return false;
-    _type = type;
-    _level = level;
-    _attack = attack;
-    _baseSpeed = _currentSpeed = speed;
-    _baseInterval = interval;
-    _fireStage = 1;
-    schedule(&Bullet::ShootBulletOne, _baseInterval);
+    startFiring(type, level, attack, speed, interval);
     return true;
 }
 
@@ -28,24 +22,7 @@ Animation* Bullet::attachAnimate()
     return threeFrameAnimation("bullet/animation/bj_%d.png", 1);
 }
 
-void Bullet::ShootBulletOne(float)
-{
-    shoot(0);
-}
-void Bullet::ShootBulletThree(float)
-{
-    shoot(1);
-}
-void Bullet::ShootBulletFive(float)
-{
-    shoot(2);
-}
-void Bullet::ShootBulletSeven(float)
-{
-    shoot(3);
-}
-
-void Bullet::shoot(int stageIndex)
+void Bullet::fireVolley(int stageIndex)
 {
     Fighter* craft = fighter();
     Node* body = craft ? craft->getCraftLayout() : nullptr;
@@ -73,40 +50,4 @@ void Bullet::shoot(int stageIndex)
         bullet->runAction(Sequence::create(
             {MoveTo::create((height - start.y) / _currentSpeed, {start.x, height}), removeAtEnd()}));
     }
-}
-
-void Bullet::BulletLevelUp(int stages)
-{
-    const FirePlan plan = planLevelUp(_fireStage, stages, _baseSpeed, _baseInterval, _currentSpeed);
-    unscheduleAllCallbacks();
-    _currentSpeed = plan.speed;
-    _fireStage = plan.stage;
-    switch (plan.stage) {
-    case 4:
-        schedule(&Bullet::ShootBulletSeven, plan.interval);
-        schedule(&Bullet::DegradeMAX, kMaximumSeconds);
-        break;
-    case 3:
-        schedule(&Bullet::ShootBulletFive, plan.interval);
-        break;
-    case 2:
-        schedule(&Bullet::ShootBulletThree, plan.interval);
-        break;
-    default:
-        schedule(&Bullet::ShootBulletOne, plan.interval);
-        break;
-    }
-}
-
-void Bullet::DegradeMAX(float)
-{
-    unscheduleAllCallbacks();
-    // Back to the stage-3 volley at the built interval; the speed stays at the stage-3 speed.
-    schedule(&Bullet::ShootBulletFive, _baseInterval);
-    _fireStage = 3;
-}
-
-void Bullet::StopBulletShoot()
-{
-    unscheduleAllCallbacks();
 }

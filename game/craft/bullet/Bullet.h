@@ -15,21 +15,6 @@ public:
 
     // A frame animation of "bullet/animation/bj_%d.png" 1-3, 0.05 s a frame. Nothing plays it.
     virtual engine::Animation* attachAnimate();
-    // Fire-timer call-backs of stages 1, 2, 3 and 4 (the argument is ignored).
-    virtual void ShootBulletOne(float);
-    virtual void ShootBulletThree(float);
-    virtual void ShootBulletFive(float);
-    virtual void ShootBulletSeven(float);
-
-    void BulletLevelUp(int stages) override;
-    void DegradeMAX(float) override;
-    // Cancels every timer of the gun.
-    void StopBulletShoot() override;
-
-    // Speed and interval as built (a clone is built from these), and the speed bullets fly now.
-    float getBaseSpeed() const { return _baseSpeed; }
-    float getBaseInterval() const { return _baseInterval; }
-    float getCurrentSpeed() const { return _currentSpeed; }
 
 protected:
     Bullet() = default;
@@ -37,12 +22,6 @@ protected:
     // runs once the gun is on stage.
     bool initGun(EFighter_Type type, int level, int attack, float speed, float interval);
     engine::Node* weaponNode() override { return this; }
-
-private:
     // One volley with the pictures and rise of stage index 0-3.
-    void shoot(int stageIndex);
-
-    float _baseSpeed = 0.0f;
-    float _baseInterval = 0.0f;
-    float _currentSpeed = 0.0f;
+    void fireVolley(int stageIndex) override;
 };

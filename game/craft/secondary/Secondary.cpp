@@ -11,13 +11,7 @@ using namespace engine;
 bool Secondary::initSecondary(EFighter_Type type, int level, int attack, float speed, float interval)
 {
     if (!isFighterType(type) || !Layer::init()) return false;
-    _type = type;
-    _level = level;
-    _attack = attack;
-    _currentSpeed = _baseSpeed = speed;
-    _baseInterval = interval;
-    _fireStage = 1;
-    schedule(&Secondary::ShootBulletOne, _baseInterval);
+    startFiring(type, level, attack, speed, interval);
     return true;
 }
 
@@ -29,26 +23,9 @@ Animation* Secondary::attachAnimate()
 void Secondary::ShootBullet(float)
 {
     const int stage = _fireStage < 1 ? 1 : _fireStage > 4 ? 4 : _fireStage;
-    shoot(stage - 1);
+    fireVolley(stage - 1);
 }
-void Secondary::ShootBulletOne(float)
-{
-    shoot(0);
-}
-void Secondary::ShootBulletThree(float)
-{
-    shoot(1);
-}
-void Secondary::ShootBulletFive(float)
-{
-    shoot(2);
-}
-void Secondary::ShootBulletSeven(float)
-{
-    shoot(3);
-}
-
-void Secondary::shoot(int stageIndex)
+void Secondary::fireVolley(int stageIndex)
 {
     Fighter* craft = fighter();
     Node* body = craft ? craft->getCraftLayout() : nullptr;
@@ -89,39 +66,4 @@ void Secondary::shoot(int stageIndex)
         }
         missile->runAction(Sequence::create({flight, removeAtEnd()}));
     }
-}
-
-void Secondary::BulletLevelUp(int stages)
-{
-    const FirePlan plan = planLevelUp(_fireStage, stages, _baseSpeed, _baseInterval, _currentSpeed);
-    unscheduleAllCallbacks();
-    _currentSpeed = plan.speed;
-    _fireStage = plan.stage;
-    switch (plan.stage) {
-    case 4:
-        schedule(&Secondary::ShootBulletSeven, plan.interval);
-        schedule(&Secondary::DegradeMAX, kMaximumSeconds);
-        break;
-    case 3:
-        schedule(&Secondary::ShootBulletFive, plan.interval);
-        break;
-    case 2:
-        schedule(&Secondary::ShootBulletThree, plan.interval);
-        break;
-    default:
-        schedule(&Secondary::ShootBulletOne, plan.interval);
-        break;
-    }
-}
-
-void Secondary::DegradeMAX(float)
-{
-    unscheduleAllCallbacks();
-    schedule(&Secondary::ShootBulletFive, _baseInterval);
-    _fireStage = 3;
-}
-
-void Secondary::StopBulletShoot()
-{
-    unscheduleAllCallbacks();
 }

@@ -17,33 +17,12 @@ public:
     virtual engine::Animation* attachAnimate();
     // The volley of the present fire stage; no timer starts it.
     virtual void ShootBullet(float);
-    // Fire-timer call-backs of stages 1-4 (the argument is ignored).
-    virtual void ShootBulletOne(float);
-    virtual void ShootBulletThree(float);
-    virtual void ShootBulletFive(float);
-    virtual void ShootBulletSeven(float);
-
-    void BulletLevelUp(int stages) override;
-    void DegradeMAX(float) override;
-    // Cancels every timer of the weapon.
-    void StopBulletShoot() override;
-
-    // The speed missiles fly at now (a clone is built from it), the speed and interval as built.
-    float getCurrentSpeed() const { return _currentSpeed; }
-    float getBaseSpeed() const { return _baseSpeed; }
-    float getBaseInterval() const { return _baseInterval; }
 
 protected:
     Secondary() = default;
     // Stores the numbers and starts ShootBulletOne every `interval` seconds.
     bool initSecondary(EFighter_Type type, int level, int attack, float speed, float interval);
     engine::Node* weaponNode() override { return this; }
-
-private:
     // The volley of stage index 0-3.
-    void shoot(int stageIndex);
-
-    float _currentSpeed = 0.0f;
-    float _baseSpeed = 0.0f;
-    float _baseInterval = 0.0f;
+    void fireVolley(int stageIndex) override;
 };

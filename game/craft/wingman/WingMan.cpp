@@ -35,18 +35,12 @@ float aimFrom(const Vec2& from, float sideStep, const Size& window)
 bool WingMan::initWingMen(EFighter_Type type, int level, int attack, float speed, float interval)
 {
     if (!isFighterType(type) || !Layer::init()) return false;
-    _type = type;
-    _level = level;
-    _attack = attack;
-    _speed = speed;
-    _interval = interval;
-    _fireStage = 1;
     _left = Sprite::create(WingMen[type].wingman);
     _right = Sprite::create(WingMen[type].wingman);
     if (!_left || !_right) return false;
     addChild(_left);
     addChild(_right);
-    schedule(&WingMan::ShootBulletOne, _interval);
+    startFiring(type, level, attack, speed, interval, true);
     restartFollowing();
     return true;
 }
@@ -99,64 +93,9 @@ void WingMan::ShootBullet(float)
         bullet->runAction(Sequence::create(
             {MoveBy::create(kWingManStepSeconds, {sideStep, 0.0f}),
              RotateTo::create(kWingManTurnSeconds, degrees),
-             MoveBy::create(height / _speed, {height * std::cos(theta), height * std::sin(theta)}),
+             MoveBy::create(height / _baseSpeed, {height * std::cos(theta), height * std::sin(theta)}),
              removeAtEnd()}));
     };
     fly(a, startA, thetaA, -kWingManSideStep);
     fly(b, startB, thetaB, kWingManSideStep);
-}
-
-void WingMan::ShootBulletOne(float dt)
-{
-    ShootBullet(dt);
-}
-void WingMan::ShootBulletThree(float dt)
-{
-    ShootBullet(dt);
-}
-void WingMan::ShootBulletFive(float dt)
-{
-    ShootBullet(dt);
-}
-void WingMan::ShootBulletSeven(float dt)
-{
-    ShootBullet(dt);
-}
-
-void WingMan::BulletLevelUp(int stages)
-{
-    // Only the stage moves: the wingmen keep their built speed and interval.
-    const int stage = planLevelUp(_fireStage, stages, _speed, _interval, _speed).stage;
-    unscheduleAllCallbacks();
-    restartFollowing();
-    _fireStage = stage;
-    switch (stage) {
-    case 4:
-        schedule(&WingMan::ShootBulletSeven, _interval);
-        schedule(&WingMan::DegradeMAX, kMaximumSeconds);
-        break;
-    case 3:
-        schedule(&WingMan::ShootBulletFive, _interval);
-        break;
-    case 2:
-        schedule(&WingMan::ShootBulletThree, _interval);
-        break;
-    default:
-        schedule(&WingMan::ShootBulletOne, _interval);
-        break;
-    }
-}
-
-void WingMan::DegradeMAX(float)
-{
-    unscheduleAllCallbacks();
-    restartFollowing();
-    schedule(&WingMan::ShootBulletFive, _interval);
-    _fireStage = 3;
-}
-
-void WingMan::StopBulletShoot()
-{
-    unscheduleAllCallbacks();
-    restartFollowing();
 }

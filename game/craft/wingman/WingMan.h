@@ -16,25 +16,15 @@ public:
     virtual engine::Animation* attachAnimate();
     // The volley; no timer starts it.
     virtual void ShootBullet(float);
-    // Fire-timer call-backs of stages 1-4: the same volley at every stage.
-    virtual void ShootBulletOne(float);
-    virtual void ShootBulletThree(float);
-    virtual void ShootBulletFive(float);
-    virtual void ShootBulletSeven(float);
-
-    void BulletLevelUp(int stages) override;
-    void DegradeMAX(float) override;
-    // Stops firing; the wingmen keep following.
-    void StopBulletShoot() override;
-
     // Every frame: the left wingman 20 points left of the craft's width, the right one 20 points
     // right of it, both bottom-aligned with the craft's body.
     void followFighter(float);
 
     engine::Sprite* getLeftWingMan() const { return _left; }
     engine::Sprite* getRightWingMan() const { return _right; }
-    float getSpeed() const { return _speed; }
-    float getInterval() const { return _interval; }
+    // The wingmen keep the speed and interval they were built with at every stage.
+    float getSpeed() const { return _baseSpeed; }
+    float getInterval() const { return _baseInterval; }
 
 protected:
     WingMan() = default;
@@ -42,12 +32,14 @@ protected:
     // followFighter every frame.
     bool initWingMen(EFighter_Type type, int level, int attack, float speed, float interval);
     engine::Node* weaponNode() override { return this; }
+    // The same volley at every stage.
+    void fireVolley(int) override { ShootBullet(0.0f); }
+    // Following the fighter outlives every change of the fire timers.
+    void timersCancelled() override { restartFollowing(); }
 
 private:
     void restartFollowing();
 
     engine::Sprite* _left = nullptr; // children of the layer
     engine::Sprite* _right = nullptr;
-    float _speed = 0.0f;
-    float _interval = 0.0f;
 };
