@@ -1,11 +1,10 @@
 #include "game/battle/CGSBLayer.h"
 
-#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/app/SceneFlow.h"
-#include "game/widgets/TopLayer.h"
+#include "game/widgets/TopBarScreen.h"
 
 namespace {
 
@@ -25,14 +24,7 @@ engine::Scene* CGSBLayer::createScene()
 bool CGSBLayer::init()
 {
     if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    if (TopLayer* top = TopLayer::create()) {
-        top->setPosition(0, 0);
-        addChild(top, 2, TopLayer::kTag);
-    }
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 0);
+    _root = topbarscreen::open(this, kLayout);
     engine::ui::bindButton(_root, "back_all", [this](engine::Ref* sender) { GoBackCallback(sender); });
     engine::ui::bindButton(_root, "an_zaiLYC", [this](engine::Ref* sender) { AgainGKCallBaack(sender); });
     return true;

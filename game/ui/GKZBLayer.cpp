@@ -14,7 +14,7 @@
 #include "game/data/GameTexts.h"
 #include "game/ui/EntryTexts.h"
 #include "game/widgets/NewHandTip.h"
-#include "game/widgets/TopLayer.h"
+#include "game/widgets/TopBarScreen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -78,14 +78,7 @@ bool GKZBLayer::isStarImageShown(int stars, int image)
 bool GKZBLayer::init()
 {
     if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    if (TopLayer* top = TopLayer::create()) {
-        top->setPosition(0, 0);
-        addChild(top, 2, TopLayer::kTag);
-    }
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 0);
+    _root = topbarscreen::open(this, kLayout);
     bindWidgets();
     initData();
     addTutorialTip();

@@ -1,6 +1,5 @@
 #include "game/ui/LBCLayer.h"
 
-#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -10,7 +9,7 @@
 #include "game/battle/NewGame.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/Leaderboard.h"
-#include "game/widgets/TopLayer.h"
+#include "game/widgets/TopBarScreen.h"
 
 #include <string>
 
@@ -35,14 +34,7 @@ engine::Scene* LBCLayer::createScene()
 bool LBCLayer::init()
 {
     if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    if (TopLayer* top = TopLayer::create()) {
-        top->setPosition(0, 0);
-        addChild(top, 2, TopLayer::kTag);
-    }
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 0);
+    _root = topbarscreen::open(this, kLayout);
     bindWidgets();
     setAttackedMAX();
     if (_medals) _medals->setString(std::to_string(GameConfigData::sharedGameConfigData()->getAccTrainingMedal()));

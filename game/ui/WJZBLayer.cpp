@@ -1,7 +1,6 @@
 #include "game/ui/WJZBLayer.h"
 
 #include "engine/action/Actions.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "game/data/GameConfigData.h"
 #include "game/ui/EntryTexts.h"
 #include "game/ui/Leaderboard.h"
+#include "game/widgets/TopBarScreen.h"
 #include "game/widgets/TopLayer.h"
 
 #include <string>
@@ -38,14 +38,7 @@ bool WJZBLayer::init()
     if (!Layer::init()) return false;
     attackFactor = 1.0f;
     scoreFactor = 1.0f;
-    setTouchEnabled(true);
-    if (TopLayer* top = TopLayer::create()) {
-        top->setPosition(0, 0);
-        addChild(top, 2, TopLayer::kTag);
-    }
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 0);
+    _root = topbarscreen::open(this, kLayout);
     bindWidgets();
     createVRanking();
     updateData();
