@@ -3,6 +3,7 @@
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/media/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Text.h"
@@ -18,11 +19,20 @@
 namespace dailypopup {
 
 namespace {
+constexpr int kLayoutZ = 98;
 constexpr int kNoticeZ = 120;
 constexpr float kNoticeSeconds = 2.5f;
 constexpr const char* kNoticeFont = "font/shuzi_4.fnt";
 constexpr const char* kNoticeName = "fighter_unlock";
 } // namespace
+
+engine::Node* mountLayout(engine::Node* popup, const std::string& file)
+{
+    engine::Node* root = engine::LayoutReader::createNode(file);
+    root->setPosition(0, 0);
+    popup->addChild(root, kLayoutZ);
+    return root;
+}
 
 void popIn(engine::Node* popup)
 {

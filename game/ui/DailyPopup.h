@@ -2,6 +2,7 @@
 
 #include "game/data/FighterData.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,9 @@ struct Daily;
 // calendar and refresh the screens beneath them.
 namespace dailypopup {
 
+// Adds the popup's layout `file` at the origin, over what the popup draws itself (z-order 98).
+// Answers its root, never null: an empty node when the file is missing.
+engine::Node* mountLayout(engine::Node* popup, const std::string& file);
 // The opener's scale-in: to 1.25 over 0.1 s, then back to 1.0 over 0.1 s.
 void popIn(engine::Node* popup);
 // Registers a listener on `popup` that claims every touch, so nothing beneath reacts.

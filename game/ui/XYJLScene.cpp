@@ -1,6 +1,5 @@
 #include "game/ui/XYJLScene.h"
 
-#include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/CalendarRecords.h"
@@ -25,9 +24,7 @@ XYJLScene* XYJLScene::create() { return engine::createAutoreleased<XYJLScene>();
 bool XYJLScene::init()
 {
     if (!Layer::init()) return false;
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 98);
+    _root = dailypopup::mountLayout(this, kLayout);
     bindWidgets();
     dailypopup::swallowTouches(this);
     updateData();

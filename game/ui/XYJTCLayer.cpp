@@ -34,9 +34,7 @@ bool XYJTCLayer::init(int chest)
 {
     if (!Layer::init() || !store()->getNebulaAward(chest)) return false;
     index = chest;
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 98);
+    _root = dailypopup::mountLayout(this, kLayout);
     bindWidgets();
     dailypopup::swallowTouches(this);
     updateData();

@@ -1,6 +1,5 @@
 #include "game/ui/YHBJLayer.h"
 
-#include "engine/layout/LayoutReader.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetBinding.h"
@@ -36,9 +35,7 @@ YHBJLayer* YHBJLayer::create() { return engine::createAutoreleased<YHBJLayer>();
 bool YHBJLayer::init()
 {
     if (!Layer::init()) return false;
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 98);
+    _root = dailypopup::mountLayout(this, kLayout);
     bindWidgets();
     dailypopup::swallowTouches(this);
     updateData();

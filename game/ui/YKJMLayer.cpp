@@ -27,9 +27,7 @@ YKJMLayer* YKJMLayer::create() { return engine::createAutoreleased<YKJMLayer>();
 bool YKJMLayer::init()
 {
     if (!Layer::init()) return false;
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 98);
+    _root = dailypopup::mountLayout(this, kLayout);
     bindWidgets();
     dailypopup::swallowTouches(this);
     updateData();

@@ -29,9 +29,7 @@ ZSXYLayer* ZSXYLayer::create() { return engine::createAutoreleased<ZSXYLayer>();
 bool ZSXYLayer::init()
 {
     if (!Layer::init()) return false;
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 98);
+    _root = dailypopup::mountLayout(this, kLayout);
     bindWidgets();
     dailypopup::swallowTouches(this);
     updateDate();
