@@ -105,22 +105,29 @@ try {
     say(`${when}: the canvas shows ${colours.size} colours, ${Math.round((100 * lit) / count)}% of it lit`);
     if (colours.size < 64 || lit < count / 4) fail(`the canvas looks blank ${when}`);
   }
-  // Taps a node of the game by its name, by touch or by mouse, until `next` is on top.
+  // Taps a node of the game by its name, by touch or by mouse, until `next` is on top. A tutorial
+  // tip on the screen may take a tap or two to show its whole text first; a slow screen change is
+  // waited for rather than tapped into.
   async function tapInto(path, next, how) {
-    // A tutorial tip on the screen may take the first tap to show its whole text.
-    for (let attempt = 1; attempt <= 5; attempt++) {
-      const at = await until(`"${path}" on screen`, kScreenSeconds, () => nodePoint(path));
-      if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
-      else await page.mouse.click(at.x, at.y);
-      try {
-        await screensUntil(next, 3);
-        say(`${how} on "${path}" led to ${next}`);
+    const end = Date.now() + kScreenSeconds * 1000;
+    let taps = 0;
+    while (Date.now() < end) {
+      if ((await screen()) === next) {
+        say(`${taps} ${how} tap(s) on "${path}" led to ${next}`);
         return;
-      } catch (error) {
-        say(`${how} on "${path}" (${attempt}) did not lead to ${next} yet`);
+      }
+      const at = taps < 6 ? await nodePoint(path) : null;
+      if (at) {
+        if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
+        else await page.mouse.click(at.x, at.y);
+        taps++;
+        const settle = Date.now() + 3000;
+        while (Date.now() < settle && (await screen()) !== next) await page.waitForTimeout(100);
+      } else {
+        await page.waitForTimeout(100);
       }
     }
-    fail(`tapping "${path}" never led to ${next}`);
+    fail(`${taps} ${how} tap(s) on "${path}" never led to ${next}`);
   }
   const readSave = () =>
     page.evaluate((file) => {
