@@ -1,6 +1,5 @@
 #include "game/ui/GKZBLayer.h"
 
-#include "engine/action/Actions.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +30,6 @@ constexpr const char* kNoDropFont = "font/shuzi_4.fnt";
 constexpr float kTipBoxHeight = 80;
 constexpr float kTipTextHeight = 110;
 const engine::Vec2 kTipHand{240, 150};
-constexpr float kStaminaNoticeSeconds = 1.5f;
 
 // Which star images stay visible for 0-3 stars: the layout draws one star of three sizes per slot.
 constexpr bool kStarShown[4][GKZBLayer::kStarImages] = {
@@ -212,13 +210,8 @@ void GKZBLayer::StartGame(engine::Ref*)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     if (data->getCurPS() < kStartCost) {
-        // Nothing is spent; the notice says why nothing happened, for a moment.
-        if (_staminaLow) {
-            _staminaLow->stopAllActions();
-            _staminaLow->setVisible(true);
-            _staminaLow->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(kStaminaNoticeSeconds), engine::Hide::create()}));
-        }
+        // Nothing is spent; the notice says why nothing happened.
+        topbarscreen::flashStaminaNotice(_staminaLow);
         return;
     }
     data->addCurPS(-kStartCost, false);

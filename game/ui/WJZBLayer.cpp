@@ -1,6 +1,5 @@
 #include "game/ui/WJZBLayer.h"
 
-#include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -17,12 +16,6 @@
 #include "game/widgets/TopLayer.h"
 
 #include <string>
-
-namespace {
-
-constexpr float kStaminaNoticeSeconds = 1.5f;
-
-} // namespace
 
 WJZBLayer* WJZBLayer::create() { return engine::createAutoreleased<WJZBLayer>(); }
 
@@ -94,12 +87,7 @@ void WJZBLayer::startGameCallback(engine::Ref*)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     if (data->getCurPS() < kStartCost) {
-        if (_staminaLow) {
-            _staminaLow->stopAllActions();
-            _staminaLow->setVisible(true);
-            _staminaLow->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(kStaminaNoticeSeconds), engine::Hide::create()}));
-        }
+        topbarscreen::flashStaminaNotice(_staminaLow);
         return;
     }
     data->addCurPS(-kStartCost, false);
