@@ -8,12 +8,11 @@
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Palette.h"
+#include "tools/assetgen/ScreenKit.h"
 #include "tools/assetgen/Text.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,149 +31,39 @@ constexpr int kLooks = 9;   // one look per group of three track levels
 
 // ---- layout documents ------------------------------------------------------------------------
 
-std::string num(double v) {
-    if (std::fabs(v - std::round(v)) < 1e-6) return std::to_string(long(std::lround(v)));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    return s;
-}
-std::string p(double a, double b) { return "[" + num(a) + ", " + num(b) + "]"; }
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+using namespace kit;
 
-struct Widget {
-    std::string type, name;
-    double x = 0, y = 0;
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::vector<Widget> children;
+std::string p(double a, double b) { return pair(a, b); }
 
-    Widget& with(const std::string& key, const std::string& value) {
-        fields.emplace_back(key, value);
-        return *this;
-    }
-    Widget& add(Widget child) {
-        children.push_back(std::move(child));
-        return *this;
-    }
-};
-
-Widget node(const std::string& type, const std::string& name, double x, double y) {
-    Widget w;
-    w.type = type;
-    w.name = name;
-    w.x = x;
-    w.y = y;
-    return w;
-}
-Widget sprite(const std::string& name, const std::string& picture, double x, double y) {
-    return node("sprite", name, x, y).with("picture", quoted(picture));
-}
-Widget image(const std::string& name, const std::string& picture, double x, double y) {
-    return node("image", name, x, y).with("picture", quoted(picture));
-}
-Widget button(const std::string& name, const std::string& picture, double x, double y) {
-    return node("button", name, x, y).with("normal", quoted(picture)).with("pressedZoom", "true");
-}
 Widget label(const std::string& name, const std::string& font, const std::string& text, double x, double y,
              double scale) {
-    return node("bmfont-label", name, x, y).with("font", quoted(font)).with("text", quoted(text))
-        .with("scale", num(scale));
+    return kit::label(name, font, text, x, y).with("scale", num(scale));
 }
 // A number that grows to the right of its caption.
 Widget leftLabel(const std::string& name, const std::string& font, const std::string& text, double x, double y,
                  double scale) {
     return label(name, font, text, x, y, scale).with("anchor", p(0, 0.5));
 }
-Widget veil(const std::string& name, int opacity) {
-    return node("panel", name, 0, 0).with("size", p(480, 800)).with("backgroundColor", "[2, 4, 14]")
-        .with("backgroundOpacity", std::to_string(opacity));
-}
+Widget veil(const std::string& name, int opacity) { return kit::veil(name, opacity, 2, 4, 14); }
 
-struct Key {
-    int frame;
-    std::string value;
-};
-struct Track {
-    std::string node, property;
-    std::vector<Key> keys;
-};
-
-struct Screen {
-    std::string file;
-    Widget root;
-    int duration = 0;
-    std::vector<Track> tracks;
-
-    explicit Screen(const std::string& f, bool fullScreen = true) : file(f) {
-        root = node("node", f, 0, 0);
-        if (fullScreen) root.with("size", p(480, 800));
-    }
-    Track& track(const std::string& n, const std::string& property) {
-        for (Track& t : tracks)
-            if (t.node == n && t.property == property) return t;
-        tracks.push_back({n, property, {}});
-        return tracks.back();
-    }
-    void keys(const std::string& n, const std::string& property, std::vector<Key> ks) {
-        Track& t = track(n, property);
-        t.keys.insert(t.keys.end(), ks.begin(), ks.end());
-    }
-};
-
-void writeWidget(std::ostringstream& o, const Widget& w, int depth) {
-    const std::string ind(depth * 2, ' ');
-    o << ind << "{ \"type\": \"" << w.type << "\", \"name\": \"" << w.name << "\", \"position\": " << p(w.x, w.y);
-    for (const auto& [k, v] : w.fields) o << ", \"" << k << "\": " << v;
-    if (!w.children.empty()) {
-        o << ",\n" << ind << "  \"children\": [\n";
-        for (size_t i = 0; i < w.children.size(); ++i) {
-            writeWidget(o, w.children[i], depth + 2);
-            o << (i + 1 < w.children.size() ? ",\n" : "\n");
+// Adds keys to the track (node, property), making it when missing: a track's keys may come from
+// several places (the nine looks of a track timeline).
+void keys(Screen& s, const std::string& n, const std::string& property, const std::vector<Key>& ks) {
+    for (Track& t : s.tracks) {
+        if (t.node == n && t.property == property) {
+            t.keys.insert(t.keys.end(), ks.begin(), ks.end());
+            return;
         }
-        o << ind << "  ]";
     }
-    o << " }";
-}
-
-void write(const std::string& root, const Screen& s) {
-    std::ostringstream o;
-    o << "{\n  \"version\": 1,\n  \"root\":\n";
-    writeWidget(o, s.root, 2);
-    o << ",\n  \"timeline\": { \"duration\": " << s.duration << ", \"tracks\": [\n";
-    for (size_t i = 0; i < s.tracks.size(); ++i) {
-        const Track& t = s.tracks[i];
-        o << "    { \"node\": \"" << t.node << "\", \"property\": \"" << t.property << "\", \"keys\": [";
-        for (size_t j = 0; j < t.keys.size(); ++j)
-            o << (j ? ", " : " ") << "{ \"frame\": " << t.keys[j].frame << ", \"value\": " << t.keys[j].value << " }";
-        o << " ] }" << (i + 1 < s.tracks.size() ? ",\n" : "\n");
-    }
-    o << "  ] }\n}\n";
-    const std::string path = root + "/" + s.file;
-    makeDirs(path);
-    std::ofstream(path, std::ios::binary) << o.str();
+    s.track(n, property, ks);
 }
 
 // ---- pictures --------------------------------------------------------------------------------
 
-TextStyle captionStyle(double size, Rgb top, Rgb bottom) {
-    TextStyle t;
-    t.size = size;
-    t.fill = top;
-    t.fill2 = bottom;
-    t.outline = kInk;
-    t.outlineWidth = size * 0.12;
-    t.bold = true;
-    return t;
-}
+TextStyle captionStyle(double size, Rgb top, Rgb bottom) { return titleStyle(size, top, bottom, kInk); }
 
 void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff)) {
-    Canvas probe(8, 8);
-    const int w = int(std::ceil(textWidth(probe, text, size) + size * 0.6));
-    const int h = int(std::ceil(size * 1.5));
-    Canvas c(w, h);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, captionStyle(size, top, bottom));
-    c.savePng(path);
+    kit::caption(path, text, size, top, bottom, kInk);
 }
 
 void captionButton(const std::string& path, const char* text, Rgb col, int w, int h, double size) {
@@ -671,33 +560,33 @@ void upgradeScreen(const std::string& root) {
     }
     // Moved by the game onto the shown fighter's portrait.
     s.root.add(sprite("jjsj_jinK", kDir + "sel_ring.png", 64.5, 116).with("zOrder", "3"));
-    write(root, s);
+    writeScreen(root, s);
 }
 
 // The upgrade burst over a weapon row: a ring flies out, rays flare, sparks rise.
 void upgradeBurst(const std::string& root) {
-    Screen s("zhuangBSJ.csb", false);
+    Screen s("zhuangBSJ.csb", 0);
     s.root.add(sprite("zbsj_rays", kDir + "rays_cyan.png", 0, 0).with("blend", "\"additive\"").with("opacity", "0"));
     s.root.add(sprite("zbsj_ring", kDir + "burst_ring.png", 0, 0).with("blend", "\"additive\"").with("opacity", "0"));
     s.root.add(sprite("zbsj_ring2", kDir + "burst_ring.png", 0, 0).with("blend", "\"additive\"").with("opacity", "0"));
     s.duration = 36;
-    s.keys("zbsj_rays", "opacity", {{0, "0"}, {5, "255"}, {24, "120"}, {36, "0"}});
-    s.keys("zbsj_rays", "scale", {{0, "0.3"}, {8, "1.1"}, {36, "0.8"}});
-    s.keys("zbsj_rays", "rotation", {{0, "0"}, {36, "90"}});
-    s.keys("zbsj_ring", "opacity", {{0, "255"}, {20, "0"}});
-    s.keys("zbsj_ring", "scale", {{0, "0.2"}, {20, "1.3"}});
-    s.keys("zbsj_ring2", "opacity", {{0, "0"}, {8, "255"}, {30, "0"}});
-    s.keys("zbsj_ring2", "scale", {{8, "0.2"}, {30, "1.1"}});
+    keys(s, "zbsj_rays", "opacity", {{0, "0"}, {5, "255"}, {24, "120"}, {36, "0"}});
+    keys(s, "zbsj_rays", "scale", {{0, "0.3"}, {8, "1.1"}, {36, "0.8"}});
+    keys(s, "zbsj_rays", "rotation", {{0, "0"}, {36, "90"}});
+    keys(s, "zbsj_ring", "opacity", {{0, "255"}, {20, "0"}});
+    keys(s, "zbsj_ring", "scale", {{0, "0.2"}, {20, "1.3"}});
+    keys(s, "zbsj_ring2", "opacity", {{0, "0"}, {8, "255"}, {30, "0"}});
+    keys(s, "zbsj_ring2", "scale", {{8, "0.2"}, {30, "1.1"}});
     const double sparks[6][2] = {{-40, -20}, {36, -26}, {-20, 10}, {24, 6}, {-6, -36}, {44, 20}};
     for (int i = 0; i < 6; ++i) {
         const std::string name = "zbsj_spark" + std::to_string(i);
         const int f = 2 + i * 3;
         s.root.add(sprite(name, kDir + "spark.png", sparks[i][0], sparks[i][1]).with("blend", "\"additive\"")
                        .with("opacity", "0"));
-        s.keys(name, "opacity", {{0, "0"}, {f, "0"}, {f + 3, "255"}, {f + 16, "0"}});
-        s.keys(name, "position", {{f, p(sparks[i][0], sparks[i][1])}, {f + 16, p(sparks[i][0] * 0.6, sparks[i][1] + 60)}});
+        keys(s, name, "opacity", {{0, "0"}, {f, "0"}, {f + 3, "255"}, {f + 16, "0"}});
+        keys(s, name, "position", {{f, p(sparks[i][0], sparks[i][1])}, {f + 16, p(sparks[i][0] * 0.6, sparks[i][1] + 60)}});
     }
-    write(root, s);
+    writeScreen(root, s);
 }
 
 // The combat power popup: frames 0-10 bring the banner in and hold it while the number counts;
@@ -717,24 +606,24 @@ void powerPopup(const std::string& root) {
                    .with("text", quoted("0")));
     s.root.add(banner);
     s.duration = 33;
-    s.keys("zlts_veil", "opacity", {{0, "0"}, {6, "255"}, {22, "255"}, {33, "0"}});
-    s.keys("zlts_banner", "scale", {{0, "0.3"}, {7, "1.12"}, {10, "1"}, {22, "1"}, {33, "0.8"}});
-    s.keys("zlts_banner", "opacity", {{0, "0"}, {5, "255"}, {22, "255"}, {33, "0"}});
-    s.keys("zlts_banner", "position", {{0, p(240, 470)}, {22, p(240, 470)}, {33, p(240, 560)}});
-    s.keys("zlts_rays", "rotation", {{0, "0"}, {33, "60"}});
-    s.keys("zlts_up", "position", {{0, p(150, -24)}, {10, p(150, -6)}, {20, p(150, 2)}, {33, p(150, 20)}});
-    write(root, s);
+    keys(s, "zlts_veil", "opacity", {{0, "0"}, {6, "255"}, {22, "255"}, {33, "0"}});
+    keys(s, "zlts_banner", "scale", {{0, "0.3"}, {7, "1.12"}, {10, "1"}, {22, "1"}, {33, "0.8"}});
+    keys(s, "zlts_banner", "opacity", {{0, "0"}, {5, "255"}, {22, "255"}, {33, "0"}});
+    keys(s, "zlts_banner", "position", {{0, p(240, 470)}, {22, p(240, 470)}, {33, p(240, 560)}});
+    keys(s, "zlts_rays", "rotation", {{0, "0"}, {33, "60"}});
+    keys(s, "zlts_up", "position", {{0, p(150, -24)}, {10, p(150, -6)}, {20, p(150, 2)}, {33, p(150, 20)}});
+    writeScreen(root, s);
 }
 
 // The "can strengthen" hint: an arrow bobbing over frames 0-14.
 void strengthenHint(const std::string& root) {
-    Screen s("kj_tiS.csb", false);
+    Screen s("kj_tiS.csb", 0);
     s.root.add(sprite("kj_tiS_glow", kDir + "glow_green.png", 0, 0).with("blend", "\"additive\""));
     s.root.add(sprite("kj_tiS_arrow", kDir + "hint_up.png", 0, 0).with("scale", "0.7"));
     s.duration = 14;
-    s.keys("kj_tiS_arrow", "position", {{0, p(0, -4)}, {7, p(0, 6)}, {14, p(0, -4)}});
-    s.keys("kj_tiS_glow", "opacity", {{0, "90"}, {7, "255"}, {14, "90"}});
-    write(root, s);
+    keys(s, "kj_tiS_arrow", "position", {{0, p(0, -4)}, {7, p(0, 6)}, {14, p(0, -4)}});
+    keys(s, "kj_tiS_glow", "opacity", {{0, "90"}, {7, "255"}, {14, "90"}});
+    writeScreen(root, s);
 }
 
 // The nine looks of a track in one timeline: level group g rests on frame 60 g; frames
@@ -744,20 +633,20 @@ void trackTimeline(Screen& s, const std::string& look, const std::string& flash,
     for (int g = 0; g < kLooks; ++g) {
         const int f = g * 60;
         const std::string here = quoted(picturePrefix + std::to_string(g) + ".png");
-        s.keys(look, "picture", {{f, here}});
-        s.keys(look, "scale", {{f, "1"}, {f + 8, "1.14"}, {f + 16, "1"}});
-        s.keys(flash, "opacity", {{f, "0"}, {f + 6, "170"}, {f + 16, "0"}});
-        s.keys(ring, "opacity", {{f, "0"}, {f + 2, "220"}, {f + 16, "0"}});
-        s.keys(ring, "scale", {{f, "0.4"}, {f + 16, "1.5"}, {f + 17, "0.4"}});
+        keys(s, look, "picture", {{f, here}});
+        keys(s, look, "scale", {{f, "1"}, {f + 8, "1.14"}, {f + 16, "1"}});
+        keys(s, flash, "opacity", {{f, "0"}, {f + 6, "170"}, {f + 16, "0"}});
+        keys(s, ring, "opacity", {{f, "0"}, {f + 2, "220"}, {f + 16, "0"}});
+        keys(s, ring, "scale", {{f, "0.4"}, {f + 16, "1.5"}, {f + 17, "0.4"}});
         if (g + 1 < kLooks) {
             const std::string next = quoted(picturePrefix + std::to_string(g + 1) + ".png");
-            s.keys(look, "picture", {{f + 37, next}});
-            s.keys(look, "scale", {{f + 17, "1"}, {f + 30, "0.82"}, {f + 37, "1.4"}, {f + 50, "0.96"}, {f + 57, "1"}});
-            s.keys(look, "rotation", {{f + 17, "0"}, {f + 37, "360"}, {f + 38, "0"}});
-            s.keys(flash, "opacity", {{f + 17, "0"}, {f + 34, "255"}, {f + 37, "255"}, {f + 57, "0"}});
-            s.keys(flash, "rotation", {{f + 17, "0"}, {f + 57, "120"}, {f + 58, "0"}});
-            s.keys(ring, "opacity", {{f + 17, "0"}, {f + 37, "0"}, {f + 39, "255"}, {f + 57, "0"}});
-            s.keys(ring, "scale", {{f + 37, "0.4"}, {f + 57, "2"}, {f + 58, "0.4"}});
+            keys(s, look, "picture", {{f + 37, next}});
+            keys(s, look, "scale", {{f + 17, "1"}, {f + 30, "0.82"}, {f + 37, "1.4"}, {f + 50, "0.96"}, {f + 57, "1"}});
+            keys(s, look, "rotation", {{f + 17, "0"}, {f + 37, "360"}, {f + 38, "0"}});
+            keys(s, flash, "opacity", {{f + 17, "0"}, {f + 34, "255"}, {f + 37, "255"}, {f + 57, "0"}});
+            keys(s, flash, "rotation", {{f + 17, "0"}, {f + 57, "120"}, {f + 58, "0"}});
+            keys(s, ring, "opacity", {{f + 17, "0"}, {f + 37, "0"}, {f + 39, "255"}, {f + 57, "0"}});
+            keys(s, ring, "scale", {{f + 37, "0.4"}, {f + 57, "2"}, {f + 58, "0.4"}});
         }
     }
     s.duration = (kLooks - 1) * 60 + 57;
@@ -810,7 +699,7 @@ void trackPopup(const std::string& root, const TrackScreen& t) {
     if (t.noticeFadesIn) short_.with("opacity", "0");
     s.root.add(short_);
     trackTimeline(s, "track_look", "track_flash", "track_ring", kDir + t.lookPrefix);
-    write(root, s);
+    writeScreen(root, s);
 }
 
 // The star-up popup; the game adds the row frames and the star-up button at x 340 and 293.
@@ -835,7 +724,7 @@ void starUpPopup(const std::string& root) {
         s.root.add(sprite("jjsx_piece_" + n, "UI/suiP_all.png", 424, y + 14).with("scale", "0.6"));
         s.root.add(label("zt_suiP_" + n, kNumberFont, "0/0", 424, y - 24, 0.5));
     }
-    write(root, s);
+    writeScreen(root, s);
 }
 
 } // namespace
