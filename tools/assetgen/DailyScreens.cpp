@@ -139,16 +139,6 @@ void textPlate(const std::string& path, const char* text, int w, int h, double s
     c.savePng(path);
 }
 
-// A button picture with a caption, in the kit's size.
-void captionButton(const std::string& path, const char* text, Rgb col, int w = 184, int h = 68, double size = 26) {
-    Canvas c(w, h);
-    glowBehind(c, col, 5, 0.55, [&](cairo_t* g) { roundRect(g, 6, 6, w - 12, h - 12, (h - 12) / 2.5); });
-    plate(c.cr(), 6, 6, w - 12, h - 12, (h - 12) / 2.5, col);
-    if (text && *text)
-        drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, kWhite, hex(0xf2f6ff), darker(col, 0.7)));
-    c.savePng(path);
-}
-
 // The bronze card: a metal card with a bevel, a star and its name.
 void bronzeCard(const std::string& path) {
     const int w = 300, h = 180;

@@ -37,16 +37,6 @@ std::string p(double a, double b) { return pair(a, b); }
 
 // ---- pictures --------------------------------------------------------------------------------
 
-// A glossy action button with its caption.
-void captionButton(const std::string& path, const char* text, Rgb col) {
-    const int w = 184, h = 68;
-    Canvas c(w, h);
-    glowBehind(c, col, 5, 0.55, [&](cairo_t* g) { roundRect(g, 6, 6, w - 12, h - 12, (h - 12) / 2.5); });
-    plate(c.cr(), 6, 6, w - 12, h - 12, (h - 12) / 2.5, col);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(26, kWhite, hex(0xf2f6ff), darker(col, 0.7)));
-    c.savePng(path);
-}
-
 // A five-pointed star path centred at the origin.
 void starPath(cairo_t* cr, double outer, double inner) {
     for (int i = 0; i < 10; ++i) {

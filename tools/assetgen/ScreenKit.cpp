@@ -1,6 +1,7 @@
 #include "tools/assetgen/ScreenKit.h"
 
 #include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Icons.h"
 
 #include <cmath>
 #include <cstdio>
@@ -137,6 +138,15 @@ void caption(const std::string& path, const char* text, double size, Rgb top, Rg
     const int h = int(std::ceil(size * 1.5));
     Canvas c(w, h);
     drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, top, bottom, outline));
+    c.savePng(path);
+}
+
+void captionButton(const std::string& path, const char* text, Rgb col, int w, int h, double size) {
+    Canvas c(w, h);
+    glowBehind(c, col, 5, 0.55, [&](cairo_t* g) { roundRect(g, 6, 6, w - 12, h - 12, (h - 12) / 2.5); });
+    plate(c.cr(), 6, 6, w - 12, h - 12, (h - 12) / 2.5, col);
+    if (text && *text)
+        drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, kWhite, hex(0xf2f6ff), darker(col, 0.7)));
     c.savePng(path);
 }
 

@@ -70,5 +70,7 @@ TextStyle titleStyle(double size, Rgb top, Rgb bottom, Rgb outline);
 // A caption on a transparent picture just wide enough for it.
 void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff),
              Rgb outline = hex(0x0b1630));
+// A glossy action button, its caption (if any) drawn in.
+void captionButton(const std::string& path, const char* text, Rgb col, int w = 184, int h = 68, double size = 26);
 
 } // namespace assetgen::kit
