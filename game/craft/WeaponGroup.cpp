@@ -89,7 +89,8 @@ WeaponGroup::FirePlan WeaponGroup::planLevelUp(int stage, int stages, float base
     return {sum, baseInterval, speed};
 }
 
-void WeaponGroup::startFiring(EFighter_Type type, int level, int attack, float speed, float interval, bool keepsPace)
+void WeaponGroup::startFiring(EFighter_Type type, int level, int attack, float speed, float interval,
+                              bool keepsPace)
 {
     _type = type;
     _level = level;

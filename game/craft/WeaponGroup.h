@@ -77,7 +77,8 @@ protected:
     // Stores the group's numbers at fire stage 1 and starts ShootBulletOne every `interval`
     // seconds; the timer runs once the group is on stage. `keepsPace`: the stages never change
     // the speed or the interval.
-    void startFiring(EFighter_Type type, int level, int attack, float speed, float interval, bool keepsPace = false);
+    void startFiring(EFighter_Type type, int level, int attack, float speed, float interval,
+                     bool keepsPace = false);
     // The volley of stage index 0-3.
     virtual void fireVolley(int stageIndex) = 0;
     // Called after the fire timers were all cancelled, to start again the group's own timers.
