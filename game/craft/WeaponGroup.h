@@ -56,8 +56,8 @@ public:
     // Takes a bullet off the screen (stopping its flight) and out of the list. Null does
     // nothing; a bullet no longer in the list is only taken off the screen.
     void removeBullet(engine::Node* bullet);
-    // Cancels every timer of the group but its own (the wingmen keep following the fighter).
-    // Nothing in the game calls it.
+    // Cancels the fire timers (the wingmen keep following the fighter). Nothing in the game
+    // calls it.
     virtual void StopBulletShoot();
 
     // Speed and interval as built (a clone is built from these), and the speed bullets fly now.
