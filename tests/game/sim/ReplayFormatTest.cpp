@@ -24,7 +24,8 @@ Replay sample()
     r.plan.now = 1798761600;
     r.plan.craft = {3, 40, 16, 0, -1, 7, 5};
     // A save document is bytes: lines, a word "end", and no newline at its end.
-    r.profile = std::string("<save>\nend 1 2 3\n\0\xff", 21) + "check";
+    static const char kBytes[] = "<save>\nend 1 2 3\n\0\xff";
+    r.profile = std::string(kBytes, sizeof kBytes - 1) + "check";
     ReplayFrame first;
     first.frame = 0;
     first.checked = true;
@@ -138,7 +139,7 @@ TEST(ReplayFormat, RefusesOtherVersionsAndDamagedFilesWithAReason)
         {"no such stage", resigned(replaced(good, "stage 12", "stage 90")), "no stage 90"},
         {"a number spelt twice", resigned(replaced(good, "stage 12", "stage 012")), "no stage"},
         {"a field missing", resigned(replaced(good, "hits 0\n", "")), "expected \"hits\""},
-        {"a profile longer than the file", resigned(replaced(good, "profile 26", "profile 9999")), "cut off"},
+        {"a profile longer than the file", resigned(replaced(good, "profile 24", "profile 9999")), "cut off"},
         {"a frame step of zero", resigned(replaced(good, "\n7 b", "\n0 b")), "frame step"},
         {"a touch without its point", resigned(replaced(good, " c 0 0 0", " c 0 0")), "touch"},
         {"a point that is not a number", resigned(replaced(good, "240.125", "nan")), "touch point"},
