@@ -17,6 +17,7 @@ public:
     static GameAwardShow* create(GAMETPYE mode, int score, int experience, int coins, int diamonds, int gems);
     // Training ground.
     static GameAwardShow* create(GAMETPYE mode, int score, int medals, int diamonds);
+    using engine::Layer::init;
     bool init(GAMETPYE mode, int score, int experience, int coins, int diamonds, int gems, int medals);
     // Fresh scenes holding the screen.
     static engine::Scene* createScene(GAMETPYE mode, int score, int experience, int coins, int diamonds, int gems);

@@ -20,6 +20,7 @@ public:
 
     static EnemyBoss* create(int index, const std::string& layoutFile, const std::string& bulletImage,
                              int life, int attackPower, int score, float bulletSpeed, float launchSpeed);
+    using Enemy::init;
     bool init(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
               int attackPower, int score, float bulletSpeed, float launchSpeed);
 

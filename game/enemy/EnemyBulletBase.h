@@ -17,6 +17,7 @@ public:
     // Null when the picture cannot be loaded.
     static EnemyBulletBase* createBullet(const std::string& image, float speed, int damage, float angle,
                                          const engine::Vec2& position);
+    using engine::Sprite::init;
     bool init(const std::string& image, float speed, int damage, float angle, const engine::Vec2& position);
 
     // The straight flight: one window height along the angle at the bullet's speed.

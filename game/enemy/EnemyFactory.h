@@ -41,6 +41,7 @@ public:
 
     // `mode` is the battle mode: 0 stage, 1 endless, 2 training.
     static EnemyFactory* create(int mode);
+    using engine::Layer::init;
     bool init(int mode);
     ~EnemyFactory() override;
 

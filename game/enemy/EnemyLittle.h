@@ -8,6 +8,7 @@ public:
     static constexpr float kScale = 0.45f;
 
     static EnemyLittle* create(const std::string& layoutFile, int life, int attackPower, int score);
+    using Enemy::init;
     bool init(const std::string& layoutFile, int life, int attackPower, int score);
 
     EnemyLittle() = default; // for createAutoreleased<T>(); use create()

@@ -14,6 +14,7 @@ public:
     // `index` is the entry of the animation table whose idle loop the enemy plays.
     static EnemyMiddle* create(int index, const std::string& layoutFile, const std::string& bulletImage,
                                int life, int attackPower, int score, float bulletSpeed, float launchSpeed);
+    using Enemy::init;
     bool init(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
               int attackPower, int score, float bulletSpeed, float launchSpeed);
 

@@ -27,6 +27,7 @@ public:
     static NewHandTip* create(const char* text, float boxHeight, float textHeight);
     // A tip of several pages; a "NEXT" hand leads from one page to the next.
     static NewHandTip* create(const std::vector<std::string>& pages, float boxHeight, float textHeight);
+    using engine::Layer::init;
     bool init(const char* text, float boxHeight, float textHeight);
     bool init(const std::vector<std::string>& pages, float boxHeight, float textHeight);
 

@@ -22,6 +22,7 @@ struct NoPixels : Renderer {
 // Notes its name when drawn and when a touch asks it (it never claims, so every node is asked).
 class Marked : public Node {
 public:
+    using Node::init;
     bool init(std::string name, std::vector<std::string>* drawn)
     {
         _name = std::move(name);
