@@ -85,7 +85,6 @@ private:
     std::vector<engine::RefPtr<Enemy>> _enemies;
     std::vector<engine::RefPtr<PropBase>> _props;
     std::vector<engine::RefPtr<DropStone>> _gems;
-    unsigned _group = 0;
     int _life = 0, _armour = 0;
     int _secKill = 0, _shield = 0;
     int _coin = 0, _exp = 0, _diamond = 0, _stone = 0, _medal = 0;

@@ -27,7 +27,6 @@ constexpr std::size_t kMaxProfileBytes = 16u << 20;
 constexpr double kMaxMinutes = 100000.0;
 constexpr float kMaxCoordinate = 1.0e6f;
 constexpr long long kMaxClockOffset = 1000000LL * 60 * 60 * 24 * 365 * 100;   // a century
-constexpr long kMaxFrames = static_cast<long>(kMaxMinutes * 3600) + 100000;
 
 // FNV-1a, 64 bits.
 struct Hasher {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kBigFont = "font/shuzi_4.fnt";    // gold
 constexpr const char* kFont = "font/shuzi_3.fnt";       // white-cyan
-constexpr const char* kPlainFont = "font/shuzitongyong.fnt";
 
 using namespace kit;
 

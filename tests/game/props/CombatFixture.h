@@ -18,7 +18,7 @@
 
 // The craft in play as enemies, bullets, props and gems see it: a bare layout node with a 40 × 40
 // hit box and a 100 × 100 pick-up box centred on it, recording everything asked of it.
-class StandInCraft : public PlayerCraft {
+class StandInCraft final : public PlayerCraft {
 public:
     static constexpr float kHitSize = 40.0f;
     static constexpr float kPickUpSize = 100.0f;
