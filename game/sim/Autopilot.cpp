@@ -191,12 +191,15 @@ Vec2 Autopilot::chooseTarget(const BattleView& view)
     Vec2 best = inField(view, from);
     float bestCost = 1e30f;
     // Standing still, then sixteen headings at two paces; the first of equal costs wins.
-    std::vector<Vec2> steps{Vec2()};
-    for (int i = 0; i < 16; ++i) {
-        const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
-        for (float pace : {kFingerSpeed, kFingerSpeed / 2})
-            steps.push_back(Vec2(std::cos(angle), std::sin(angle)) * pace);
-    }
+    static const std::vector<Vec2> steps = [] {
+        std::vector<Vec2> all{Vec2()};
+        for (int i = 0; i < 16; ++i) {
+            const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+            for (float pace : {kFingerSpeed, kFingerSpeed / 2})
+                all.push_back(Vec2(std::cos(angle), std::sin(angle)) * pace);
+        }
+        return all;
+    }();
     for (const Vec2& step : steps) {
         const Vec2 next = inField(view, from + step);
         const float danger = dangerAt(view, step, nullptr);
