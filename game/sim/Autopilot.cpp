@@ -67,7 +67,8 @@ void Autopilot::tap(std::vector<TouchInput>& out, const Vec2& at)
 
 void Autopilot::follow(const BattleView& view)
 {
-    std::unordered_map<const void*, Track> next;
+    std::unordered_map<const void*, Track>& next = _nextTracks;
+    next.clear();
     auto take = [&](const SeenThing& thing) {
         Track track;
         track.centre = thing.centre();

@@ -68,5 +68,6 @@ private:
     bool _secKillSent = false;  // for this boss
     int _shieldCooldown = 0;    // frames before the shield button is tried again
     std::unordered_map<const void*, Track> _tracks;
+    std::unordered_map<const void*, Track> _nextTracks;   // follow()'s scratch, kept for its buckets
     std::vector<Threat> _threats;   // this frame's, near enough to matter
 };
