@@ -145,7 +145,7 @@ float Autopilot::dangerAt(const BattleView& view, const Vec2& step, int* soonest
     return danger;
 }
 
-float Autopilot::preferenceAt(const BattleView& view, const Vec2& at, float danger) const
+void Autopilot::findGoals(const BattleView& view)
 {
     // A pick-up within reach and safe to go for comes first, then the enemy lowest on screen.
     const SeenThing* pickup = nullptr;
@@ -161,21 +161,27 @@ float Autopilot::preferenceAt(const BattleView& view, const Vec2& at, float dang
     };
     for (const SeenProp& prop : view.props) consider(prop);
     for (const SeenThing& gem : view.gems) consider(gem);
-    Vec2 goal(view.screen.width / 2, kHomeY);
-    if (pickup && danger < kSafeDanger) {
-        goal = pickup->centre();
-        goal.y = std::clamp(goal.y, kLowestY, kHighestY);
-    } else {
-        float lowest = view.screen.height;
-        for (const SeenThing& enemy : view.enemies) {
-            const Vec2 c = enemy.centre();
-            if (c.y < lowest && c.y > view.craft.y + 80.0f) {
-                lowest = c.y;
-                goal.x = c.x;
-            }
+    _hasPickup = pickup != nullptr;
+    if (pickup) {
+        _pickupGoal = pickup->centre();
+        _pickupGoal.y = std::clamp(_pickupGoal.y, kLowestY, kHighestY);
+        _pickupGoal.x = std::clamp(_pickupGoal.x, kSideMargin, view.screen.width - kSideMargin);
+    }
+    _enemyGoal = Vec2(view.screen.width / 2, kHomeY);
+    float lowest = view.screen.height;
+    for (const SeenThing& enemy : view.enemies) {
+        const Vec2 c = enemy.centre();
+        if (c.y < lowest && c.y > view.craft.y + 80.0f) {
+            lowest = c.y;
+            _enemyGoal.x = c.x;
         }
     }
-    goal.x = std::clamp(goal.x, kSideMargin, view.screen.width - kSideMargin);
+    _enemyGoal.x = std::clamp(_enemyGoal.x, kSideMargin, view.screen.width - kSideMargin);
+}
+
+float Autopilot::preferenceAt(const BattleView& view, const Vec2& at, float danger) const
+{
+    const Vec2& goal = _hasPickup && danger < kSafeDanger ? _pickupGoal : _enemyGoal;
     float crowding = 0.0f;
     for (const SeenThing& enemy : view.enemies) {
         const float d = distance(at, enemy.centre());
@@ -191,6 +197,7 @@ Vec2 Autopilot::chooseTarget(const BattleView& view)
     const Vec2 from = view.craft;
     Vec2 best = inField(view, from);
     float bestCost = 1e30f;
+    findGoals(view);
     // Standing still, then sixteen headings at two paces; the first of equal costs wins.
     static const std::vector<Vec2> steps = [] {
         std::vector<Vec2> all{Vec2()};

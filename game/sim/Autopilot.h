@@ -52,6 +52,8 @@ private:
     // (or kLookAhead + 1).
     float dangerAt(const BattleView& view, const engine::Vec2& step, int* soonest) const;
     static engine::Vec2 inField(const BattleView& view, engine::Vec2 at);
+    // This frame's goals: the nearest pick-up in reach (if any) and the place under the lowest enemy.
+    void findGoals(const BattleView& view);
     float preferenceAt(const BattleView& view, const engine::Vec2& at, float danger) const;
     void follow(const BattleView& view);
     void press(std::vector<TouchInput>& out, const engine::Vec2& at);
@@ -69,5 +71,8 @@ private:
     int _shieldCooldown = 0;    // frames before the shield button is tried again
     std::unordered_map<const void*, Track> _tracks;
     std::unordered_map<const void*, Track> _nextTracks;   // follow()'s scratch, kept for its buckets
+    bool _hasPickup = false;
+    engine::Vec2 _pickupGoal;
+    engine::Vec2 _enemyGoal;
     std::vector<Threat> _threats;   // this frame's, near enough to matter
 };
