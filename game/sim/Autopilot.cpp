@@ -210,12 +210,13 @@ Vec2 Autopilot::chooseTarget(const BattleView& view)
     }();
     for (const Vec2& step : steps) {
         const Vec2 next = inField(view, from + step);
-        const float danger = dangerAt(view, step, nullptr);
+        int soonest = kLookAhead + 1;
+        const float danger = dangerAt(view, step, &soonest);
         const float cost = danger + preferenceAt(view, next, danger);
         if (cost < bestCost) {
             bestCost = cost;
             best = next;
-            _lastStep = step;
+            _lastSoonest = soonest;
         }
     }
     return best;
@@ -246,8 +247,7 @@ std::vector<TouchInput> Autopilot::steer(const BattleView& view)
     }
 
     const Vec2 target = chooseTarget(view);
-    int soonest = kLookAhead + 1;
-    dangerAt(view, _lastStep, &soonest);
+    const int soonest = _lastSoonest;
     if (soonest <= kShieldWhenWithin && !view.shieldShown && view.shieldLeft > 0 && _shieldCooldown == 0) {
         _shieldCooldown = kShieldCooldown;
         tap(out, view.shieldButton);

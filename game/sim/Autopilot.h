@@ -62,7 +62,7 @@ private:
 
     Style _style;
     long _startSeconds;
-    engine::Vec2 _lastStep;     // the heading chosen last
+    int _lastSoonest = kLookAhead + 1;   // first frame of a touch on the heading chosen last
     bool _down = false;
     engine::Vec2 _finger;
     bool _fingerSent = false;   // a move went out last frame; the craft should be at _finger now
