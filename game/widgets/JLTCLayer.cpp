@@ -127,19 +127,10 @@ void JLTCLayer::addAWardItems(const std::vector<AWardItem>& items, OKAction ok)
         setOKClick([this](engine::Ref* sender) { ComomCallback(sender); });
 }
 
-void JLTCLayer::addSingle(std::uint32_t kind, int amount)
-{
-    addGXHD(true);
-    addItem(EAWard_Item_File_str[kind], {240, kItemY}, amount);
-    addAWardToConfig({kind, amount});
-    GameConfigData::sharedGameConfigData()->writeData();
-    setOKClick([this](engine::Ref* sender) { ComomCallback(sender); });
-}
-
-void JLTCLayer::addCoin(int amount) { addSingle(EAWard_Coin, amount); }
-void JLTCLayer::addStone(int amount) { addSingle(EAWard_Stone, amount); }
-void JLTCLayer::addMedal(int amount) { addSingle(EAWard_Medal, amount); }
-void JLTCLayer::addEXP(int amount) { addSingle(EAWard_EXP, amount); }
+void JLTCLayer::addCoin(int amount) { addAWardItem({EAWard_Coin, amount}); }
+void JLTCLayer::addStone(int amount) { addAWardItem({EAWard_Stone, amount}); }
+void JLTCLayer::addMedal(int amount) { addAWardItem({EAWard_Medal, amount}); }
+void JLTCLayer::addEXP(int amount) { addAWardItem({EAWard_EXP, amount}); }
 
 void JLTCLayer::addPS(int amount, bool allowOverCap)
 {
@@ -176,25 +167,13 @@ void JLTCLayer::addGKBaoXiang(GKBaoXiang* shown)
 
 void JLTCLayer::addZSXYDia(int amount)
 {
-    addGXHD(true);
-    addItem(EAWard_Item_File_str[EAWard_Diamond], {240, kItemY}, amount);
-    GameConfigData::sharedGameConfigData()->addDiamond(amount);
-    GameConfigData::sharedGameConfigData()->writeData();
-    setOKClick([this](engine::Ref* sender) { ZSXYCallback(sender); });
+    addAWardItems({{EAWard_Diamond, amount}}, [this](engine::Ref* sender) { ZSXYCallback(sender); });
 }
 
 void JLTCLayer::addCardAward(int coins, int medals, int gems)
 {
-    addGXHD(true);
-    GameConfigData* data = GameConfigData::sharedGameConfigData();
-    addItem(EAWard_Item_File_str[EAWard_Coin], {130, kItemY}, coins);
-    data->addCoin(coins);
-    addItem(EAWard_Item_File_str[EAWard_Medal], {240, kItemY}, medals);
-    data->addCurMedal(medals);
-    addItem(EAWard_Item_File_str[EAWard_Stone], {350, kItemY}, gems);
-    data->addCurStone(gems);
-    data->writeData();
-    setOKClick([this](engine::Ref* sender) { YKCallback(sender); });
+    addAWardItems({{EAWard_Coin, coins}, {EAWard_Medal, medals}, {EAWard_Stone, gems}},
+                  [this](engine::Ref* sender) { YKCallback(sender); });
 }
 
 void JLTCLayer::addGXHD(bool claimable)

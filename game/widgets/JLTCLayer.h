@@ -68,7 +68,6 @@ public:
 
 private:
     void addAWardItems(const std::vector<AWardItem>& items, OKAction ok);
-    void addSingle(std::uint32_t kind, int amount);
     void refreshOpener();
 
     engine::Node* _root = nullptr;   // "jltc.csb", a child named "ROOT"
