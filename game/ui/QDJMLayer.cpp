@@ -1,6 +1,5 @@
 #include "game/ui/QDJMLayer.h"
 
-#include "engine/layout/LayoutReader.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -60,9 +59,7 @@ void QDJMLayer::Show(QDTYPE tab)
     // The novice tab exists only while its track can still be shown.
     if (tab == QDTYPE_NOV && novice.index > kNoviceSignInDays) tab = QDTYPE_CYC;
     _tab = tab;
-    _root = engine::LayoutReader::createNode(tab == QDTYPE_NOV ? kNoviceLayout : kCyclicLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 98);
+    _root = dailypopup::mountLayout(this, tab == QDTYPE_NOV ? kNoviceLayout : kCyclicLayout);
     bindWidgets(tab);
 
     engine::ui::TextBMFont* claimText = _claimText;

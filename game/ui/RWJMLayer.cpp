@@ -31,9 +31,7 @@ RWJMLayer* RWJMLayer::create() { return engine::createAutoreleased<RWJMLayer>();
 bool RWJMLayer::init()
 {
     if (!Layer::init()) return false;
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 98);
+    _root = dailypopup::mountLayout(this, kLayout);
     bindWidgets();
     dailypopup::swallowTouches(this);
     buildList();

@@ -35,9 +35,7 @@ XBJMLayer* XBJMLayer::create() { return engine::createAutoreleased<XBJMLayer>();
 bool XBJMLayer::init()
 {
     if (!Layer::init()) return false;
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 98);
+    _root = dailypopup::mountLayout(this, kLayout);
     bindWidgets();
     updateData();
     dailypopup::swallowTouches(this);
