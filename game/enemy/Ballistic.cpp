@@ -43,6 +43,23 @@ float fanAngle(double centre, int count, int i)
     const double start = centre - count * 0.5 * kFanStep;
     return static_cast<float>(start + i * kFanStep);
 }
+
+// A centred row straight down; `aimed`: each bullet turned towards the craft from where it starts.
+int row(int count, const Vec2& position, const std::string& image, float speed, int damage, Node* parent,
+        bool aimed)
+{
+    int fired = 0;
+    for (int i = 0; i < count; ++i) {
+        EnemyBulletBase* bullet = EnemyBulletBase::createBullet(image, speed, damage, kDown, position);
+        if (!bullet) continue;
+        const float width = bullet->getBoundingBox().size.width;
+        bullet->setPositionX(rowX(position.x, count, width, i));
+        if (aimed) bullet->setAngle(Ballistic::aimAt(bullet->getPosition()));
+        launch(bullet, parent);
+        ++fired;
+    }
+    return fired;
+}
 } // namespace
 
 Ballistic* Ballistic::getInstance()
@@ -83,32 +100,13 @@ int Ballistic::addBallistic(int pattern, int count, const Vec2& position, const 
 int Ballistic::lineDown(int count, const Vec2& position, const std::string& image, float speed, int damage,
                         Node* parent)
 {
-    int fired = 0;
-    for (int i = 0; i < count; ++i) {
-        EnemyBulletBase* bullet = EnemyBulletBase::createBullet(image, speed, damage, kDown, position);
-        if (!bullet) continue;
-        const float width = bullet->getBoundingBox().size.width;
-        bullet->setPositionX(rowX(position.x, count, width, i));
-        launch(bullet, parent);
-        ++fired;
-    }
-    return fired;
+    return row(count, position, image, speed, damage, parent, false);
 }
 
 int Ballistic::lineDown_A(int count, const Vec2& position, const std::string& image, float speed, int damage,
                           Node* parent)
 {
-    int fired = 0;
-    for (int i = 0; i < count; ++i) {
-        EnemyBulletBase* bullet = EnemyBulletBase::createBullet(image, speed, damage, kDown, position);
-        if (!bullet) continue;
-        const float width = bullet->getBoundingBox().size.width;
-        bullet->setPositionX(rowX(position.x, count, width, i));
-        bullet->setAngle(aimAt(bullet->getPosition()));
-        launch(bullet, parent);
-        ++fired;
-    }
-    return fired;
+    return row(count, position, image, speed, damage, parent, true);
 }
 
 int Ballistic::spread(int count, const Vec2& position, const std::string& image, float speed, int damage,
