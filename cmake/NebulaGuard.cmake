@@ -58,6 +58,27 @@ function(ng_library name)
   endif()
 endfunction()
 
+# ng_gb2312_sources(OUT_VAR SOURCES...) — converts each UTF-8 *.cpp.in of the current folder to a
+# .cpp holding its texts as GB2312 bytes (generated/<name>.cpp) and appends the results to OUT_VAR.
+function(ng_gb2312_sources out_var)
+  set(script ${PROJECT_SOURCE_DIR}/game/data/EmbedGB2312.cmake)
+  set(outputs ${${out_var}})
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source ${source} ABSOLUTE)
+    get_filename_component(name ${source} NAME_WE)
+    get_filename_component(file ${source} NAME)
+    set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated/${name}.cpp)
+    add_custom_command(
+      OUTPUT ${generated}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${source} -DOUTPUT=${generated} -DICONV=${NG_ICONV} -P ${script}
+      DEPENDS ${source} ${script}
+      COMMENT "Converting ${file} to GB2312"
+      VERBATIM)
+    list(APPEND outputs ${generated})
+  endforeach()
+  set(${out_var} ${outputs} PARENT_SCOPE)
+endfunction()
+
 # The asset tree the game and the tests read.
 if(NOT NG_ASSET_ROOT)
   set(NG_ASSET_ROOT ${CMAKE_BINARY_DIR}/assets)
