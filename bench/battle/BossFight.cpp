@@ -1,6 +1,6 @@
 #include "bench/battle/BossFight.h"
 
-#include "game/app/GameInfo.h"
+#include "game/support/GameInfo.h"
 #include "game/battle/NewGame.h"
 #include "game/craft/Fighter.h"
 #include "game/craft/bullet/Bullet.h"

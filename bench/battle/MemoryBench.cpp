@@ -7,7 +7,7 @@
 //   bench-battle-memory [--minutes=M] [--stage=N] [--top-craft] [benchmark options]
 // (--stage=89 --top-craft: every wave plays stage 89 again, so no new pictures come after the first.)
 
-#include "game/app/GameInfo.h"
+#include "game/support/GameInfo.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/BattleObserver.h"
 #include "game/sim/BattleRunner.h"

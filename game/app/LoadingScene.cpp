@@ -8,8 +8,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/app/Random.h"
-#include "game/app/SceneFlow.h"
+#include "game/support/Random.h"
+#include "game/support/SceneFlow.h"
 #include "game/battle/NewGame.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Scene.h"
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/data/GameConfigData.h"
 
 engine::Scene* PosterScene::createScene()

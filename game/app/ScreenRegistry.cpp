@@ -1,7 +1,7 @@
 #include "game/app/ScreenRegistry.h"
 
 #include "game/app/LoadingScene.h"
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/ui/CGScene.h"
 #include "game/ui/GEMLayer.h"
 #include "game/ui/GKZBLayer.h"

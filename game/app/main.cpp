@@ -6,7 +6,7 @@
 #include "game/app/BackKey.h"
 #include "game/app/BattleStart.h"
 #include "game/app/GameCommandLine.h"
-#include "game/app/GameInfo.h"
+#include "game/support/GameInfo.h"
 #include "game/app/JniCall.h"
 #include "game/app/MessageBridge.h"
 #include "game/data/GameConfigData.h"

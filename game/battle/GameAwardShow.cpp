@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/battle/RewardRows.h"
 #include "game/widgets/FighterLVUp.h"
 #include "game/widgets/TopLayer.h"

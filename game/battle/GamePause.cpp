@@ -1,6 +1,6 @@
 #include "game/battle/GamePause.h"
 
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 
 #include "engine/core/Ref.h"
 #include "engine/layout/LayoutReader.h"

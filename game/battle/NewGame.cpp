@@ -1,7 +1,7 @@
 // The battle layer's set-up, its frame, and pausing.
 #include "game/battle/NewGame.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/battle/BattleControls.h"
 #include "game/craft/FFactory.h"
 #include "game/craft/Fighter.h"

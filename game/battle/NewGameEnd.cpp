@@ -1,7 +1,7 @@
 // Skills, the boss bar, the per-wave rewards and the end of a battle.
 #include "game/battle/NewGame.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/battle/BossComing.h"
 #include "game/battle/CGCGLayer.h"
 #include "game/battle/GameAwardShow.h"

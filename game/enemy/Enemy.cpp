@@ -1,6 +1,6 @@
 #include "game/enemy/Enemy.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/data/LevelData.h"
 #include "game/enemy/Ballistic.h"
 

@@ -1,6 +1,6 @@
 #include "game/props/DropStone.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/combat/PlayerCraft.h"
 #include "game/data/GameConfigData.h"
 

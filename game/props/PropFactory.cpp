@@ -1,6 +1,6 @@
 #include "game/props/PropFactory.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/data/GameConfigData.h"
 #include "game/props/PropBase.h"
 #include "game/props/PropInvincibility.h"

@@ -1,6 +1,6 @@
 #include "game/sim/ReplayWindow.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/battle/CGCGLayer.h"
 #include "game/battle/CGSBLayer.h"
 #include "game/battle/GameAwardShow.h"

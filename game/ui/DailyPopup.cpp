@@ -7,7 +7,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Text.h"
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/DailyTexts.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/MainScene.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/battle/NewGame.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/Leaderboard.h"

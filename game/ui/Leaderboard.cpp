@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 
 #include <string>
 #include <utility>

@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/data/AchievementStruct.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/DailyPopup.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Menu.h"
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 
 namespace {
 

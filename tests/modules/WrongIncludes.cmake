@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE ${WORK})
 configure_file(${RULES} ${WORK}/cmake/include-rules.txt COPYONLY)
 file(WRITE ${WORK}/game/craft/Gun.cpp "#include \"game/craft/Gun.h\"\n#include \"game/enemy/Enemy.h\"\n")
-file(WRITE ${WORK}/game/craft/Gun.h "#include \"game/combat/PlayerCraft.h\"\n#include \"game/app/Random.h\"\n")
+file(WRITE ${WORK}/game/craft/Gun.h "#include \"game/combat/PlayerCraft.h\"\n#include \"game/support/Random.h\"\n")
 file(WRITE ${WORK}/game/props/Prop.cpp "#include \"game/app/FlightDemo.h\"\n")
 file(WRITE ${WORK}/engine/scene/Node.h "#include \"engine/core/Ref.h\"\n#include \"game/data/GameConfigData.h\"\n")
 file(WRITE ${WORK}/engine/desktop/Window.h "#include <SDL.h>\n")

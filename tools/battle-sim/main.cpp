@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FileUtils.h"
-#include "game/app/GameInfo.h"
+#include "game/support/GameInfo.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "game/sim/BattleRunner.h"

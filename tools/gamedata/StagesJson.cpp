@@ -1,6 +1,6 @@
 #include "tools/gamedata/GameDataJson.h"
 
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 #include "game/data/GameConfigData.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FileUtils.h"
-#include "game/app/GameInfo.h"
+#include "game/support/GameInfo.h"
 #include "game/data/GameConfigData.h"
 
 #include <climits>

@@ -13,7 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/LabelBMFont.h"
-#include "game/app/GameInfo.h"
+#include "game/support/GameInfo.h"
 #include "game/app/ScreenRegistry.h"
 #include "game/data/GameConfigData.h"
 

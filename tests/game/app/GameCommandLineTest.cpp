@@ -1,5 +1,5 @@
 #include "game/app/GameCommandLine.h"
-#include "game/app/GameInfo.h"
+#include "game/support/GameInfo.h"
 
 #include <gtest/gtest.h>
 

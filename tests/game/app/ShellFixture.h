@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "tests/game/widgets/ScreenTestFixture.h"
 
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/battle/NewGame.h"
 #include "game/craft/Fighter.h"
 #include "game/craft/bullet/Bullet.h"

@@ -1,7 +1,7 @@
 // The battle's set-up per mode, its background and its head-up display.
 #include "tests/game/battle/BattleFixture.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/enemy/EnemyBoss.h"
 
 #include "engine/audio/RecordingAudioBackend.h"

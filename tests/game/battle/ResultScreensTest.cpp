@@ -1,4 +1,4 @@
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/battle/CGCGLayer.h"
 #include "game/battle/CGSBLayer.h"
 #include "game/battle/GameAwardShow.h"

@@ -1,5 +1,5 @@
 // Every stage text against the stage table of the game design.
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 #include "game/data/GameConfigData.h"
 #include "game/data/LevelTexts.h"
 

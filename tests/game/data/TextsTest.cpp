@@ -1,5 +1,5 @@
 // The game's Chinese texts are compiled as GB2312 and read back correctly.
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 #include "game/data/GameTexts.h"
 #include "tests/game/data/DataFixture.h"
 

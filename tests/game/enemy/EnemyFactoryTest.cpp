@@ -3,7 +3,7 @@
 #include "tests/game/enemy/StandInBattle.h"
 #include "tests/game/props/CombatFixture.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/enemy/EnemyBoss.h"
 #include "game/enemy/EnemyLittle.h"
 #include "game/enemy/EnemyMiddle.h"

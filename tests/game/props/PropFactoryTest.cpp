@@ -2,7 +2,7 @@
 
 #include "tests/game/props/CombatFixture.h"
 
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 #include "game/props/PropBase.h"
 #include "game/props/PropInvincibility.h"
 

@@ -3,7 +3,7 @@
 #include "game/ui/CGScene.h"
 #include "tests/game/ui/EntryScreenFixture.h"
 
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 #include "game/data/GameTexts.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/NewHandTip.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "game/widgets/JLTCLayer.h"

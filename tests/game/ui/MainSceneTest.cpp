@@ -1,6 +1,6 @@
 #include "game/ui/MainScene.h"
 
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/data/AchievementStruct.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/StoneData.h"

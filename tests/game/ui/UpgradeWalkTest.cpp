@@ -3,7 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/GEMLayer.h"

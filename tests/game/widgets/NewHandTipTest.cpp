@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Text.h"
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 #include "tests/game/widgets/ScreenTestFixture.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/app/ToolFun.h"
+#include "game/support/ToolFun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/GameInfo.h"
+#include "game/support/GameInfo.h"
 
 #include "engine/platform/WritableFolder.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/Random.h"
+#include "game/support/Random.h"
 
 #include "engine/core/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/SceneFlow.h"
+#include "game/support/SceneFlow.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
