@@ -14,6 +14,7 @@
 #include "game/widgets/FighterLVUp.h"
 #include "game/widgets/NewHandTip.h"
 #include "game/widgets/TipTexts.h"
+#include "game/widgets/TopBarScreen.h"
 #include "game/widgets/TopLayer.h"
 
 #include <cstdio>
@@ -65,15 +66,8 @@ int CGCGLayer::starsEndFrame(int stars)
 bool CGCGLayer::init()
 {
     if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    _topBar = TopLayer::create();
-    if (_topBar) {
-        _topBar->setPosition(0, 0);
-        addChild(_topBar, 2, TopLayer::kTag);
-    }
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 0);
+    _root = topbarscreen::open(this, kLayout);
+    _topBar = dynamic_cast<TopLayer*>(getChildByTag(TopLayer::kTag));
 
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     if (data->getNewHandStep() == 0) {

@@ -10,7 +10,7 @@
 #include "game/support/SceneFlow.h"
 #include "game/battle/RewardRows.h"
 #include "game/widgets/FighterLVUp.h"
-#include "game/widgets/TopLayer.h"
+#include "game/widgets/TopBarScreen.h"
 
 #include <cstdio>
 
@@ -68,15 +68,7 @@ bool GameAwardShow::init(GAMETPYE shownMode, int shownScore, int shownExperience
 
 void GameAwardShow::initUI()
 {
-    setTouchEnabled(true);
-    _topBar = TopLayer::create();
-    if (_topBar) {
-        _topBar->setPosition(0, 0);
-        addChild(_topBar, 2, TopLayer::kTag);
-    }
-    _root = engine::LayoutReader::createNode(kLayout);
-    _root->setPosition(0, 0);
-    addChild(_root, 0);
+    _root = topbarscreen::open(this, kLayout);
 
     // The stage-clear layout titles a finished stage; these runs end in a battle summary.
     if (auto* title = engine::ui::bindWidget<engine::Sprite>(_root, "cgcg_title")) title->setTexture(kTitle);

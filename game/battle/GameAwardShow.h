@@ -7,7 +7,6 @@ namespace engine {
 class Ref;
 class Scene;
 } // namespace engine
-class TopLayer;
 
 // The result screen of an endless or training battle: the score and the totals the wave rewards
 // already credited (nothing is credited here). Both buttons lead back to the mode's own screen.
@@ -33,7 +32,6 @@ private:
     void backToModeScreen();
 
     engine::Node* _root = nullptr;   // "cgcg.csb", a child
-    TopLayer* _topBar = nullptr;    // a child
     GAMETPYE mode = GAMETPYE_WJ;
     int score = 0;
     int experience = 0;

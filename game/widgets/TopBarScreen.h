@@ -8,7 +8,7 @@ class Node;
 } // namespace engine
 
 // The set-up the full screens under the top bar share (the stage preparation, the endless and
-// training entries, the stage-failed screen).
+// training entries, the stage-cleared, stage-failed and endless or training result screens).
 namespace topbarscreen {
 
 // Makes `screen` claim every touch, gives it the top bar (z-order 2, tagged TopLayer::kTag) and
