@@ -121,3 +121,16 @@ private:
 
     bool _keepsPace = false;
 };
+
+// The member of a weapon family for fighter `type`, built by its create(level, attack, speed,
+// interval); Kinds are the family's five classes in fighter-type order. Answers nullptr for a
+// type outside 0-4 or a set-up that failed.
+template <typename Family, typename... Kinds>
+Family* createKindForType(EFighter_Type type, int level, int attack, float speed, float interval)
+{
+    static_assert(sizeof...(Kinds) == kFighterTypeCount, "one kind for each fighter type");
+    using Factory = Family* (*)(int, int, float, float);
+    static constexpr Factory kFactories[] = {
+        [](int l, int a, float s, float i) -> Family* { return Kinds::create(l, a, s, i); }...};
+    return isFighterType(type) ? kFactories[type](level, attack, speed, interval) : nullptr;
+}

@@ -55,17 +55,6 @@ engine::Animation* BulletFifth::createAnimate(int, int)
 
 Bullet* createBulletForType(EFighter_Type type, int level, int attack, float speed, float interval)
 {
-    switch (type) {
-    case EFighter_First:
-        return BulletFisrt::create(level, attack, speed, interval);
-    case EFighter_Second:
-        return BulletSecond::create(level, attack, speed, interval);
-    case EFighter_Third:
-        return BulletThird::create(level, attack, speed, interval);
-    case EFighter_Forth:
-        return BulletForth::create(level, attack, speed, interval);
-    case EFighter_Fifth:
-        return BulletFifth::create(level, attack, speed, interval);
-    }
-    return nullptr;
+    return createKindForType<Bullet, BulletFisrt, BulletSecond, BulletThird, BulletForth, BulletFifth>(
+        type, level, attack, speed, interval);
 }

@@ -49,17 +49,6 @@ bool SecondaryFifth::init(int level, int attack, float speed, float interval)
 
 Secondary* createSecondaryForType(EFighter_Type type, int level, int attack, float speed, float interval)
 {
-    switch (type) {
-    case EFighter_First:
-        return SecondaryFirst::create(level, attack, speed, interval);
-    case EFighter_Second:
-        return SecondarySecond::create(level, attack, speed, interval);
-    case EFighter_Third:
-        return SecondaryThird::create(level, attack, speed, interval);
-    case EFighter_Forth:
-        return SecondaryForth::create(level, attack, speed, interval);
-    case EFighter_Fifth:
-        return SecondaryFifth::create(level, attack, speed, interval);
-    }
-    return nullptr;
+    return createKindForType<Secondary, SecondaryFirst, SecondarySecond, SecondaryThird, SecondaryForth,
+                             SecondaryFifth>(type, level, attack, speed, interval);
 }

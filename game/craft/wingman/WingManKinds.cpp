@@ -49,17 +49,6 @@ bool WingManFifth::init(int level, int attack, float speed, float interval)
 
 WingMan* createWingManForType(EFighter_Type type, int level, int attack, float speed, float interval)
 {
-    switch (type) {
-    case EFighter_First:
-        return WingManFirst::create(level, attack, speed, interval);
-    case EFighter_Second:
-        return WingManSecond::create(level, attack, speed, interval);
-    case EFighter_Third:
-        return WingManThird::create(level, attack, speed, interval);
-    case EFighter_Forth:
-        return WingManForth::create(level, attack, speed, interval);
-    case EFighter_Fifth:
-        return WingManFifth::create(level, attack, speed, interval);
-    }
-    return nullptr;
+    return createKindForType<WingMan, WingManFirst, WingManSecond, WingManThird, WingManForth, WingManFifth>(
+        type, level, attack, speed, interval);
 }
