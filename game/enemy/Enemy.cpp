@@ -49,10 +49,10 @@ void Enemy::startBursts(SchedulerCallback burst, const std::string& key)
     schedule(std::move(burst), _launchSpeed, Scheduler::kRepeatForever, kVolleySeconds, key);
 }
 
-void Enemy::fireBurst(const std::vector<SBallistic>& patterns)
+void Enemy::fireBurst()
 {
-    if (patterns.empty() || isScheduled(kVolleyTimerKey)) return;
-    const SBallistic pattern = patterns[getRand(0, static_cast<int>(patterns.size()) - 1)];
+    if (_ballistic.empty() || isScheduled(kVolleyTimerKey)) return;
+    const SBallistic pattern = _ballistic[getRand(0, static_cast<int>(_ballistic.size()) - 1)];
     if (pattern.waveNum < 1) return;
     fireVolley(pattern.index, pattern.num);
     if (pattern.waveNum > 1) {

@@ -4,11 +4,10 @@
 #include "engine/core/RefPtr.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Node.h"
+#include "game/data/LevelData.h"
 
 #include <string>
 #include <vector>
-
-struct SBallistic;
 
 // Base of every enemy. The node itself stays at the origin of the wave director's layer; its only
 // child is the sprite built from the enemy's layout, so sprite coordinates are layer coordinates
@@ -37,17 +36,24 @@ public:
     bool isDead() const { return _dead; }
     void setDead(bool dead) { _dead = dead; }
 
+    // The fire patterns of the kinds that shoot (the group's or the boss's record); a burst picks
+    // one of them.
+    void setVBallistic(const std::vector<SBallistic>& patterns) { _ballistic = patterns; }
+    const std::vector<SBallistic>& getVBallistic() const { return _ballistic; }
+    // One volley of `pattern`, `count` bullets, from the muzzle.
+    void addBallistic(int pattern, int count) { fireVolley(pattern, count); }
+
     Enemy() = default;
 
 protected:
     bool initEnemy(const std::string& layoutFile, const std::string& bulletImage, int life, int attackPower,
                    int score, float bulletSpeed, float launchSpeed);
 
-    // Firing, shared by the kinds that shoot. A burst picks one of `patterns` at random and fires
-    // its "waveNum" volleys 0.1 s apart under the "ballistic" timer; a burst requested while one
-    // runs is dropped.
+    // Firing, shared by the kinds that shoot. A burst picks one of the fire patterns at random and
+    // fires its "waveNum" volleys 0.1 s apart under the "ballistic" timer; a burst requested while
+    // one runs is dropped.
     void startBursts(engine::SchedulerCallback burst, const std::string& key);
-    void fireBurst(const std::vector<SBallistic>& patterns);
+    void fireBurst();
     // One volley of `pattern` from the muzzle into the enemy's parent layer.
     void fireVolley(int pattern, int count);
     engine::Vec2 getMuzzle() const;
@@ -63,4 +69,5 @@ protected:
     bool _dead = false;
     std::string _layoutFile;
     std::string _bulletImage;
+    std::vector<SBallistic> _ballistic;
 };

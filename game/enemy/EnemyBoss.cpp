@@ -130,10 +130,5 @@ void EnemyBoss::stopShoot(Node*)
 
 void EnemyBoss::shootBullet(float)
 {
-    fireBurst(_ballistic);
-}
-
-void EnemyBoss::addBallistic(int pattern, int count)
-{
-    fireVolley(pattern, count);
+    fireBurst();
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "game/data/LevelData.h"
 #include "game/enemy/Enemy.h"
-
-#include <vector>
 
 namespace engine {
 class FiniteTimeAction;
@@ -24,8 +21,6 @@ public:
     bool init(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
               int attackPower, int score, float bulletSpeed, float launchSpeed);
 
-    void setVBallistic(const std::vector<SBallistic>& patterns) { _ballistic = patterns; }
-    const std::vector<SBallistic>& getVBallistic() const { return _ballistic; }
     int getIndex() const { return _index; }
 
     // Starts its life on screen: the entrance animation and move, the first firing stop, then
@@ -37,7 +32,6 @@ public:
     void startShoot(engine::Node* node);
     void stopShoot(engine::Node* node);
     void shootBullet(float dt);
-    void addBallistic(int pattern, int count);
 
     // Movement steps, built from the boss's position and hit box at the moment of the call.
     engine::FiniteTimeAction* createEnemySC();
@@ -58,5 +52,4 @@ private:
     engine::FiniteTimeAction* firingStop();
 
     int _index = 0;
-    std::vector<SBallistic> _ballistic;
 };

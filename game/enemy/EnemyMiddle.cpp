@@ -43,10 +43,5 @@ void EnemyMiddle::stopShoot(Node*)
 
 void EnemyMiddle::shootBullet(float)
 {
-    fireBurst(_ballistic);
-}
-
-void EnemyMiddle::addBallistic(int pattern, int count)
-{
-    fireVolley(pattern, count);
+    fireBurst();
 }

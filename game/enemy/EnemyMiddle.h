@@ -1,9 +1,6 @@
 #pragma once
 
-#include "game/data/LevelData.h"
 #include "game/enemy/Enemy.h"
-
-#include <vector>
 
 // A group enemy of a stage: it flies in, holds a firing position and fires bursts of the
 // group's patterns between the startShoot and stopShoot steps of its movement.
@@ -18,8 +15,6 @@ public:
     bool init(int index, const std::string& layoutFile, const std::string& bulletImage, int life,
               int attackPower, int score, float bulletSpeed, float launchSpeed);
 
-    void setVBallistic(const std::vector<SBallistic>& patterns) { _ballistic = patterns; }
-    const std::vector<SBallistic>& getVBallistic() const { return _ballistic; }
     void setPropChance(int chance) { _propChance = chance; }
     int getPropChance() const { return _propChance; }
     int getIndex() const { return _index; }
@@ -30,12 +25,10 @@ public:
     // Stops the burst timer; a burst under way finishes.
     void stopShoot(engine::Node* node);
     void shootBullet(float dt);
-    void addBallistic(int pattern, int count);
 
     EnemyMiddle() = default; // for createAutoreleased<T>(); use create()
 
 private:
     int _index = 0;
-    std::vector<SBallistic> _ballistic;
     int _propChance = 0;
 };
