@@ -2,6 +2,7 @@
 
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
+#include "game/sim/BattleNames.h"
 
 #include <cerrno>
 #include <cmath>
@@ -54,8 +55,8 @@ GameCommandLine::GameCommandLine(const std::string& program)
     _commandLine.addOption("--battle", {"stage|endless|training"},
                            "start straight in a battle of that mode (a stage battle through the loading screen)",
                            [this](const std::vector<std::string>& values) -> std::string {
-                               if (values[0] != "stage" && values[0] != "endless" && values[0] != "training")
-                                   return "--battle takes stage, endless or training";
+                               GAMETPYE mode = GAMETPYE_CG;
+                               if (!readModeName(values[0], mode)) return "--battle takes " + modeNameList();
                                _options.battle = values[0];
                                return "";
                            });

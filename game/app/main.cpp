@@ -10,6 +10,7 @@
 #include "game/app/JniCall.h"
 #include "game/app/MessageBridge.h"
 #include "game/data/GameConfigData.h"
+#include "game/sim/BattleNames.h"
 #include "game/sim/ReplayWindow.h"
 #include "game/sim/WindowPilot.h"
 #include "game/ui/LBCLayer.h"
@@ -74,7 +75,7 @@ Scene* replayScene(const GameOptions& options)
     } else {
         GameConfigData* data = GameConfigData::sharedGameConfigData();
         BattlePlan plan;
-        plan.mode = options.battle == "endless" ? GAMETPYE_WJ : options.battle == "training" ? GAMETPYE_LBC : GAMETPYE_CG;
+        readModeName(options.battle, plan.mode);   // the command line took only a mode's name
         plan.stage = options.stage >= 0 ? options.stage : data->getCurLevel();
         plan.hits = plan.mode != GAMETPYE_LBC ? 0 : options.hits > 0 ? options.hits : LBCLayer::kBaseHits;
         if (plan.mode == GAMETPYE_WJ) {

@@ -21,6 +21,7 @@
 #include "game/props/PropBase.h"
 #include "game/props/PropFactory.h"
 #include "game/props/PropInvincibility.h"
+#include "game/sim/BattleNames.h"
 #include "game/sim/BattleRunner.h"
 #include "game/widgets/JLTCLayer.h"
 

@@ -12,6 +12,7 @@
 #include "game/data/GameConfigData.h"
 #include "game/enemy/EnemyFactory.h"
 #include "game/sim/Autopilot.h"
+#include "game/sim/BattleNames.h"
 #include "game/sim/BattleView.h"
 
 #include "engine/core/AutoreleasePool.h"
@@ -42,15 +43,6 @@ template <typename T> T* childOf(Scene* scene)
 int attackOf(const WeaponGroup* group) { return group ? group->getAttack() : 0; }
 
 } // namespace
-
-const char* modeName(GAMETPYE mode)
-{
-    switch (mode) {
-    case GAMETPYE_WJ: return "endless";
-    case GAMETPYE_LBC: return "training";
-    default: return "stage";
-    }
-}
 
 JsonObject resultJson(const BattleResult& r)
 {

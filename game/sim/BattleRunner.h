@@ -69,7 +69,6 @@ struct BattleResult {
 
 // The result as one JSON object (an "error" key and no "result" for a battle that did not start).
 JsonObject resultJson(const BattleResult& result);
-const char* modeName(GAMETPYE mode);
 
 // Runs whole battles with no window and no real time: the shared data store is set from a profile
 // and the plan, the battle scene is started, and each frame the input source is asked for the

@@ -1,6 +1,7 @@
 #include "game/sim/Replay.h"
 
 #include "game/sim/Autopilot.h"
+#include "game/sim/BattleNames.h"
 
 #include "game/battle/NewGame.h"
 #include "game/craft/Fighter.h"
@@ -53,15 +54,6 @@ std::uint64_t hashOf(const std::string& text)
     Hasher h;
     h.bytes(text.data(), text.size());
     return h.value;
-}
-
-const char* pilotName(PilotKind pilot)
-{
-    switch (pilot) {
-    case PilotKind::Idle: return "idle";
-    case PilotKind::Invincible: return "invincible";
-    default: return "auto";
-    }
 }
 
 char phaseLetter(engine::TouchPhase phase)
@@ -269,10 +261,7 @@ bool readReplay(const std::string& text, Replay& replay, std::string& error)
     double x = 0;
     BattlePlan& p = r.plan;
     if (!field("mode", 1, w)) return false;
-    if (w[1] == "stage") p.mode = GAMETPYE_CG;
-    else if (w[1] == "endless") p.mode = GAMETPYE_WJ;
-    else if (w[1] == "training") p.mode = GAMETPYE_LBC;
-    else return fail("no battle mode \"" + w[1] + "\"");
+    if (!readModeName(w[1], p.mode)) return fail("no battle mode \"" + w[1] + "\"");
     if (!field("stage", 1, w)) return false;
     if (!integer(w[1], 0, GameConfigData::kLevelCount - 1, n)) return fail("no stage " + w[1]);
     p.stage = static_cast<int>(n);
@@ -285,10 +274,7 @@ bool readReplay(const std::string& text, Replay& replay, std::string& error)
     if (!decimal(w[2], 0.0, 100.0, x)) return fail("score factor out of range: " + w[2]);
     p.scoreFactor = static_cast<float>(x);
     if (!field("pilot", 1, w)) return false;
-    if (w[1] == "auto") p.pilot = PilotKind::Auto;
-    else if (w[1] == "idle") p.pilot = PilotKind::Idle;
-    else if (w[1] == "invincible") p.pilot = PilotKind::Invincible;
-    else return fail("no pilot \"" + w[1] + "\"");
+    if (!readPilotName(w[1], p.pilot)) return fail("no pilot \"" + w[1] + "\"");
     if (!field("max-minutes", 1, w)) return false;
     if (!decimal(w[1], 1e-6, kMaxMinutes, p.maxMinutes)) return fail("max-minutes out of range: " + w[1]);
     if (!field("now", 1, w)) return false;

@@ -7,6 +7,7 @@
 #include "game/battle/NewGame.h"
 #include "game/craft/Fighter.h"
 #include "game/data/GameConfigData.h"
+#include "game/sim/BattleNames.h"
 #include "game/sim/BattleObserver.h"
 #include "game/sim/BattleView.h"
 #include "game/sim/Replay.h"

@@ -1,30 +1,49 @@
-# battle-sim's bad arguments: each prints a usage line and exits 2, and runs no battle.
+# battle-sim's bad arguments: each prints why and the usage line, exits 2, and runs no battle.
+# Each case: the arguments (split at spaces) | what the error says.
 set(cases
-  "--mode;arcade"
-  "--stage;first"
-  "--stage"
-  "--fighter;5"
-  "--level;0"
-  "--star;6"
-  "--pilot;drunk"
-  "--max-minutes;0"
-  "--max-minutes;soon"
-  "--now;-5"
-  "--report;${FOLDER}/r"
-  "--hits;3"
-  "--stage;all;--runs;0"
-  "--bogus")
+  "--mode arcade|--mode takes stage, endless or training, not arcade"
+  "--stage first|--stage takes a stage number or all, not first"
+  "--stage|--stage needs a value N"
+  "--fighter 0|--fighter: 0 is out of range \\(1 to 5\\)"
+  "--fighter 6|--fighter: 6 is out of range \\(1 to 5\\)"
+  "--level 0|--level: 0 is out of range"
+  "--star 6|--star: 6 is out of range"
+  "--pilot drunk|--pilot takes auto, idle or invincible, not drunk"
+  "--max-minutes 0|--max-minutes takes a number of minutes above 0, not 0"
+  "--max-minutes soon|--max-minutes takes a number of minutes above 0, not soon"
+  "--now -5|--now: -5 is out of range"
+  "--report ${FOLDER}/r|--report needs --stage all"
+  "--hits 3|--hits is for --mode training"
+  "--stage all --runs 0|--runs: 0 is out of range"
+  "--stage 0 --runs 2 --record ${FOLDER}/r.replay|--record records one battle"
+  "--bogus|unknown option --bogus")
 foreach(case IN LISTS cases)
-  string(REPLACE ";" " " shown "${case}")
-  execute_process(COMMAND ${SIM} ${case} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 shown)
+  list(GET parts 1 reason)
+  separate_arguments(arguments UNIX_COMMAND "${shown}")
+  execute_process(COMMAND ${SIM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 2)
     message(FATAL_ERROR "battle-sim ${shown}: exit ${status}, not 2\n${out}${err}")
+  endif()
+  if(NOT err MATCHES "${reason}")
+    message(FATAL_ERROR "battle-sim ${shown}: the error does not say \"${reason}\"\n${err}")
   endif()
   if(NOT err MATCHES "usage: battle-sim")
     message(FATAL_ERROR "battle-sim ${shown}: no usage line\n${err}")
   endif()
   if(NOT out STREQUAL "")
     message(FATAL_ERROR "battle-sim ${shown}: printed a result\n${out}")
+  endif()
+endforeach()
+
+# Fighters are numbered 1 to 5 on the command line; the JSON keeps the 0-based type.
+foreach(typed 1 5)
+  math(EXPR type "${typed} - 1")
+  execute_process(COMMAND ${SIM} --fighter ${typed} --pilot idle --max-minutes 0.001
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "\"craft\":\\{\"type\":${type},")
+    message(FATAL_ERROR "battle-sim --fighter ${typed}: exit ${status}, not a battle of type ${type}\n${out}${err}")
   endif()
 endforeach()
 

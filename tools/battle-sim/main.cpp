@@ -8,6 +8,7 @@
 #include "game/support/GameInfo.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
+#include "game/sim/BattleNames.h"
 #include "game/sim/BattleRunner.h"
 #include "game/sim/Replay.h"
 
@@ -24,10 +25,10 @@
 namespace {
 
 struct Options {
-    std::string mode = "stage";
+    GAMETPYE mode = GAMETPYE_CG;
     std::string stage = "0";
     std::string save;
-    std::string pilot = "auto";
+    PilotKind pilot = PilotKind::Auto;
     std::string events;
     std::string report;
     std::string record;
@@ -35,27 +36,25 @@ struct Options {
     double maxMinutes = 15.0;
     long long now = BattlePlan::kDefaultNow;
     int runs = 1;
-    CraftProgress craft;
+    CraftProgress craft;   // its fighter is the 0-based type; people number fighters from 1
+    int fighter = 0;       // 1 to kFighterTypeCount; 0 keeps the profile's
     int hits = 0;
 };
 
-engine::CommandLine::Handler oneOf(std::vector<std::string> words, std::string& target)
+// The option `name` takes a word of `list`, read into `target` by `read` (game/sim/BattleNames.h).
+template <typename T>
+engine::CommandLine::Handler named(std::string name, bool (*read)(const std::string&, T&), std::string list, T& target)
 {
-    return [words, &target](const std::vector<std::string>& values) -> std::string {
-        for (const std::string& word : words)
-            if (values[0] == word) {
-                target = word;
-                return "";
-            }
-        std::string list;
-        for (const std::string& word : words) list += (list.empty() ? "" : ", ") + word;
-        return "expects one of " + list + ", not " + values[0];
+    return [name, read, list, &target](const std::vector<std::string>& values) -> std::string {
+        if (read(values[0], target)) return "";
+        return name + " takes " + list + ", not " + values[0];
     };
 }
 
 void declare(engine::CommandLine& line, Options& o)
 {
-    line.addOption("--mode", {"MODE"}, "stage (default), endless or training", oneOf({"stage", "endless", "training"}, o.mode));
+    line.addOption("--mode", {"MODE"}, modeNameList() + " (default stage)",
+                   named("--mode", readModeName, modeNameList(), o.mode));
     line.addOption("--stage", {"N"}, "the stage 0-89 (default 0; where endless and training start), or all",
                    [&o](const std::vector<std::string>& v) -> std::string {
                        long long n = 0;
@@ -63,10 +62,11 @@ void declare(engine::CommandLine& line, Options& o)
                            o.stage = v[0];
                            return "";
                        }
-                       return "expects a stage number or all, not " + v[0];
+                       return "--stage takes a stage number or all, not " + v[0];
                    });
-    line.addInteger("--fighter", "T", "the fighter type 0-4 (default: the profile's)", 0, kFighterTypeCount - 1,
-                    o.craft.fighter);
+    line.addInteger("--fighter", "T",
+                    "the fighter to fly, 1 to " + std::to_string(kFighterTypeCount) + " (default: the profile's)", 1,
+                    kFighterTypeCount, o.fighter);
     line.addText("--save", "FILE", "start from this save file (read, never written; default: a new profile)", o.save);
     line.addInteger("--level", "L", "the fighter's level", 1, 100, o.craft.level);
     line.addInteger("--main", "M", "the main gun's upgrade level", 0, kWeaponLevelMax, o.craft.main);
@@ -77,15 +77,15 @@ void declare(engine::CommandLine& line, Options& o)
     line.addInteger("--hits", "N", "training: the hits the craft may take (default 0)", 0, 1 << 24, o.hits);
     line.addInteger("--now", "SECONDS", "the wall clock at the start, in seconds since 1970 (default 1798761600)", 0,
                     INT_MAX, o.now);
-    line.addOption("--pilot", {"WHO"}, "auto (default), idle or invincible (auto, never hit)",
-                   oneOf({"auto", "idle", "invincible"}, o.pilot));
+    line.addOption("--pilot", {"WHO"}, pilotNameList() + " (default auto; invincible: auto, never hit)",
+                   named("--pilot", readPilotName, pilotNameList(), o.pilot));
     line.addOption("--max-minutes", {"M"}, "simulated minutes after which a battle ends as a timeout (default 15)",
                    [&o](const std::vector<std::string>& v) -> std::string {
                        char* end = nullptr;
                        errno = 0;
                        const double m = std::strtod(v[0].c_str(), &end);
                        if (v[0].empty() || *end || errno || !std::isfinite(m) || m <= 0 || m > 100000)
-                           return "expects a number of minutes above 0, not " + v[0];
+                           return "--max-minutes takes a number of minutes above 0, not " + v[0];
                        o.maxMinutes = m;
                        return "";
                    });
@@ -105,20 +105,6 @@ bool readFile(const std::string& path, std::string& text)
     all << in.rdbuf();
     text = all.str();
     return in.good() || in.eof();
-}
-
-GAMETPYE modeOf(const std::string& mode)
-{
-    if (mode == "endless") return GAMETPYE_WJ;
-    if (mode == "training") return GAMETPYE_LBC;
-    return GAMETPYE_CG;
-}
-
-PilotKind pilotOf(const std::string& pilot)
-{
-    if (pilot == "idle") return PilotKind::Idle;
-    if (pilot == "invincible") return PilotKind::Invincible;
-    return PilotKind::Auto;
 }
 
 // Plays a replay again: 0 when it ends as recorded, 1 with the first difference otherwise.
@@ -157,10 +143,11 @@ int main(int argc, char** argv)
     auto outcome = line.parse(argc, argv);
     if (outcome == engine::CommandLine::Outcome::Run) {
         if (!o.report.empty() && o.stage != "all") outcome = line.fail("--report needs --stage all");
-        else if (o.hits > 0 && o.mode != "training") outcome = line.fail("--hits is for --mode training");
+        else if (o.hits > 0 && o.mode != GAMETPYE_LBC) outcome = line.fail("--hits is for --mode training");
         else if (!o.record.empty() && (o.stage == "all" || o.runs > 1)) outcome = line.fail("--record records one battle");
     }
     if (auto status = line.exitStatus(outcome)) return *status;
+    o.craft.fighter = o.fighter - 1;
 
     // The game's warnings (a missing picture, say) go to the error stream, once each, not into the results.
     engine::setLogSink([](engine::LogLevel level, const std::string& message) {
@@ -209,12 +196,12 @@ int main(int argc, char** argv)
     for (int stage : stages) {
         for (int run = 0; run < o.runs; ++run) {
             BattlePlan plan;
-            plan.mode = modeOf(o.mode);
+            plan.mode = o.mode;
             plan.stage = stage;
             plan.hits = o.hits;
             plan.now = static_cast<long>(o.now) + 1000L * run;
             plan.maxMinutes = o.maxMinutes;
-            plan.pilot = pilotOf(o.pilot);
+            plan.pilot = o.pilot;
             plan.craft = o.craft;
             Replay replay;
             BattleResult result =

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"stagePastTheLast", {"--battle", "stage", "--stage", "90"}, "--stage: 90 is out of range (0 to 89)"},
         Refused{"fighterWithoutBattle", {"--fighter", "2"}, "--fighter picks the fighter of a battle: give --battle too"},
         Refused{"fighterZero", {"--battle", "stage", "--fighter", "0"}, "--fighter: 0 is out of range (1 to 5)"},
+        Refused{"fighterSix", {"--battle", "endless", "--fighter", "6"}, "--fighter: 6 is out of range (1 to 5)"},
         Refused{"attackOfTraining", {"--battle", "training", "--attack", "2"},
                 "--attack is a factor of the endless battle: give --battle endless"},
         Refused{"scoreWithoutBattle", {"--score", "2"},
