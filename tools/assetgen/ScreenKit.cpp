@@ -150,4 +150,25 @@ void captionButton(const std::string& path, const char* text, Rgb col, int w, in
     c.savePng(path);
 }
 
+void iconButton(const std::string& path, Emblem e, const char* text, Rgb ring) {
+    Canvas c(96, 104);
+    cairo_t* cr = c.cr();
+    glowBehind(c, ring, 6, 0.6, [](cairo_t* g) { cairo_arc(g, 48, 42, 36, 0, 2 * M_PI); });
+    cairo_arc(cr, 48, 42, 36, 0, 2 * M_PI);
+    radial(cr, 40, 30, 50, hex(0x2c4a7a), hex(0x0c1630));
+    cairo_fill_preserve(cr);
+    c.source(kInk);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    c.source(ring);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 48, 42);
+    drawEmblem(cr, e, 24);
+    cairo_restore(cr);
+    drawTextCentered(c, text, 48, 90, titleStyle(17, kWhite, hex(0xc8e6ff), hex(0x0b1630)));
+    c.savePng(path);
+}
+
 } // namespace assetgen::kit

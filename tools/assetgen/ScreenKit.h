@@ -2,6 +2,7 @@
 // The pieces every screen group builds its layout documents from: widget nodes of the layout format
 // (docs/layout-format.md), written as they are declared, with an optional timeline; and the
 // outlined caption pictures the screens put their titles in.
+#include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Text.h"
 
@@ -72,5 +73,7 @@ void caption(const std::string& path, const char* text, double size, Rgb top = k
              Rgb outline = hex(0x0b1630));
 // A glossy action button, its caption (if any) drawn in.
 void captionButton(const std::string& path, const char* text, Rgb col, int w = 184, int h = 68, double size = 26);
+// A round 96 × 104 icon button: the emblem on a disc ringed in `ring`, the caption below the disc.
+void iconButton(const std::string& path, Emblem e, const char* text, Rgb ring);
 
 } // namespace assetgen::kit

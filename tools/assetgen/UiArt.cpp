@@ -8,6 +8,7 @@
 #include "tools/assetgen/Noise.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Planet.h"
+#include "tools/assetgen/ScreenKit.h"
 #include "tools/assetgen/Text.h"
 
 #include <algorithm>
@@ -28,28 +29,6 @@ TextStyle caption(double size, Rgb outline = hex(0x0b1630)) {
     t.outlineWidth = size * 0.12;
     t.bold = true;
     return t;
-}
-
-// Round icon button with a caption below the disc.
-void iconButton(const std::string& path, Emblem e, const char* label, Rgb ring) {
-    Canvas c(96, 104);
-    cairo_t* cr = c.cr();
-    glowBehind(c, ring, 6, 0.6, [](cairo_t* g) { cairo_arc(g, 48, 42, 36, 0, 2 * M_PI); });
-    cairo_arc(cr, 48, 42, 36, 0, 2 * M_PI);
-    radial(cr, 40, 30, 50, hex(0x2c4a7a), hex(0x0c1630));
-    cairo_fill_preserve(cr);
-    c.source(kInk);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke_preserve(cr);
-    c.source(ring);
-    cairo_set_line_width(cr, 2.2);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 48, 42);
-    drawEmblem(cr, e, 24);
-    cairo_restore(cr);
-    drawTextCentered(c, label, 48, 90, caption(17));
-    c.savePng(path);
 }
 
 // Wide mode button: plate with an emblem at the left and a title.
@@ -401,18 +380,18 @@ void makeUiArt(const std::string& root) {
     modeButton(ui + "zjm_cg.png", Emblem::Star, "闯关模式", "十大星域 九十关卡", hex(0x2f7fe0));
     modeButton(ui + "zjm_wj.png", Emblem::Nebula, "无尽模式", "挑战最高分数", hex(0x8a3fd8));
     modeButton(ui + "zjm_lbc.png", Emblem::Shield, "练兵场", "磨练躲避技巧", hex(0x2f9f5a));
-    iconButton(ui + "zjm_gem.png", Emblem::Gem, "宝石", violet);
-    iconButton(ui + "zjm_lb.png", Emblem::Gift, "礼包", gold);
-    iconButton(ui + "zjm_rw.png", Emblem::Tasks, "任务", cyan);
-    iconButton(ui + "zjm_setup.png", Emblem::Gear, "设置", cyan);
-    iconButton(ui + "zjm_sl.png", Emblem::Shop, "商店", gold);
-    iconButton(ui + "zjm_star.png", Emblem::Star, "升星", gold);
-    iconButton(ui + "zjm_xb.png", Emblem::Radar, "寻宝", green);
-    iconButton(ui + "zjm_xy.png", Emblem::Nebula, "星云", violet);
-    iconButton(ui + "zjm_xyc.png", Emblem::Wish, "许愿", cyan);
-    iconButton(ui + "zjm_xz.png", Emblem::Medal, "勋章", gold);
-    iconButton(ui + "zjm_yk.png", Emblem::Card, "月卡", gold);
-    iconButton(ui + "zjm_zb.png", Emblem::Equip, "装备", cyan);
+    kit::iconButton(ui + "zjm_gem.png", Emblem::Gem, "宝石", violet);
+    kit::iconButton(ui + "zjm_lb.png", Emblem::Gift, "礼包", gold);
+    kit::iconButton(ui + "zjm_rw.png", Emblem::Tasks, "任务", cyan);
+    kit::iconButton(ui + "zjm_setup.png", Emblem::Gear, "设置", cyan);
+    kit::iconButton(ui + "zjm_sl.png", Emblem::Shop, "商店", gold);
+    kit::iconButton(ui + "zjm_star.png", Emblem::Star, "升星", gold);
+    kit::iconButton(ui + "zjm_xb.png", Emblem::Radar, "寻宝", green);
+    kit::iconButton(ui + "zjm_xy.png", Emblem::Nebula, "星云", violet);
+    kit::iconButton(ui + "zjm_xyc.png", Emblem::Wish, "许愿", cyan);
+    kit::iconButton(ui + "zjm_xz.png", Emblem::Medal, "勋章", gold);
+    kit::iconButton(ui + "zjm_yk.png", Emblem::Card, "月卡", gold);
+    kit::iconButton(ui + "zjm_zb.png", Emblem::Equip, "装备", cyan);
     { // carousel arrow (points right; mirrored for the other side)
         Canvas c(64, 80);
         glowBehind(c, cyan, 5, 0.8, [](cairo_t* g) { cairo_move_to(g, 14, 10); cairo_line_to(g, 54, 40); cairo_line_to(g, 14, 70); cairo_close_path(g); });
