@@ -136,9 +136,6 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const
 void FileUtils::setWritablePath(const std::string& folder)
 {
     _writablePath = withSlash(folder);
-    if (!_writablePath.empty() && !createDirectories(_writablePath))
-        NG_LOG_WARN("cannot create the writable folder %s: %s", _writablePath.c_str(),
-                    std::strerror(errno));
 }
 
 bool FileUtils::createDirectories(const std::string& folder)

@@ -29,7 +29,8 @@ public:
     bool readFile(const std::string& filename, std::string& out) const;
     std::string getStringFromFile(const std::string& filename) const;
 
-    // The writable folder (ends with '/'); created on first use.
+    // The writable folder (ends with '/'). Setting it makes nothing on disk: what first writes
+    // there makes the folder (createDirectories), so a run that saves nothing leaves no trace.
     const std::string& getWritablePath() const { return _writablePath; }
     void setWritablePath(const std::string& folder);
 

@@ -1,8 +1,9 @@
 # Runs a program and checks how it ended and what it said (standard output and error together).
 #   cmake -DSTATUS=N [-DOUTPUT=regex] [-DONCE=text] [-DWORKDIR=dir] [-DCOPY=from] [-DCOPY_TO=name]
-#         -P CheckProgram.cmake -- PROGRAM ARGS...
+#         [-DABSENT=path] -P CheckProgram.cmake -- PROGRAM ARGS...
 # WORKDIR is made afresh (COPY is copied into it as COPY_TO) and the program runs there. ONCE is a
-# text the output must hold exactly once. Arguments cannot hold a ";" (CMake splits lists there).
+# text the output must hold exactly once. ABSENT is removed first and must not exist afterwards.
+# Arguments cannot hold a ";" (CMake splits lists there).
 set(command)
 set(seen FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -27,6 +28,9 @@ if(WORKDIR)
   set(where WORKING_DIRECTORY "${WORKDIR}")
 endif()
 
+if(ABSENT)
+  file(REMOVE_RECURSE "${ABSENT}")
+endif()
 execute_process(COMMAND ${command} ${where} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 message("${out}")
 if(NOT "${status}" STREQUAL "${STATUS}")
@@ -44,4 +48,7 @@ if(DEFINED ONCE)
   if(NOT times EQUAL 1)
     message(FATAL_ERROR "\"${ONCE}\" is said ${times} times, expected once")
   endif()
+endif()
+if(ABSENT AND EXISTS "${ABSENT}")
+  message(FATAL_ERROR "${ABSENT} exists after the run")
 endif()

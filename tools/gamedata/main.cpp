@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     if (now >= 0) engine::WallClock::setFixed(now);
     const std::string folder = gameWritableFolder(dataDir);
     if (profile) {
-        // Not through the writable folder, which would be created.
+        // Read straight from the file: starting as the game does would write a new profile.
         GameConfigData data;
         data.setSaveFilePath(folder + "/" + GameConfigData::kSaveFileName);
         data.initDataReadOnly();

@@ -94,4 +94,20 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
     EXPECT_FALSE(FileUtils::writeFileAtomically(_folder + "/no/such/folder/save.xml", "x"));
 }
 
+// A program that ends before it saves anything (no display, say) leaves no empty folder behind.
+TEST_F(FileUtilsTest, NamingTheWritableFolderMakesNothingOnDisk)
+{
+    FileUtils& files = FileUtils::getInstance();
+    const std::string saved = files.getWritablePath();
+    const std::string folder = _folder + "/data/nebula-guard";
+    files.setWritablePath(folder);
+    EXPECT_EQ(files.getWritablePath(), folder + "/");
+    struct stat info {};
+    EXPECT_NE(::stat((_folder + "/data").c_str(), &info), 0);
+
+    ASSERT_TRUE(FileUtils::createDirectories(files.getWritablePath()));
+    EXPECT_TRUE(FileUtils::writeFileAtomically(files.getWritablePath() + "save.xml", "x"));
+    files.setWritablePath(saved);
+}
+
 } // namespace
