@@ -17,6 +17,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// The page stays open on the last picture; its status line says why nothing moves any more.
+EM_JS(void, pageShowGameClosed, (), {
+    if (Module.setStatus) Module.setStatus("The game has closed. Reload the page to play again.");
+});
 #endif
 
 #include <algorithm>
@@ -337,10 +342,7 @@ void browserFrame(void* argument)
     if (browser->loop->frame() >= 0) return;
     emscripten_cancel_main_loop();
     browser->shutDown();
-    // The page stays open on the last picture; say why nothing moves any more.
-    EM_ASM({
-        if (Module.setStatus) Module.setStatus("The game has closed. Reload the page to play again.");
-    });
+    pageShowGameClosed();
 }
 
 [[noreturn]] void runInBrowser(Loop& loop, std::function<void()> shutDown)

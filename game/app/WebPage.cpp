@@ -16,6 +16,9 @@
 
 using namespace engine;
 
+// The page's script copies the save folder to IndexedDB, one copy at a time (web/pre.js).
+EM_JS(void, pageStoreSave, (), { Module.ngStoreSave(); });
+
 namespace {
 
 std::string g_answer;   // what the last query answered, kept until the next one
@@ -88,6 +91,5 @@ EMSCRIPTEN_KEEPALIVE const char* ng_design_point(float x, float y)
 
 void prepareWebPage()
 {
-    // The page's script copies the save folder to IndexedDB, one copy at a time (web/pre.js).
-    SaveSync::setHook([] { EM_ASM({ Module.ngStoreSave(); }); });
+    SaveSync::setHook(pageStoreSave);
 }
