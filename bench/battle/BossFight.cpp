@@ -1,6 +1,7 @@
 #include "bench/battle/BossFight.h"
 
 #include "game/support/GameInfo.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/NewGame.h"
 #include "game/craft/Fighter.h"
 #include "game/craft/bullet/Bullet.h"
@@ -63,7 +64,6 @@ std::string BossFight::start(int fighterType)
     data->setNewHandStep(2);
     data->setMusicEnable(false);
     data->setEffectEnable(false);
-    data->setCurLevel(kStage);
     if (data->getFighter(fighterType)->mCurLevel < 1) data->setFighterUnlock(fighterType);
     data->setCurFighter(fighterType);
     FighterData* record = data->getCurFighter();
@@ -71,7 +71,7 @@ std::string BossFight::start(int fighterType)
     record->mCurEMain = record->mCurESec = record->mCurEWM = record->mCurEBB = kWeaponLevelMax;
     while (data->getFighterStar() < kFighterStarMax) data->setFighterStarUp();
 
-    _engine->runScene(NewGame::createScene(GAMETPYE_CG));
+    _engine->runScene(createBattleScene(BattleSetup::forStage(kStage)));
     engine::Scene* scene = _engine->runningScene();
     _battle = scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
     if (!_battle || !_battle->getFighter() || !_battle->getFighter()->getBullet()) return "the battle could not be built";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/combat/BattleSetup.h"
+
 struct GameOptions;
 
 namespace engine {
@@ -13,3 +15,8 @@ class Scene;
 // preparation's start does; endless and training battles start at once with the given factors and
 // hits. Null when `options` asks for no battle.
 engine::Scene* createBattleStartScene(const GameOptions& options);
+
+// The battle `options` ask for (--battle, --stage, --attack, --score, --hits): a stage battle of
+// --stage or else of the data store's current stage; endless and training of the current stage,
+// training with the training ground's own hits unless --hits gives others.
+BattleSetup battleSetupOf(const GameOptions& options);

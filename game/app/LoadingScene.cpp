@@ -10,7 +10,8 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/support/Random.h"
 #include "game/support/SceneFlow.h"
-#include "game/battle/NewGame.h"
+#include "game/battle/BattleScene.h"
+#include "game/data/GameConfigData.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,11 +44,18 @@ engine::Scene* LoadingScene::createScene(LoadingTOScene destination)
     return wrap(layer);
 }
 
+engine::Scene* LoadingScene::createScene(const BattleSetup& battle) { return wrap(create(battle)); }
+
 engine::Scene* LoadingScene::createScene(std::function<void()> finished) { return wrap(create(std::move(finished))); }
 
 LoadingScene* LoadingScene::create(LoadingTOScene destination)
 {
     return engine::createAutoreleased<LoadingScene>(destination);
+}
+
+LoadingScene* LoadingScene::create(const BattleSetup& battle)
+{
+    return engine::createAutoreleased<LoadingScene>(battle);
 }
 
 LoadingScene* LoadingScene::create(std::function<void()> finished)
@@ -57,7 +65,15 @@ LoadingScene* LoadingScene::create(std::function<void()> finished)
 
 bool LoadingScene::init(LoadingTOScene destination)
 {
+    if (destination == ToNewGame) return init(BattleSetup::forStage(GameConfigData::sharedGameConfigData()->getCurLevel()));
     _destination = destination;
+    return setUp();
+}
+
+bool LoadingScene::init(const BattleSetup& battle)
+{
+    _destination = ToNewGame;
+    _battle = battle;
     return setUp();
 }
 
@@ -126,7 +142,7 @@ void LoadingScene::leave()
     }
     switch (_destination) {
     case ToNewGame:
-        engine::Director::getInstance()->replaceScene(NewGame::createScene(GAMETPYE_CG, 1.0f, 1.0f, 0));
+        engine::Director::getInstance()->replaceScene(createBattleScene(_battle));
         break;
     case ToCGScene: SceneFlow::replaceWith(FlowScreen::StageMap); break;
     default: break;

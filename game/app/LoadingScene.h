@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/combat/BattleSetup.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,7 @@ class TextBMFont;
 
 // Where the loading scene goes when it is done (unless it was given a callback).
 enum LoadingTOScene {
-    ToNewGame = 0, // a stage battle
+    ToNewGame = 0, // a battle (a stage battle from the stage preparation)
     ToCGScene = 1, // the stage map
 };
 
@@ -28,14 +29,19 @@ public:
     static constexpr int kBackgroundCount = 6;
     static constexpr float kMinimumSeconds = 1.5f;
 
-    // The destination form.
+    // The destination form. ToNewGame is the stage preparation's start: a stage battle of the data
+    // store's current stage, as it is when the loading scene is built.
     static engine::Scene* createScene(LoadingTOScene destination);
+    // The battle form: ToNewGame, the battle started from `battle` (createBattleScene).
+    static engine::Scene* createScene(const BattleSetup& battle);
     // The callback form: `finished` runs instead of going anywhere.
     static engine::Scene* createScene(std::function<void()> finished);
     static LoadingScene* create(LoadingTOScene destination);
+    static LoadingScene* create(const BattleSetup& battle);
     static LoadingScene* create(std::function<void()> finished);
     using engine::Layer::init;
     bool init(LoadingTOScene destination);
+    bool init(const BattleSetup& battle);
     bool init(std::function<void()> finished);
 
     void update(float dt) override;
@@ -43,6 +49,8 @@ public:
 
     LoadingTOScene getDestination() const { return _destination; }
     void setDestination(LoadingTOScene destination) { _destination = destination; }
+    // The battle ToNewGame starts.
+    const BattleSetup& getBattleSetup() const { return _battle; }
     int getFramesNeeded() const { return _framesNeeded; }
     int getTexturesLoaded() const { return *_loaded; }
 
@@ -58,6 +66,7 @@ private:
     engine::ui::TextBMFont* _label = nullptr;    // "zt_loading"
     std::function<void()> _finished;
     LoadingTOScene _destination = ToNewGame;
+    BattleSetup _battle;
     int _framesNeeded = 0;
     int _framesElapsed = 0;
     int _texturesTotal = 0;

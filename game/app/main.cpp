@@ -9,11 +9,8 @@
 #include "game/support/GameInfo.h"
 #include "game/app/JniCall.h"
 #include "game/app/MessageBridge.h"
-#include "game/data/GameConfigData.h"
-#include "game/sim/BattleNames.h"
 #include "game/sim/ReplayWindow.h"
 #include "game/sim/WindowPilot.h"
-#include "game/ui/LBCLayer.h"
 
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/OffscreenRenderer.h"
@@ -73,15 +70,7 @@ Scene* replayScene(const GameOptions& options)
     if (!options.replay.empty()) {
         scene = startWindowReplay(options.replay, error);
     } else {
-        GameConfigData* data = GameConfigData::sharedGameConfigData();
-        BattlePlan plan;
-        readModeName(options.battle, plan.mode);   // the command line took only a mode's name
-        plan.stage = options.stage >= 0 ? options.stage : data->getCurLevel();
-        plan.hits = plan.mode != GAMETPYE_LBC ? 0 : options.hits > 0 ? options.hits : LBCLayer::kBaseHits;
-        if (plan.mode == GAMETPYE_WJ) {
-            plan.attackFactor = options.attack;
-            plan.scoreFactor = options.score;
-        }
+        BattlePlan plan(battleSetupOf(options));
         plan.craft.fighter = options.fighter - 1;
         scene = startWindowRecording(plan, options.record, error);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "game/battle/GAMETPYE.h"
+#include "game/combat/BattleSetup.h"
 
 namespace engine {
 class Ref;

@@ -2,7 +2,6 @@
 #include "game/battle/NewGame.h"
 
 #include "game/support/Random.h"
-#include "game/battle/BattleControls.h"
 #include "game/craft/FFactory.h"
 #include "game/craft/Fighter.h"
 #include "game/data/GameConfigData.h"
@@ -44,17 +43,9 @@ void setShown(Node* node, bool visible)
 
 } // namespace
 
-Scene* NewGame::createScene(GAMETPYE mode, float attackFactor, float scoreFactor, int hits)
+NewGame* NewGame::create(const BattleSetup& setup)
 {
-    Scene* scene = Scene::create();
-    if (NewGame* battle = create(mode, attackFactor, scoreFactor, hits)) scene->addChild(battle, 0, kTag);
-    scene->addChild(BattleControls::create(), 0, BattleControls::kTag);
-    return scene;
-}
-
-NewGame* NewGame::create(GAMETPYE mode, float attackFactor, float scoreFactor, int hits)
-{
-    return createAutoreleased<NewGame>(mode, attackFactor, scoreFactor, hits);
+    return createAutoreleased<NewGame>(setup);
 }
 
 NewGame* NewGame::inSceneOf(Node* node)
@@ -65,14 +56,14 @@ NewGame* NewGame::inSceneOf(Node* node)
 
 NewGame::~NewGame() = default;
 
-bool NewGame::init(GAMETPYE mode, float attackFactor, float scoreFactor, int hits)
+bool NewGame::init(const BattleSetup& setup)
 {
     if (!Layer::init()) return false;
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     setTouchEnabled(true);
     const Size win = Director::getInstance()->getWinSize();
 
-    _mode = mode;
+    _setup = setup;
     _expTotal = _coinTotal = _diamondTotal = _stoneTotal = _medalTotal = 0;
 
     _root = LayoutReader::createNode(kLayout);
@@ -104,10 +95,10 @@ bool NewGame::init(GAMETPYE mode, float attackFactor, float scoreFactor, int hit
     _fighter = FFactory::createCurFighter();
     if (!_fighter) return false;
     addChild(_fighter);
-    if (_mode == GAMETPYE_LBC) _fighter->toAttackedTimesMode(hits);
-    else if (_mode == GAMETPYE_WJ) _fighter->setBuff(attackFactor, scoreFactor);
+    if (_setup.mode == GAMETPYE_LBC) _fighter->toAttackedTimesMode(_setup.hits);
+    else if (_setup.mode == GAMETPYE_WJ) _fighter->setBuff(_setup.attackFactor, _setup.scoreFactor);
 
-    _enemyFactory = EnemyFactory::create(static_cast<int>(_mode));
+    _enemyFactory = EnemyFactory::create(_setup);
     if (!_enemyFactory) return false;
     addChild(_enemyFactory);
     _enemyFactory->startAddEnemy();

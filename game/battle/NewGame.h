@@ -3,8 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
-#include "game/battle/GAMETPYE.h"
 #include "game/combat/BattleEvents.h"
+#include "game/combat/BattleSetup.h"
 
 #include <functional>
 #include <vector>
@@ -51,13 +51,11 @@ public:
     static constexpr float kShieldSeconds = 8.0f;
     static constexpr int kCloneCount = 5;
 
-    // A fresh scene holding the battle (z-order 0, tag kTag). attackFactor and scoreFactor matter
-    // in endless mode only, hits in training mode only.
-    static engine::Scene* createScene(GAMETPYE mode, float attackFactor = 1.0f, float scoreFactor = 1.0f,
-                                      int hits = 0);
-    static NewGame* create(GAMETPYE mode, float attackFactor = 1.0f, float scoreFactor = 1.0f, int hits = 0);
+    // The battle layer alone, for createBattleScene (game/battle/BattleScene.h), which starts every
+    // battle: it makes the set-up's stage the data store's current one and builds the scene.
+    static NewGame* create(const BattleSetup& setup);
     using engine::Layer::init;
-    bool init(GAMETPYE mode, float attackFactor, float scoreFactor, int hits);
+    bool init(const BattleSetup& setup);
     ~NewGame() override;
 
     // The running battle of the scene `node` is in, or nullptr.
@@ -121,7 +119,8 @@ public:
     bool isBattleRunning() const { return isRunning(); }
 
     // --- state, for the overlays, tools and tests ---------------------------------------------
-    GAMETPYE getMode() const { return _mode; }
+    GAMETPYE getMode() const { return _setup.mode; }
+    const BattleSetup& getSetup() const { return _setup; }
     Fighter* getFighter() const { return _fighter; }
     EnemyFactory* getEnemyFactory() const { return _enemyFactory; }
     PropFactory* getPropFactory() const { return _propFactory; }
@@ -168,7 +167,7 @@ private:
     bool _halfLifeShowerGiven = false;
     bool _tutorial = false;
     int _tutorialCounter = 0;
-    GAMETPYE _mode = GAMETPYE_CG;
+    BattleSetup _setup;
     int _expTotal = 0;
     int _coinTotal = 0;
     int _diamondTotal = 0;

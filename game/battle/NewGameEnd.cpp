@@ -111,7 +111,7 @@ void NewGame::showBossHP(Enemy* boss)
     if (!boss) return;
     setBossBarVisible(true);
     char level[24];
-    std::snprintf(level, sizeof level, "LV.%d", GameConfigData::sharedGameConfigData()->getCurLevel() + 1);
+    std::snprintf(level, sizeof level, "LV.%d", _setup.stage + 1);
     if (_display.bossLevel) _display.bossLevel->setString(level);
     if (_display.bossName) _display.bossName->setString("Boss");
     _boss = boss;
@@ -149,7 +149,7 @@ void NewGame::rewardPerWave(int wave)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     std::vector<AWardItem> items;
-    if (_mode == GAMETPYE_WJ) {
+    if (_setup.mode == GAMETPYE_WJ) {
         const int coins = getRand(100 * wave, 120 * wave);
         _coinTotal += coins;
         data->addAccEndLessCoin(coins);
@@ -172,7 +172,7 @@ void NewGame::rewardPerWave(int wave)
         items.push_back({EAWard_EXP, exp});
         if (diamonds > 0) items.push_back({EAWard_Diamond, diamonds});
         if (gems > 0) items.push_back({EAWard_Stone, gems});
-    } else if (_mode == GAMETPYE_LBC) {
+    } else if (_setup.mode == GAMETPYE_LBC) {
         const int medals = getRand(15 * wave, 30 * wave);
         _medalTotal += medals;
         data->addAccTrainingMedal(medals);
@@ -222,7 +222,9 @@ void NewGame::showRewardPopup(const std::vector<AWardItem>& items)
 void NewGame::victory(float)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    const int stage = data->getCurLevel();
+    const int stage = _setup.stage;
+    // The store keeps stars and best scores for its current stage: the battle's own.
+    data->setCurLevel(stage);
     const int unlocked = data->getMaxUnLockLevel();
     const StarScore* thresholds = data->getCurLevelStarScore();
     const StarScore fallback;
@@ -250,15 +252,15 @@ void NewGame::victory(float)
 
 void NewGame::ToCGCG(float)
 {
-    GameConfigData* data = GameConfigData::sharedGameConfigData();
-    // The screen shows the score the stars were given for, not what the last second added.
-    if (Scene* scene = CGCGLayer::createScene(data->getCurLevel(), _stars, _victoryScore))
+    // The screen pays the record that was played (past the last stage, the last one again) and
+    // shows the score the stars were given for, not what the last second added.
+    if (Scene* scene = CGCGLayer::createScene(_enemyFactory->getPlayedStage(), _stars, _victoryScore))
         Director::getInstance()->replaceScene(scene);
 }
 
 void NewGame::gameOver()
 {
-    if (_mode == GAMETPYE_CG) TOCGSB();
+    if (_setup.mode == GAMETPYE_CG) TOCGSB();
     else ToGameAwardShow(0);
 }
 
@@ -276,12 +278,12 @@ void NewGame::ToGameAwardShow(float)
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     const int score = _fighter->getScore();
     Scene* scene = nullptr;
-    if (_mode == GAMETPYE_WJ) {
+    if (_setup.mode == GAMETPYE_WJ) {
         data->addAccEndlessScore(score);
-        scene = GameAwardShow::createScene(_mode, score, _expTotal, _coinTotal, _diamondTotal, _stoneTotal);
+        scene = GameAwardShow::createScene(_setup.mode, score, _expTotal, _coinTotal, _diamondTotal, _stoneTotal);
     } else {
         data->addAccTrainingScore(score);
-        scene = GameAwardShow::createScene(_mode, score, _medalTotal, _diamondTotal);
+        scene = GameAwardShow::createScene(_setup.mode, score, _medalTotal, _diamondTotal);
     }
     // The running totals feed the achievements; a battle's score is not left to the next save.
     data->writeData();

@@ -68,29 +68,29 @@ EnemyFactory* EnemyFactory::getInstance()
     return s_instance;
 }
 
-EnemyFactory* EnemyFactory::create(int mode)
+EnemyFactory* EnemyFactory::create(const BattleSetup& setup)
 {
-    return createAutoreleased<EnemyFactory>(mode);
+    return createAutoreleased<EnemyFactory>(setup);
 }
 
-bool EnemyFactory::init(int mode)
+bool EnemyFactory::init(const BattleSetup& setup)
 {
     if (!Layer::init()) return false;
-    _mode = mode;
+    _setup = setup;
     _waveNumber = 1;
     const int unlocked = data()->getMaxUnLockLevel();
-    switch (mode) {
-    case kModeEndless:
+    switch (setup.mode) {
+    case GAMETPYE_WJ:
         _stageIndex = unlocked <= 3 ? 0 : unlocked - 3;
         break;
-    case kModeTraining:
+    case GAMETPYE_LBC:
         _stageIndex = unlocked + 1;
         break;
     default:
-        _stageIndex = data()->getCurLevel();
+        _stageIndex = setup.stage;
         break;
     }
-    _propFactory = PropFactory::create();
+    _propFactory = PropFactory::create(setup);
     if (!_propFactory) return false;
     addChild(_propFactory);
     s_instance = this;
@@ -123,7 +123,7 @@ void EnemyFactory::startAddEnemy()
         return;
     }
     if (!_levelData->groups.empty()) addEnemyMiddle(&_levelData->groups[0]->soldier);
-    if (_mode != kModeTraining) schedule(&EnemyFactory::addEnemyLittle, kLittleInterval);
+    if (_setup.mode != GAMETPYE_LBC) schedule(&EnemyFactory::addEnemyLittle, kLittleInterval);
     schedule(&EnemyFactory::Refresh, kRefreshSeconds);
 }
 
@@ -147,7 +147,7 @@ void EnemyFactory::Refresh(float)
         scheduleOnce(&EnemyFactory::addBossWarning, kBossWarningDelay);
     } else if (_bosses.empty()) {
         unschedule(&EnemyFactory::Refresh);
-        if (_mode == kModeStage)
+        if (_setup.mode == GAMETPYE_CG)
             _succeed = true;
         else
             scheduleOnce(&EnemyFactory::rewardWave, kRewardDelay);
@@ -199,7 +199,7 @@ void EnemyFactory::addEnemy(Enemy* enemy)
 void EnemyFactory::addEnemyLittle(float)
 {
     const std::string file = Enemy_CSB[getRand(0, 4)];
-    const int stage = data()->getCurLevel();
+    const int stage = _setup.stage;
     EnemyLittle* enemy = EnemyLittle::create(file, 1, (stage + 1) * 10, (stage + 1) * 20);
     if (!enemy) return;
     Node* sprite = enemy->getSprite();

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/combat/BattleSetup.h"
 #include "game/combat/EnemyRoster.h"
 
 #include <vector>
@@ -16,20 +17,16 @@ struct Boss;
 struct LevelData;
 struct Soldier;
 
-// The wave director: the battle layer's child that owns every enemy. It plays the current stage's
-// groups one after another in their formations, streams small enemies down the screen, announces
-// and spawns the boss, turns deaths into score, explosions, gems and power-ups, and tells the
-// battle when the stage is won. In the endless and training modes it chains stages, asking the
-// battle for a reward after each one.
+// The wave director: the battle layer's child that owns every enemy. It plays a stage's groups (in
+// stage mode the set-up's stage) one after another in their formations, streams small enemies down
+// the screen, announces and spawns the boss, turns deaths into score, explosions, gems and
+// power-ups, and tells the battle when the stage is won. In the endless and training modes it
+// chains stages, asking the battle for a reward after each one.
 //
 // What it asks of the battle goes through BattleEvents, found as its parent; without such a parent
 // (tests, tools) those calls are skipped and the boss comes at once.
 class EnemyFactory : public engine::Layer, public EnemyRoster {
 public:
-    // Battle modes, as the battle numbers them.
-    static constexpr int kModeStage = 0;
-    static constexpr int kModeEndless = 1;
-    static constexpr int kModeTraining = 2;
     // The last stage whose record exists; endless and training play it again past the end.
     static constexpr int kLastStage = 89;
 
@@ -39,10 +36,10 @@ public:
     // The director most recently built, while it exists.
     static EnemyFactory* getInstance();
 
-    // `mode` is the battle mode: 0 stage, 1 endless, 2 training.
-    static EnemyFactory* create(int mode);
+    // The director of a battle started with `setup`, and its prop spawner.
+    static EnemyFactory* create(const BattleSetup& setup);
     using engine::Layer::init;
-    bool init(int mode);
+    bool init(const BattleSetup& setup);
     ~EnemyFactory() override;
 
     // Starts (or restarts) play of the current stage.
@@ -77,7 +74,8 @@ public:
     const std::vector<engine::RefPtr<EnemyBoss>>& getEnemyBosses() const { return _bosses; }
     PropFactory* getPropFactory() const { return _propFactory; }
 
-    int getMode() const { return _mode; }
+    GAMETPYE getMode() const { return _setup.mode; }
+    const BattleSetup& getSetup() const { return _setup; }
     // The stage index of the current wave; it may pass the last stage in endless and training.
     int getStageIndex() const { return _stageIndex; }
     // The stage whose record is played: the stage index, held to the table.
@@ -107,7 +105,7 @@ private:
     std::vector<engine::RefPtr<EnemyLittle>> _littleEnemies;
     std::vector<engine::RefPtr<EnemyMiddle>> _middleEnemies;
     std::vector<engine::RefPtr<EnemyBoss>> _bosses;
-    int _mode = kModeStage;
+    BattleSetup _setup;
     int _stageIndex = 0;
     int _waveNumber = 1;
 };

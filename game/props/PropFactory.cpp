@@ -17,18 +17,17 @@ namespace {
 constexpr float kFallSeconds = 4.0f;
 }
 
-PropFactory* PropFactory::create()
+PropFactory* PropFactory::create(const BattleSetup& setup)
 {
-    return createAutoreleased<PropFactory>();
+    return createAutoreleased<PropFactory>(setup);
 }
 
-bool PropFactory::init()
+bool PropFactory::init(const BattleSetup& setup)
 {
     if (!Layer::init()) return false;
-    GameConfigData* data = GameConfigData::sharedGameConfigData();
-    const LevelData* level = data->getLevelDataByLevel(data->getCurLevel());
+    const LevelData* level = GameConfigData::sharedGameConfigData()->getLevelDataByLevel(setup.stage);
     if (!level) {
-        NG_LOG_WARN("PropFactory: no record for stage %d, no timed props", data->getCurLevel());
+        NG_LOG_WARN("PropFactory: no record for stage %d, no timed props", setup.stage);
         return true;
     }
     _spawnInterval = level->propTime;

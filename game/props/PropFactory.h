@@ -3,18 +3,21 @@
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/combat/BattleSetup.h"
 
 #include <vector>
 
 class PropBase;
 
 // The power-up spawner of a battle: releases a prop of a random kind every "propTime" seconds of
-// the current stage, a pair on demand (the boss showers) and, with a chance, where an enemy died.
+// the battle's stage, a pair on demand (the boss showers) and, with a chance, where an enemy died.
 // Every prop falls to just below the bottom edge in 4 s unless the battle picks it up first.
 class PropFactory : public engine::Layer {
 public:
-    static PropFactory* create();
-    bool init() override;
+    // The spawner of a battle started with `setup`: its stage's record gives the interval.
+    static PropFactory* create(const BattleSetup& setup);
+    using engine::Layer::init;
+    bool init(const BattleSetup& setup);
 
     // The spawn timer's step: one prop of a random kind.
     void addProp(float dt);

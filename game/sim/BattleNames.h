@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/GAMETPYE.h"
+#include "game/combat/BattleSetup.h"
 
 #include <string>
 

@@ -108,7 +108,7 @@ void BattleObserver::start(NewGame* battle)
         _armour = fighter->getArmour();
     }
     JsonObject fields;
-    if (battle) fields.add("mode", modeName(battle->getMode())).add("stage", data->getCurLevel());
+    if (battle) fields.add("mode", modeName(battle->getMode())).add("stage", battle->getSetup().stage);
     emit(0, "battle_start", fields);
 }
 

@@ -3,6 +3,7 @@
 #include "game/support/Random.h"
 #include "game/battle/CGCGLayer.h"
 #include "game/battle/CGSBLayer.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/GameAwardShow.h"
 #include "game/battle/NewGame.h"
 #include "game/craft/Fighter.h"
@@ -152,7 +153,6 @@ void BattleRunner::applyPlan(const BattlePlan& plan)
     // Sound changes nothing in a battle, and a silent run records nothing.
     data->setMusicEnable(false);
     data->setEffectEnable(false);
-    data->setCurLevel(plan.stage);
 
     const CraftProgress& c = plan.craft;
     if (c.fighter >= 0) {
@@ -198,7 +198,7 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
     Autopilot pilot(plan.pilot == PilotKind::Idle ? Autopilot::Style::Idle : Autopilot::Style::Auto, plan.now);
     BattleInputSource& source = input ? *input : pilot;
 
-    Scene* scene = NewGame::createScene(plan.mode, plan.attackFactor, plan.scoreFactor, plan.hits);
+    Scene* scene = createBattleScene(plan);
     NewGame* battle = scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
     if (battle) director->runWithScene(scene);
     Fighter* fighter = battle ? battle->getFighter() : nullptr;

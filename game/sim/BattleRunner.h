@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/GAMETPYE.h"
+#include "game/combat/BattleSetup.h"
 #include "game/sim/BattleObserver.h"
 #include "game/sim/JsonObject.h"
 
@@ -26,13 +26,13 @@ struct CraftProgress {
     int star = -1;
 };
 
-struct BattlePlan {
+// A simulated battle: the battle's set-up (mode, stage, endless factors, training hits) and how the
+// run goes.
+struct BattlePlan : BattleSetup {
     static constexpr long kDefaultNow = 1798761600;   // 2027-01-01 00:00 UTC: repeatable by default
-    GAMETPYE mode = GAMETPYE_CG;
-    int stage = 0;
-    int hits = 0;   // training mode
-    float attackFactor = 1.0f;   // endless mode
-    float scoreFactor = 1.0f;
+    BattlePlan() = default;
+    explicit BattlePlan(const BattleSetup& setup) : BattleSetup(setup) {}
+
     long now = kDefaultNow;
     double maxMinutes = 15.0;   // simulated
     PilotKind pilot = PilotKind::Auto;

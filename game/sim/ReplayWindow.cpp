@@ -1,6 +1,7 @@
 #include "game/sim/ReplayWindow.h"
 
 #include "game/support/Random.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/CGCGLayer.h"
 #include "game/battle/CGSBLayer.h"
 #include "game/battle/GameAwardShow.h"
@@ -282,7 +283,7 @@ Scene* buildBattle(const BattlePlan& plan)
 {
     WallClock::setFixed(plan.now);
     setsrand();
-    return NewGame::createScene(plan.mode, plan.attackFactor, plan.scoreFactor, plan.hits);
+    return createBattleScene(plan);
 }
 
 } // namespace

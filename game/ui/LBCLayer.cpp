@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/support/SceneFlow.h"
-#include "game/battle/NewGame.h"
+#include "game/battle/BattleScene.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/Leaderboard.h"
 #include "game/widgets/TopBarScreen.h"
@@ -81,8 +81,6 @@ void LBCLayer::startCallback(engine::Ref*)
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     data->addAccTrainingNum(1);
     data->writeData();
-    const int hits = attackedMax;
-    SceneFlow::replaceWithLoading([hits] {
-        engine::Director::getInstance()->replaceScene(NewGame::createScene(GAMETPYE_LBC, 1.0f, 1.0f, hits));
-    });
+    const BattleSetup setup = BattleSetup::training(data->getCurLevel(), attackedMax);
+    SceneFlow::replaceWithLoading([setup] { engine::Director::getInstance()->replaceScene(createBattleScene(setup)); });
 }

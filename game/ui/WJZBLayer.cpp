@@ -8,7 +8,7 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/support/SceneFlow.h"
 #include "game/support/ToolFun.h"
-#include "game/battle/NewGame.h"
+#include "game/battle/BattleScene.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/EntryTexts.h"
 #include "game/ui/Leaderboard.h"
@@ -93,11 +93,8 @@ void WJZBLayer::startGameCallback(engine::Ref*)
     data->addCurPS(-kStartCost, false);
     data->addAccEndlessNum(1);
     data->writeData();
-    const float attack = attackFactor;
-    const float scoring = scoreFactor;
-    SceneFlow::replaceWithLoading([attack, scoring] {
-        engine::Director::getInstance()->replaceScene(NewGame::createScene(GAMETPYE_WJ, attack, scoring, 0));
-    });
+    const BattleSetup setup = BattleSetup::endless(data->getCurLevel(), attackFactor, scoreFactor);
+    SceneFlow::replaceWithLoading([setup] { engine::Director::getInstance()->replaceScene(createBattleScene(setup)); });
 }
 
 void WJZBLayer::ADBuffCallback(engine::Ref*)

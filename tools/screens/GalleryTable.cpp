@@ -10,7 +10,7 @@
 #include "game/battle/CGSBLayer.h"
 #include "game/battle/GameAwardShow.h"
 #include "game/battle/GamePause.h"
-#include "game/battle/NewGame.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/TGSBLayer.h"
 #include "game/battle/TGSLLayer.h"
 #include "game/data/CalendarRecords.h"
@@ -58,6 +58,9 @@ int stageWithExtras()
     }
     return best;
 }
+
+// A stage battle of the profile's current stage, as the stage preparation starts one.
+engine::Scene* currentStageBattle() { return createBattleScene(BattleSetup::forStage(profile()->getCurLevel())); }
 
 JLTCLayer* fourRewards()
 {
@@ -128,8 +131,8 @@ const std::vector<Shot>& galleryShots()
         {"gkzblayer_tutorial_tip", 200, newcomer, [] { return GKZBLayer::createScene(); }},
         {"wjzblayer_endless", 30, seasoned, [] { return WJZBLayer::createScene(); }},
         {"lbclayer_training", 30, seasoned, [] { return LBCLayer::createScene(); }},
-        {"newgame_battle", 240, seasoned, [] { return NewGame::createScene(GAMETPYE_CG); }},
-        {"newgame_tutorial_tip", 90, newcomer, [] { return NewGame::createScene(GAMETPYE_CG); }},
+        {"newgame_battle", 240, seasoned, currentStageBattle},
+        {"newgame_tutorial_tip", 90, newcomer, currentStageBattle},
         {"gamepause_pause_menu", 90, seasoned, [] { return overBattle(GamePause::create()); }},
         {"bosscoming_boss_warning", 20, seasoned, [] { return overBattle(BossComing::create(nullptr)); }},
         {"tgsl_victory_banner", 24, nullptr, [] { return overBattle(TGSLLayer::create()); }},

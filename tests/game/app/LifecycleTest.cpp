@@ -3,6 +3,7 @@
 #include "game/app/JniCall.h"
 #include "game/app/LoginScene.h"
 #include "game/app/MessageBridge.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/NewGame.h"
 #include "tests/game/app/ShellFixture.h"
 
@@ -22,7 +23,7 @@ protected:
     }
     void battle()
     {
-        engine.runScene(NewGame::createScene(GAMETPYE_CG));
+        engine.runScene(createBattleScene(BattleSetup::forStage(data->getCurLevel())));
         engine.step(30);
     }
     AppDelegate app;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/support/SceneFlow.h"
+#include "game/battle/BattleScene.h"
 #include "game/battle/NewGame.h"
 #include "game/craft/Fighter.h"
 #include "game/craft/bullet/Bullet.h"
@@ -85,10 +86,10 @@ protected:
         return store;
     }
 
-    // Starts a battle as the running scene; answers it.
-    NewGame* start(GAMETPYE mode = GAMETPYE_CG, float attackFactor = 1.0f, float scoreFactor = 1.0f, int hits = 0)
+    // Starts a battle as the running scene, as every start path does; answers it.
+    NewGame* start(const BattleSetup& setup = BattleSetup::forStage(0))
     {
-        engine->runScene(NewGame::createScene(mode, attackFactor, scoreFactor, hits));
+        engine->runScene(createBattleScene(setup));
         return battle();
     }
 

@@ -120,7 +120,7 @@ TEST_F(BattleRun, EndlessAndTrainingEndAtOnceOnTheResultScreenWithTheirScoreAdde
 {
     for (GAMETPYE mode : {GAMETPYE_WJ, GAMETPYE_LBC}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
-        NewGame* game = start(mode, 1.0f, 1.0f, 5);
+        NewGame* game = start({mode, 0, 1.0f, 1.0f, 5});
         ASSERT_NE(game, nullptr);
         makeDurable(game->getFighter());
         ASSERT_TRUE(engine->stepUntil([&] { return game->getFighter()->getScore() > 0; }, kBattleFrames));

@@ -33,7 +33,7 @@ TEST_F(BattleSetUp, EachModeMountsTheFighterWithItsOwnFactors)
     } cases[] = {{GAMETPYE_CG, 1.0f, 0}, {GAMETPYE_WJ, 1.5f, 0}, {GAMETPYE_LBC, 1.0f, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
-        NewGame* game = start(c.mode, c.attackFactor, 2.0f, c.hits);
+        NewGame* game = start({c.mode, 0, c.attackFactor, 2.0f, c.hits});
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getTag(), NewGame::kTag);
         EXPECT_EQ(game->getMode(), c.mode);
@@ -52,7 +52,7 @@ TEST_F(BattleSetUp, EachModeMountsTheFighterWithItsOwnFactors)
 
 TEST_F(BattleSetUp, TrainingBarsShowNoArmourAndOneQuarterOfLifePerHitOfFour)
 {
-    NewGame* game = start(GAMETPYE_LBC, 1.0f, 1.0f, 4);
+    NewGame* game = start(BattleSetup::training(0, 4));
     engine->step(1);
     EXPECT_FLOAT_EQ(percentOf(*engine, "kj_wanJNLT"), 0.0f);
     EXPECT_FLOAT_EQ(percentOf(*engine, "kj_wanJXT"), 100.0f);

@@ -36,8 +36,7 @@ TEST_F(BossBar, ShowsTheStageAndGivesOneShowerOnEntryAndOneBelowHalfLife)
     } cases[] = {{1000, 500}, {1001, 500}, {999, 499}};
     for (const auto& c : cases) {
         SCOPED_TRACE("maximum life " + std::to_string(c.full));
-        data->setCurLevel(4);
-        game = start();
+        game = start(BattleSetup::forStage(4));
         for (const char* part : {"kj_bossXT", "hxzd_bxtk_0", "hxzd_bxtk_1", "zt_lv", "zt_bossM"})
             EXPECT_FALSE(shown(part)) << part;
         EnemyBoss* boss = makeBoss(c.full);

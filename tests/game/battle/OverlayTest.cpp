@@ -82,7 +82,7 @@ TEST_F(Overlays, BackAndReplayLeaveTheBattleInEveryMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " in mode " + std::to_string(c.mode));
-        start(c.mode, 1.0f, 1.0f, 5);
+        start({c.mode, 0, 1.0f, 1.0f, 5});
         engine->step(1);
         battle()->pressPause();
         ASSERT_TRUE(engine->tapNode(c.button));

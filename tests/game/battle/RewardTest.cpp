@@ -44,7 +44,7 @@ TEST_F(Rewards, EndlessWavesPayCoinsAndExperienceWithChancesOfDiamondsAndGems)
     for (const auto& w : waves) {
         for (long seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE("wave " + std::to_string(w.wave) + ", seed " + std::to_string(seed));
-            NewGame* game = start(GAMETPYE_WJ);
+            NewGame* game = start(BattleSetup::endless(0, 1.0f, 1.0f));
             engine->step(1);
             engine::HeadlessEngine::seedRandom(seed);
             const int endlessCoin = data->getAccEndLessCoin();
@@ -77,7 +77,7 @@ TEST_F(Rewards, EndlessWavesPayCoinsAndExperienceWithChancesOfDiamondsAndGems)
 
 TEST_F(Rewards, TrainingWavesPayMedalsAndSometimesDiamondsAndOkResumesTheBattle)
 {
-    NewGame* game = start(GAMETPYE_LBC, 1.0f, 1.0f, 5);
+    NewGame* game = start(BattleSetup::training(0, 5));
     engine->step(1);
     game->rewardPerWave(2);
     EXPECT_GE(game->getMedalTotal(), 30);
@@ -99,7 +99,7 @@ TEST_F(Rewards, TrainingWavesPayMedalsAndSometimesDiamondsAndOkResumesTheBattle)
 
 TEST_F(Rewards, StageBattlesHaveNoWaveRewards)
 {
-    NewGame* game = start(GAMETPYE_CG);
+    NewGame* game = start();
     engine->step(1);
     game->rewardPerWave(1);
     EXPECT_TRUE(game->isRunning());

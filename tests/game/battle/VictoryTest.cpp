@@ -31,8 +31,7 @@ protected:
     // stage's score threshold; answers the stars won.
     int win(int stage, int lifeLeft, int scoreOverThreshold)
     {
-        data->setCurLevel(stage);
-        game = start();
+        game = start(BattleSetup::forStage(stage));
         Fighter* fighter = game->getFighter();
         fighter->toAttackedTimesMode(10);
         for (int i = lifeLeft; i < 10; ++i) fighter->loseLife(1);

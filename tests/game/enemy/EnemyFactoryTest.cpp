@@ -24,11 +24,11 @@ using namespace engine;
 class EnemyFactoryTest : public CombatFixture {
 protected:
     // A director in a stand-in battle, started.
-    EnemyFactory* start(int mode)
+    EnemyFactory* start(const BattleSetup& setup)
     {
         battle = StandInBattle::create();
         scene->addChild(battle);
-        EnemyFactory* director = EnemyFactory::create(mode);
+        EnemyFactory* director = EnemyFactory::create(setup);
         battle->addChild(director);
         director->startAddEnemy();
         return director;
@@ -37,7 +37,7 @@ protected:
     // A director with no battle around it, not started.
     EnemyFactory* bare()
     {
-        EnemyFactory* director = EnemyFactory::create(EnemyFactory::kModeStage);
+        EnemyFactory* director = EnemyFactory::create(BattleSetup::forStage(0));
         scene->addChild(director);
         return director;
     }
@@ -91,19 +91,21 @@ protected:
 TEST_F(EnemyFactoryTest, EachModeStartsAtItsOwnStage)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    data->setCurLevel(5);
-    EXPECT_EQ(EnemyFactory::create(EnemyFactory::kModeStage)->getStageIndex(), 5);
+    EXPECT_EQ(EnemyFactory::create(BattleSetup::forStage(5))->getStageIndex(), 5);
     struct Case {
-        int unlocked, mode, stage, played;
+        int unlocked;
+        GAMETPYE mode;
+        int stage, played;
     };
     // The unlock count only grows, so the cases go upwards.
-    const Case cases[] = {{0, 1, 0, 0},    {3, 1, 0, 0},    {4, 1, 1, 1},    {10, 1, 7, 7},
-                          {10, 2, 11, 11}, {89, 2, 90, 89}, {90, 2, 91, 89}, {90, 1, 87, 87}};
+    const Case cases[] = {{0, GAMETPYE_WJ, 0, 0},     {3, GAMETPYE_WJ, 0, 0},      {4, GAMETPYE_WJ, 1, 1},
+                          {10, GAMETPYE_WJ, 7, 7},    {10, GAMETPYE_LBC, 11, 11},  {89, GAMETPYE_LBC, 90, 89},
+                          {90, GAMETPYE_LBC, 91, 89}, {90, GAMETPYE_WJ, 87, 87}};
     for (const Case& c : cases) {
         if (data->getMaxUnLockLevel() > c.unlocked) continue; // another test got further
         while (data->getMaxUnLockLevel() < c.unlocked)
             data->setMaxUnLockLevel();
-        EnemyFactory* director = EnemyFactory::create(c.mode);
+        EnemyFactory* director = EnemyFactory::create({c.mode, 0});
         EXPECT_EQ(director->getStageIndex(), c.stage) << c.unlocked << " " << c.mode;
         EXPECT_EQ(director->getPlayedStage(), c.played);
         EXPECT_EQ(director->getWaveNumber(), 1);
@@ -113,7 +115,7 @@ TEST_F(EnemyFactoryTest, EachModeStartsAtItsOwnStage)
 // Stage 0: groups of 1, 2 and 2, each killed as it arrives, then the boss.
 TEST_F(EnemyFactoryTest, AStageSpawnsItsGroupsInTurnThenWarnsOfTheBossAndIsWon)
 {
-    EnemyFactory* director = start(EnemyFactory::kModeStage);
+    EnemyFactory* director = start(BattleSetup::forStage(0));
     ASSERT_EQ(director->getEnemyMiddles().size(), 1u); // group 0 at once
     EXPECT_TRUE(director->getEnemyLittles().empty());
     engine->step(30);
@@ -171,9 +173,9 @@ TEST_F(EnemyFactoryTest, WithoutABattleTheBossComesRightAfterItsWait)
 // later. Training never sends small enemies; endless sends them again in every stage.
 TEST_F(EnemyFactoryTest, EndlessAndTrainingRewardEachWaveAndGoOnToTheNextStage)
 {
-    for (int mode : {EnemyFactory::kModeEndless, EnemyFactory::kModeTraining}) {
+    for (GAMETPYE mode : {GAMETPYE_WJ, GAMETPYE_LBC}) {
         SCOPED_TRACE(mode);
-        EnemyFactory* director = start(mode);
+        EnemyFactory* director = start({mode, 0});
         const int first = director->getStageIndex();
         bool littleSeen = false;
         int bossSeenAt = -1;
@@ -190,7 +192,7 @@ TEST_F(EnemyFactoryTest, EndlessAndTrainingRewardEachWaveAndGoOnToTheNextStage)
         ASSERT_EQ(battle->rewards, std::vector<int>{1});
         EXPECT_NEAR(frame - bossSeenAt, 90 + 180, 95); // the next Refresh, then 3 s
         EXPECT_FALSE(director->IsSucceed());
-        EXPECT_EQ(littleSeen, mode == EnemyFactory::kModeEndless);
+        EXPECT_EQ(littleSeen, mode == GAMETPYE_WJ);
 
         EXPECT_NEAR(framesUntil([&] { return director->getWaveNumber() == 2; }), 180, 2);
         EXPECT_EQ(director->getStageIndex(), first + 1);
@@ -198,7 +200,7 @@ TEST_F(EnemyFactoryTest, EndlessAndTrainingRewardEachWaveAndGoOnToTheNextStage)
         EXPECT_EQ(director->getEnemyMiddles().size(),
                   static_cast<std::size_t>(director->getLevelData()->groups[0]->soldier.num));
         engine->step(60);
-        EXPECT_EQ(!director->getEnemyLittles().empty(), mode == EnemyFactory::kModeEndless);
+        EXPECT_EQ(!director->getEnemyLittles().empty(), mode == GAMETPYE_WJ);
         battle->removeFromParent();
     }
 }
@@ -370,7 +372,7 @@ TEST_F(EnemyFactoryTest, RemovalIgnoresWhatIsNotAnEnemy)
 TEST_F(EnemyFactoryTest, TheDirectorIsReachableOnlyWhileItExists)
 {
     {
-        RefPtr<EnemyFactory> director = EnemyFactory::create(EnemyFactory::kModeStage);
+        RefPtr<EnemyFactory> director = EnemyFactory::create(BattleSetup::forStage(0));
         EXPECT_EQ(EnemyFactory::getInstance(), director.get());
         EXPECT_EQ(EnemyRoster::current(), director.get());
         director->addEnemyLittle(0);
@@ -389,9 +391,8 @@ class WholeStageTest : public EnemyFactoryTest, public testing::WithParamInterfa
 
 TEST_P(WholeStageTest, EveryGroupAndTheBossAppearAndTheStageIsWon)
 {
-    GameConfigData::sharedGameConfigData()->setCurLevel(GetParam());
     craft->moveTo({240, 120});
-    EnemyFactory* director = start(EnemyFactory::kModeStage);
+    EnemyFactory* director = start(BattleSetup::forStage(GetParam()));
     const LevelData* level = director->getLevelData();
     ASSERT_NE(level, nullptr);
     ASSERT_NE(level->boss, nullptr);

@@ -17,9 +17,9 @@ using namespace engine;
 
 class PropFactoryTest : public CombatFixture {
 protected:
-    PropFactory* addSpawner()
+    PropFactory* addSpawner(const BattleSetup& setup = BattleSetup::forStage(0))
     {
-        PropFactory* spawner = PropFactory::create();
+        PropFactory* spawner = PropFactory::create(setup);
         scene->addChild(spawner);
         return spawner;
     }
@@ -54,7 +54,7 @@ TEST_F(PropFactoryTest, ThePlacementTakesOneValueOfTheGeneratorModuloTheFreeWidt
     EXPECT_EQ(prop->getcurPoint().x, static_cast<float>(r % span + static_cast<long>(hw)));
 }
 
-TEST_F(PropFactoryTest, TimedPropsComeEveryPropTimeOfTheCurrentStage)
+TEST_F(PropFactoryTest, TimedPropsComeEveryPropTimeOfTheBattlesStage)
 {
     struct Case {
         int stage;
@@ -62,8 +62,7 @@ TEST_F(PropFactoryTest, TimedPropsComeEveryPropTimeOfTheCurrentStage)
     };
     for (Case c : {Case{0, 15}, Case{8, 10}}) {
         SCOPED_TRACE(c.stage);
-        GameConfigData::sharedGameConfigData()->setCurLevel(c.stage);
-        PropFactory* spawner = addSpawner();
+        PropFactory* spawner = addSpawner(BattleSetup::forStage(c.stage));
         EXPECT_EQ(spawner->getSpawnInterval(), c.propTime);
         // A prop falls for 4 s, so each timed prop is alone on screen; count releases instead.
         int released = 0;

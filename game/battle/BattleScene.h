@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/combat/BattleSetup.h"
+
+namespace engine {
+class Scene;
+}
+
+// The one way a battle starts, whoever starts it (the stage preparation through the loading scene,
+// the endless and training entries, the command line, the simulator, the replay player, the tests):
+// makes the set-up's stage the data store's current one (the store holds it to 0-90, and so does the
+// battle; the stage is saved with the next write) and answers a fresh scene holding the battle
+// (z-order 0, tag NewGame::kTag) and its keyboard and controller input (BattleControls::kTag). The
+// battle reads the set-up, never the store's current stage. The caller runs or replaces the scene.
+engine::Scene* createBattleScene(const BattleSetup& setup);
