@@ -111,6 +111,8 @@ TEST_F(BattleStartTest, AStageBattleGoesThroughTheLoadingSceneWithTheChosenStage
     LoadingScene* loading = runningLayer<LoadingScene>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getDestination(), ToNewGame);
+    EXPECT_EQ(loading->getBattleSetup().mode, GAMETPYE_CG);
+    EXPECT_EQ(loading->getBattleSetup().stage, 3);
     EXPECT_EQ(data->getCurLevel(), 3);
     EXPECT_EQ(data->getCurFighter()->type, EFighter_Second);
 }

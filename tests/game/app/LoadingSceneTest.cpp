@@ -1,4 +1,5 @@
 #include "game/app/LoadingScene.h"
+#include "game/battle/NewGame.h"
 
 #include "tests/game/app/ShellFixture.h"
 
@@ -88,4 +89,25 @@ TEST_F(LoadingSceneTest, DestinationsLeadOnAndACallbackNeverLooksAtOne)
     EXPECT_EQ(runningLayer<LoadingScene>(), layer);   // it stays until the callback moves on
 
     EXPECT_EQ(warnings(), 0u) << logText();
+}
+
+// The stage preparation's destination takes the store's current stage when the scene is built;
+// any set-up given is carried through to the battle, which starts from it.
+TEST_F(LoadingSceneTest, ABattleSetUpIsCarriedToTheBattle)
+{
+    data->setCurLevel(4);
+    LoadingScene* preparation = LoadingScene::create(ToNewGame);
+    EXPECT_EQ(preparation->getBattleSetup().mode, GAMETPYE_CG);
+    EXPECT_EQ(preparation->getBattleSetup().stage, 4);
+
+    show(LoadingScene::createScene(BattleSetup::endless(6, 1.5f, 2.0f)));
+    EXPECT_EQ(runningLayer<LoadingScene>()->getDestination(), ToNewGame);
+    engine.waitForTextureDecoder();
+    ASSERT_TRUE(engine.stepUntil([this] { return runningLayer<NewGame>() != nullptr; }, 200));
+    const BattleSetup& setup = runningLayer<NewGame>()->getSetup();
+    EXPECT_EQ(setup.mode, GAMETPYE_WJ);
+    EXPECT_EQ(setup.stage, 6);
+    EXPECT_FLOAT_EQ(setup.attackFactor, 1.5f);
+    EXPECT_FLOAT_EQ(setup.scoreFactor, 2.0f);
+    EXPECT_EQ(data->getCurLevel(), 6);
 }

@@ -3,6 +3,8 @@
 
 #include "game/support/Random.h"
 #include "game/enemy/EnemyBoss.h"
+#include "game/enemy/EnemyLittle.h"
+#include "game/props/PropFactory.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/media/Sprite.h"
@@ -133,5 +135,45 @@ TEST_F(BattleSetUp, ABattleScreenWithoutItsWidgetsStillPlaysAndNamesEachMissingO
                    line.message.find("hxzd") != std::string::npos;
         });
         EXPECT_EQ(mentions, 1) << name;
+    }
+}
+
+// The battle takes its stage from the set-up alone. Starting it makes that stage the store's
+// current one (held to 0-90 as the store holds it); a later change of the store's stage moves
+// nothing in the battle: the wave director's stage, the small enemies' strength and the power-up
+// interval all stay the set-up's.
+TEST_F(BattleSetUp, TheBattleReadsItsStageFromTheSetUpAloneAndMakesItTheStoresAtTheStart)
+{
+    const struct {
+        const char* name;
+        BattleSetup setup;
+        int stage;
+        int propTime;
+    } cases[] = {
+        {"stage 8", BattleSetup::forStage(8), 8, 10},
+        {"endless on stage 8", BattleSetup::endless(8, 1.0f, 1.0f), 8, 10},
+        {"training on stage 8", BattleSetup::training(8, 3), 8, 10},
+        {"past the last stage", BattleSetup::forStage(95), 90, 0},
+        {"below the first", BattleSetup::forStage(-2), 0, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->setCurLevel(3);
+        NewGame* game = start(c.setup);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(data->getCurLevel(), c.stage);
+        EXPECT_EQ(game->getSetup().stage, c.stage);
+        EXPECT_EQ(game->getSetup().mode, c.setup.mode);
+
+        data->setCurLevel(2);
+        EnemyFactory* waves = game->getEnemyFactory();
+        EXPECT_EQ(waves->getSetup().stage, c.stage);
+        if (c.setup.mode == GAMETPYE_CG) EXPECT_EQ(waves->getStageIndex(), c.stage);
+        EXPECT_EQ(game->getPropFactory()->getSpawnInterval(), c.propTime);
+        const std::size_t before = waves->getEnemyLittles().size();
+        waves->addEnemyLittle(0);
+        ASSERT_EQ(waves->getEnemyLittles().size(), before + 1);
+        EXPECT_EQ(waves->getEnemyLittles().back()->getAttackPower(), (c.stage + 1) * 10);
+        EXPECT_EQ(waves->getEnemyLittles().back()->getScore(), (c.stage + 1) * 20);
     }
 }

@@ -88,6 +88,19 @@ TEST_F(Victory, TheBestScoreAndStarsOnlyGoUp)
     EXPECT_EQ(saved()->getLevelScore(4), 1000000);
 }
 
+// The result goes to the stage the battle was started with, wherever the store's current stage went
+// meanwhile, and that stage is current again afterwards.
+TEST_F(Victory, IsBookedToTheBattlesStage)
+{
+    game = start(BattleSetup::forStage(5));
+    data->setCurLevel(1);
+    game->victory(0);
+    ASSERT_EQ(game->getStars(), 2);   // full life, no score
+    EXPECT_EQ(saved()->getLevelStar(5), 2);
+    EXPECT_EQ(saved()->getLevelStar(1), 0);
+    EXPECT_EQ(saved()->getCurLevel(), 5);
+}
+
 TEST_F(Victory, OnlyTheLastUnlockedStageUnlocksTheNext)
 {
     const struct {
