@@ -7,7 +7,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed: ${error}")
 endif()
-foreach(program nebula-guard layout-view gamedata screens)
+foreach(program nebula-guard battle-sim layout-view gamedata screens)
   if(NOT EXISTS "${PREFIX}/bin/${program}")
     message(FATAL_ERROR "${program} is not installed")
   endif()
@@ -21,7 +21,8 @@ file(MAKE_DIRECTORY "${PREFIX}/elsewhere")
 foreach(check
     "nebula-guard;--png;${PREFIX}/elsewhere/game.png;--frames;3;--data-dir;${PREFIX}/elsewhere/data"
     "layout-view;role_1.csb;--png;${PREFIX}/elsewhere/role.png"
-    "gamedata;stages")
+    "gamedata;stages"
+    "battle-sim;--stage;0;--pilot;idle;--max-minutes;0.01")
   list(POP_FRONT check program)
   execute_process(COMMAND ${run} "${PREFIX}/bin/${program}" ${check} WORKING_DIRECTORY "${PREFIX}/elsewhere"
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
