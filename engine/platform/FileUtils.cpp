@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,7 +50,77 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+const char* kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
 } // namespace
+
+std::string UserFile::reason(std::size_t limit) const
+{
+    switch (outcome) {
+    case Outcome::Read: return "";
+    case Outcome::NotRegular: return "it is " + kind + ", not a file";
+    case Outcome::TooLarge: return "it is larger than " + FileUtils::sizeText(limit);
+    default: return std::strerror(error);
+    }
+}
+
+std::string FileUtils::sizeText(std::size_t bytes)
+{
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+UserFile FileUtils::readUserFile(const std::string& path, std::size_t limit)
+{
+    UserFile file;
+    // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = errno;
+        file.outcome = file.error == ENOENT || file.error == ENOTDIR ? UserFile::Outcome::Missing
+                                                                     : UserFile::Outcome::Failed;
+        return file;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        file.error = errno;
+        file.outcome = UserFile::Outcome::Failed;
+    } else if (!S_ISREG(info.st_mode)) {
+        file.kind = kindOf(info.st_mode);
+        file.outcome = UserFile::Outcome::NotRegular;
+    } else {
+        // Files of /proc say they are empty, so the size is what the reads find, and one byte
+        // past the limit is enough to tell a file that is too large.
+        const std::size_t most = limit + 1;
+        char buffer[65536];
+        file.outcome = UserFile::Outcome::Read;
+        while (file.bytes.size() < most) {
+            ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, most - file.bytes.size()));
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) {
+                file.error = errno;
+                file.outcome = UserFile::Outcome::Failed;
+                break;
+            }
+            if (count == 0) break;
+            file.bytes.append(buffer, static_cast<std::size_t>(count));
+        }
+        if (file.outcome == UserFile::Outcome::Read && file.bytes.size() > limit)
+            file.outcome = UserFile::Outcome::TooLarge;
+        if (file.outcome != UserFile::Outcome::Read) file.bytes.clear();
+    }
+    ::close(fd);
+    return file;
+}
 
 FileUtils& FileUtils::getInstance()
 {

@@ -1,11 +1,31 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+// What FileUtils::readUserFile found.
+struct UserFile {
+    enum class Outcome {
+        Read,         // `bytes` holds the whole file
+        Missing,      // no such file (`error` is ENOENT or ENOTDIR)
+        NotRegular,   // a folder, a named pipe, a device or a socket: never opened for reading
+        TooLarge,     // more bytes than the limit; `bytes` is left empty
+        Failed,       // it could not be opened or read (`error`)
+    };
+    Outcome outcome = Outcome::Missing;
+    std::string bytes;
+    int error = 0;
+    std::string kind;   // for NotRegular: "a folder", "a named pipe", "a device" or "a socket"
+
+    // Why the file was not read, as the end of a sentence: "No such file or directory", "it is a
+    // named pipe, not a file", "it is larger than 4 MiB". Empty when it was read.
+    std::string reason(std::size_t limit) const;
+};
 
 // Finding, reading and writing files. Relative names are looked up in the asset search paths,
 // in order; absolute paths are used as they are.
@@ -28,6 +48,13 @@ public:
     // Whole file as bytes; false when it is missing or unreadable.
     bool readFile(const std::string& filename, std::string& out) const;
     std::string getStringFromFile(const std::string& filename) const;
+
+    // Reads a file a user named (a save, a replay): only a regular file, and at most `limit`
+    // bytes of it. Anything else is refused without waiting on it or reading it: a named pipe
+    // with no writer would block for ever, and a device such as /dev/zero never ends.
+    static UserFile readUserFile(const std::string& path, std::size_t limit);
+    // "4 MiB", "512 KiB", "100 bytes".
+    static std::string sizeText(std::size_t bytes);
 
     // The writable folder (ends with '/'). Setting it makes nothing on disk: what first writes
     // there makes the folder (createDirectories), so a run that saves nothing leaves no trace.

@@ -45,6 +45,8 @@ public:
     // True when this run must not save: the save file exists but could not be read or kept aside,
     // its folder cannot be made, or the store is read only. writeData() then answers false.
     bool isSavingHeldBack() const { return _savingHeldBack; }
+    // True when the last writeData() of this store answered false.
+    bool lastSaveFailed() const { return _lastSaveFailed; }
     std::string getSaveFilePath() const;
     void setSaveFilePath(const std::string& path) { _savePath = path; }
     // The save document as written by writeData(), and the reader of such a document.
@@ -235,6 +237,7 @@ private:
 
     std::string _savePath;
     bool _savingHeldBack = false;
+    bool _lastSaveFailed = false;
 
     // Profile, in the order of its save-file keys where it has one.
     std::vector<LevelData*> levels;

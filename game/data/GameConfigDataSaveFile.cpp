@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -19,12 +20,12 @@
 
 namespace {
 
-enum class SaveRead { Read, Missing, Failed };
+enum class SaveRead { Read, Missing, NotAProfile, Failed };
 
 struct SaveBytes {
     SaveRead outcome = SaveRead::Missing;
     std::string bytes;
-    int error = 0;
+    std::string reason;   // for Failed
 };
 
 std::string folderOf(const std::string& path)
@@ -46,44 +47,42 @@ bool isFolder(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Reads at most one byte past the size limit: enough to tell that a file is too large without
-// holding all of it. "Missing" also covers a folder that does not exist (or is not a folder).
+// Only a regular file is read, and no more of it than a profile can hold. "Missing" also covers a
+// folder that does not exist (or is not a folder); a file too large to be a profile is treated as
+// one that is not a profile.
 SaveBytes readSaveBytes(const std::string& path)
 {
     SaveBytes save;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        save.error = errno;
-        bool missing = save.error == ENOENT || (save.error == ENOTDIR && !isFolder(folderOf(path)));
-        save.outcome = missing ? SaveRead::Missing : SaveRead::Failed;
-        return save;
-    }
-    const std::size_t most = GameConfigData::kSaveFileSizeLimit + 1;
-    char buffer[65536];
-    while (save.bytes.size() < most) {
-        std::size_t count = std::fread(buffer, 1, std::min(sizeof buffer, most - save.bytes.size()), file);
-        if (count == 0) break;
-        save.bytes.append(buffer, count);
-    }
-    if (std::ferror(file)) {
-        save.error = errno;
-        save.outcome = SaveRead::Failed;
-    } else {
+    engine::UserFile file = engine::FileUtils::readUserFile(path, GameConfigData::kSaveFileSizeLimit);
+    switch (file.outcome) {
+    case engine::UserFile::Outcome::Read:
         save.outcome = SaveRead::Read;
+        save.bytes = std::move(file.bytes);
+        break;
+    case engine::UserFile::Outcome::TooLarge: save.outcome = SaveRead::NotAProfile; break;
+    case engine::UserFile::Outcome::Missing:
+        save.outcome = file.error == ENOENT || !isFolder(folderOf(path)) ? SaveRead::Missing : SaveRead::Failed;
+        break;
+    default: save.outcome = SaveRead::Failed; break;
     }
-    std::fclose(file);
+    if (save.outcome == SaveRead::Failed) save.reason = file.reason(GameConfigData::kSaveFileSizeLimit);
     return save;
 }
 
 // FileUtils::writeFileAtomically writes beside the file as "<name>.tmp-XXXXXX" (mkstemp's six
-// letters and digits) and renames it over the file when done. One still there is what a save
-// killed midway left behind, and nothing else would ever remove it.
+// letters and digits) and renames it over the file when done. One still there a minute after it
+// was last written is what a save killed midway left behind, and nothing else would ever remove
+// it; a younger one may belong to another process saving into the same folder right now.
+constexpr long kStaleTemporarySeconds = 60;
+
 void removeStaleTemporaries(const std::string& path)
 {
     const std::string folder = folderOf(path);
     const std::string prefix = nameOf(path) + ".tmp-";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
+    // The file system's clock, not the game's (which a tool may have fixed).
+    const std::time_t staleBefore = std::time(nullptr) - kStaleTemporarySeconds;
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
@@ -91,7 +90,10 @@ void removeStaleTemporaries(const std::string& path)
         if (!std::all_of(name.end() - 6, name.end(),
                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
             continue;
-        if (::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+        const std::string temporary = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(temporary.c_str(), &info) != 0 || info.st_mtime >= staleBefore) continue;
+        if (::unlink(temporary.c_str()) == 0) ++removed;
     }
     ::closedir(dir);
     if (removed > 0) NG_LOG_INFO("removed %d temporary file(s) left by interrupted saves", removed);
@@ -134,6 +136,7 @@ bool GameConfigData::writeData()
 {
     // The reason (a file that could not be read, a folder that cannot be made) was said once at
     // start; the file on disk must not be replaced.
+    _lastSaveFailed = true;
     if (_savingHeldBack) return false;
     std::string path = getSaveFilePath();
     // A crash mid-save leaves the previous file whole: the bytes go to a temporary file that
@@ -142,6 +145,7 @@ bool GameConfigData::writeData()
         NG_LOG_ERROR("the profile could not be saved to %s", path.c_str());
         return false;
     }
+    _lastSaveFailed = false;
     SaveSync::saved();
     return true;
 }
@@ -192,11 +196,13 @@ void GameConfigData::readData()
         NG_LOG_ERROR(
             "the save file %s cannot be read (%s): it is left as it is, and this run starts on a new "
             "profile that it does not save",
-            path.c_str(), std::strerror(save.error));
+            path.c_str(), save.reason.c_str());
         _savingHeldBack = true;
         return;
     }
-    if (loadSaveDocument(save.bytes.data(), save.bytes.size()) == LoadResult::Loaded) return;
+    if (save.outcome == SaveRead::Read &&
+        loadSaveDocument(save.bytes.data(), save.bytes.size()) == LoadResult::Loaded)
+        return;
     // The player's progress is never silently destroyed: the defaults replace the file only once
     // it has been kept aside.
     if (keepBadSaveAside(path))
@@ -215,11 +221,12 @@ void GameConfigData::readDataReadOnly()
         NG_LOG_INFO("no save file at %s: a new profile", path.c_str());
         break;
     case SaveRead::Failed:
-        NG_LOG_ERROR("the save file %s cannot be read (%s): a new profile", path.c_str(),
-                     std::strerror(save.error));
+        NG_LOG_ERROR("the save file %s cannot be read (%s): a new profile", path.c_str(), save.reason.c_str());
         break;
     case SaveRead::Read:
-        if (loadSaveDocument(save.bytes.data(), save.bytes.size()) != LoadResult::Loaded)
+    case SaveRead::NotAProfile:
+        if (save.outcome == SaveRead::NotAProfile ||
+            loadSaveDocument(save.bytes.data(), save.bytes.size()) != LoadResult::Loaded)
             NG_LOG_WARN("the save file %s is not a profile (the game would keep it aside): a new profile",
                         path.c_str());
         break;

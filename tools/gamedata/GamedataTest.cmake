@@ -36,6 +36,7 @@ set(saved "<config><curPS value=\"10\"/><timePS value=\"${two_hours_ago}\"/></co
 file(MAKE_DIRECTORY ${FOLDER})
 file(WRITE ${save} "${saved}")
 file(WRITE ${save}.tmp-AbC123 "left by a killed save")
+execute_process(COMMAND touch -d "2 minutes ago" ${save}.tmp-AbC123)
 run(0 profile --data-dir=${FOLDER} --now ${now})
 set(shown "${out}")
 if(NOT shown MATCHES "\"curPS\":30,")
@@ -63,6 +64,32 @@ run(0 profile --data-dir ${FOLDER} --now ${now})
 expect_listing("667788995511223344.xml")
 run(0 start --data-dir ${FOLDER} --now ${now})
 expect_listing("667788995511223344.xml;667788995511223344.xml.bad-${now}")
+
+# A start that changes nothing (stamina full, nothing due) writes nothing: the file stays as it is.
+set(full "<config>\n  <curPS value=\"80\"/>\n</config>\n")
+file(WRITE ${save} "${full}")
+run(0 start --data-dir ${FOLDER} --now ${now})
+file(READ ${save} after)
+if(NOT after STREQUAL full)
+  message(FATAL_ERROR "gamedata start rewrote a profile it did not change: ${after}")
+endif()
+
+# A save that is not a regular file is named and left alone, never waited on; start saves nothing
+# and says so with its status, and so does a start whose save cannot be written.
+file(REMOVE ${save})
+execute_process(COMMAND mkfifo ${save})
+run(0 profile --data-dir ${FOLDER} --now ${now})
+execute_process(COMMAND ${GAMEDATA} start --data-dir ${FOLDER} --now ${now} TIMEOUT 20
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "it is a named pipe, not a file")
+  message(FATAL_ERROR "gamedata start on a named pipe: status ${status}\n${err}")
+endif()
+expect_listing("667788995511223344.xml;667788995511223344.xml.bad-${now}")
+file(REMOVE ${save})
+execute_process(COMMAND ${GAMEDATA} start --data-dir /proc --now ${now} RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "not saved to /proc/")
+  message(FATAL_ERROR "gamedata start --data-dir /proc: status ${status}\n${err}")
+endif()
 
 # Usage errors: exit status 2, and nothing runs.
 foreach(bad "profile;--now;soon" "profile;--now;2147483648" "profile;--now;-5" "profile;--now;12abc"

@@ -86,5 +86,10 @@ int main(int argc, char** argv)
     GameConfigData& data = *GameConfigData::sharedGameConfigData();
     data.initData();
     std::fputs(profileJson(data).c_str(), stdout);
+    // The reason was logged as it happened; the status tells a script that nothing is on disk.
+    if (data.isSavingHeldBack() || data.lastSaveFailed()) {
+        std::fprintf(stderr, "gamedata: the profile was not saved to %s\n", data.getSaveFilePath().c_str());
+        return 1;
+    }
     return 0;
 }

@@ -110,4 +110,51 @@ TEST_F(FileUtilsTest, NamingTheWritableFolderMakesNothingOnDisk)
     files.setWritablePath(saved);
 }
 
+TEST_F(FileUtilsTest, AWriteWhoseRenameFailsLeavesNoTemporary)
+{
+    // The temporary file is written whole, then cannot replace a folder of the same name.
+    ASSERT_EQ(::mkdir((_folder + "/save.xml").c_str(), 0755), 0);
+    EXPECT_FALSE(FileUtils::writeFileAtomically(_folder + "/save.xml", "new contents"));
+    EXPECT_EQ(std::system(("test \"$(ls -A '" + _folder + "')\" = save.xml").c_str()), 0);
+}
+
+// Files a user names are read only when they are regular files, and only up to a limit: a named
+// pipe, a device or a folder is refused at once, never waited on or read without end.
+TEST_F(FileUtilsTest, UserFilesAreReadOnlyWhenRegularAndWithinTheLimit)
+{
+    using Outcome = engine::UserFile::Outcome;
+    write("small", "12345");
+    write("exact", std::string(64, 'x'));
+    write("over", std::string(65, 'x'));
+    ASSERT_EQ(::mkfifo((_folder + "/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir((_folder + "/folder").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("small", (_folder + "/link").c_str()), 0);
+    const struct Case {
+        const char* path;
+        Outcome outcome;
+        std::size_t size;
+        const char* reason;
+    } cases[] = {
+        {"small", Outcome::Read, 5, ""},
+        {"link", Outcome::Read, 5, ""},
+        {"exact", Outcome::Read, 64, ""},
+        {"over", Outcome::TooLarge, 0, "it is larger than 64 bytes"},
+        {"missing", Outcome::Missing, 0, "No such file or directory"},
+        {"small/below", Outcome::Missing, 0, "Not a directory"},
+        {"pipe", Outcome::NotRegular, 0, "it is a named pipe, not a file"},
+        {"folder", Outcome::NotRegular, 0, "it is a folder, not a file"},
+        {"/dev/zero", Outcome::NotRegular, 0, "it is a device, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string path = c.path[0] == '/' ? c.path : _folder + "/" + c.path;
+        const engine::UserFile file = FileUtils::readUserFile(path, 64);
+        EXPECT_EQ(file.outcome, c.outcome);
+        EXPECT_EQ(file.bytes.size(), c.size);
+        EXPECT_EQ(file.reason(64), c.reason);
+    }
+    EXPECT_EQ(FileUtils::sizeText(std::size_t{4} << 20), "4 MiB");
+    EXPECT_EQ(FileUtils::sizeText(16 << 10), "16 KiB");
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 // folders that cannot be read or made, files far too large to be a profile.
 #include "tests/game/data/DataFixture.h"
 
+#include <chrono>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -53,12 +55,19 @@ TEST_F(SaveRecovery, TemporaryFilesOfInterruptedSavesAreRemovedAtStart)
     for (const std::string& name : filesInFolder())
         leftOver += name.rfind(save + ".tmp-", 0) == 0;
     ASSERT_EQ(leftOver, 2) << "each killed save leaves its temporary file";
+    // Left there two minutes ago.
+    const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const std::string& name : filesInFolder())
+        if (name.rfind(save + ".tmp-", 0) == 0) fs::last_write_time(folder + "/" + name, twoMinutesAgo);
 
-    // Names that only look alike belong to someone else.
+    // Names that only look alike belong to someone else, and so may a temporary file written less
+    // than a minute ago: another process may be saving into the same folder.
     const std::string others[] = {save + ".tmp-keep-me", save + ".tmp-12345", "other.xml.tmp-AbC123",
-                                  save + ".bak"};
+                                  save + ".bak", save + ".tmp-Live42"};
     for (const std::string& name : others)
         writeFile(folder + "/" + name, "x");
+    fs::last_write_time(folder + "/" + save + ".tmp-Live42",
+                        fs::file_time_type::clock::now() - std::chrono::seconds(50));
 
     EXPECT_EQ(reload()->getCurCoin(), 4321);
     std::vector<std::string> expected(std::begin(others), std::end(others));
@@ -80,6 +89,11 @@ TEST_F(SaveRecovery, ReadFailuresLeaveTheFileAsItIs)
          [](const std::string& path) { return fs::is_directory(path); }},
         {"a link to itself", [](const std::string& path) { fs::create_symlink(path, path); },
          [](const std::string& path) { return fs::is_symlink(path) && fs::read_symlink(path) == path; }},
+        // Opening either for reading would wait for a writer, or read for ever.
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         [](const std::string& path) { return fs::is_fifo(path); }},
+        {"a link to a device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         [](const std::string& path) { return fs::is_symlink(path) && fs::read_symlink(path) == "/dev/zero"; }},
         {"no permission to read",
          [](const std::string& path) {
              writeFile(path, R"(<config><curCoin value="5"/></config>)");
