@@ -116,7 +116,10 @@ int main(int argc, char** argv)
     if (replay) app.setFirstScene([&options] { return replayScene(options); });
     if (!options.png.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        return renderToPicture(app, options.png, options.frames);
+        const int status = renderToPicture(app, options.png, options.frames);
+        // A replay or recording that could not start shows an empty scene: the picture is no answer.
+        if (replay && (!finishWindowReplay() || g_replayFailed)) return 1;
+        return status;
     }
     DesktopApplication::Options window;
     window.title = kGameName;

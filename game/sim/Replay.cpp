@@ -12,6 +12,7 @@
 #include "game/enemy/EnemyFactory.h"
 #include "game/enemy/EnemyMiddle.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxProfileBytes = 16u << 20;
+constexpr std::size_t kMaxProfileBytes = GameConfigData::kSaveFileSizeLimit;
 constexpr double kMaxMinutes = 100000.0;
 constexpr float kMaxCoordinate = 1.0e6f;
 constexpr long long kMaxClockOffset = 1000000LL * 60 * 60 * 24 * 365 * 100;   // a century
@@ -219,7 +220,58 @@ std::string writeReplay(const Replay& r)
 
 // --- reading -------------------------------------------------------------------------------------
 
+namespace {
+
+// Bytes quoted from the file, shown as they are: a NUL would end the message where it is printed,
+// and a carriage return would hide what comes before it.
+std::string printable(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char escaped[8];
+        if (c == '\r' || c == '\t' || c == '\0')
+            std::snprintf(escaped, sizeof escaped, "\\%c", c == '\r' ? 'r' : c == '\t' ? 't' : '0');
+        else
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+        out += escaped;
+    }
+    return out;
+}
+
+bool readReplayText(const std::string& text, Replay& replay, std::string& error);
+
+} // namespace
+
 bool readReplay(const std::string& text, Replay& replay, std::string& error)
+{
+    if (text.size() > Replay::kFileSizeLimit) {
+        error = "the file is larger than a replay can be (" + engine::FileUtils::sizeText(Replay::kFileSizeLimit) + ")";
+        return false;
+    }
+    if (readReplayText(text, replay, error)) return true;
+    error = printable(error);
+    return false;
+}
+
+bool readReplayFile(const std::string& path, Replay& replay, std::string& error)
+{
+    engine::UserFile file = engine::FileUtils::readUserFile(path, Replay::kFileSizeLimit);
+    if (file.outcome != engine::UserFile::Outcome::Read) {
+        error = "cannot read the replay " + path + ": " + file.reason(Replay::kFileSizeLimit);
+        return false;
+    }
+    if (readReplay(file.bytes, replay, error)) return true;
+    error = path + ": " + error;
+    return false;
+}
+
+namespace {
+
+bool readReplayText(const std::string& text, Replay& replay, std::string& error)
 {
     Reader in(text);
     Replay r;
@@ -242,6 +294,8 @@ bool readReplay(const std::string& text, Replay& replay, std::string& error)
         error = "not a replay file (it does not start with \"" + std::string(Replay::kMagic) + "\")";
         return false;
     }
+    if (!line.empty() && line.back() == '\r')
+        return fail("the file has Windows line ends (CR LF); a replay's lines end with a line feed alone");
     const std::string version = line.substr(std::strlen(Replay::kMagic));
     if (version != " " + std::to_string(Replay::kFormatVersion)) {
         error = "replay format version" + version + " is not supported (this program reads version " +
@@ -357,6 +411,8 @@ bool readReplay(const std::string& text, Replay& replay, std::string& error)
     error.clear();
     return true;
 }
+
+} // namespace
 
 // --- the battle's state --------------------------------------------------------------------------
 

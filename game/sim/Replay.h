@@ -3,6 +3,7 @@
 #include "game/sim/BattleInput.h"
 #include "game/sim/BattleRunner.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct Replay {
     static constexpr int kFormatVersion = 1;
     static constexpr const char* kMagic = "nebula-guard replay";
     static constexpr long kCheckpointFrames = 600;   // a state hash every ten simulated seconds
+    // The largest file read: some four hours of battle at the autopilot's rate of touches, far
+    // above the longest battle a player plays.
+    static constexpr std::size_t kFileSizeLimit = std::size_t{16} << 20;
 
     BattlePlan plan;
     std::string profile;              // the save document at the start; "" is a new player's
@@ -46,6 +50,9 @@ std::string writeReplay(const Replay& replay);
 // Reads a replay file. False, with a message naming the line and what is wrong, for a file of
 // another format version, a damaged or cut-off file, or values out of range.
 bool readReplay(const std::string& text, Replay& replay, std::string& error);
+// Reads the replay file at `path` (a regular file of at most Replay::kFileSizeLimit bytes). False
+// with a message naming the file and what is wrong.
+bool readReplayFile(const std::string& path, Replay& replay, std::string& error);
 
 // A hash of the numbers that make the battle on screen: the fighter's life, armour, score,
 // position and shield, and each enemy's kind, life and position, in the wave director's order.

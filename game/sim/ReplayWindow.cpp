@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 using namespace engine;
 
@@ -326,18 +325,8 @@ Scene* startWindowRecording(const BattlePlan& given, const std::string& path, st
 
 Scene* startWindowReplay(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = "cannot read the replay " + path;
-        return nullptr;
-    }
     Replay replay;
-    if (!readReplay(text.str(), replay, error)) {
-        error = path + ": " + error;
-        return nullptr;
-    }
+    if (!readReplayFile(path, replay, error)) return nullptr;
     auto runner = std::make_unique<BattleRunner>();
     if (!runner->setProfile(replay.profile)) {
         error = path + ": the replay's profile is not a save document";

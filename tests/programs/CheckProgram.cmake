@@ -1,8 +1,9 @@
 # Runs a program and checks how it ended and what it said (standard output and error together).
 #   cmake -DSTATUS=N [-DOUTPUT=regex] [-DONCE=text] [-DWORKDIR=dir] [-DCOPY=from] [-DCOPY_TO=name]
-#         [-DABSENT=path] -P CheckProgram.cmake -- PROGRAM ARGS...
+#         [-DABSENT=path] [-DFIFO=path] -P CheckProgram.cmake -- PROGRAM ARGS...
 # WORKDIR is made afresh (COPY is copied into it as COPY_TO) and the program runs there. ONCE is a
 # text the output must hold exactly once. ABSENT is removed first and must not exist afterwards.
+# FIFO is a named pipe made (with its folder) before the run.
 # Arguments cannot hold a ";" (CMake splits lists there).
 set(command)
 set(seen FALSE)
@@ -31,6 +32,13 @@ endif()
 if(ABSENT)
   file(REMOVE_RECURSE "${ABSENT}")
 endif()
+if(FIFO)
+  get_filename_component(folder "${FIFO}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(REMOVE "${FIFO}")
+  execute_process(COMMAND mkfifo "${FIFO}" COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
 execute_process(COMMAND ${command} ${where} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 message("${out}")
 if(NOT "${status}" STREQUAL "${STATUS}")

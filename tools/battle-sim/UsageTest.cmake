@@ -47,6 +47,34 @@ foreach(typed 1 5)
   endif()
 endforeach()
 
+execute_process(COMMAND ${SIM} --max-minutes 100001 ERROR_VARIABLE err)
+if(NOT err MATCHES "above 0 and at most 100000, not 100001")
+  message(FATAL_ERROR "battle-sim --max-minutes 100001 does not name the limit\n${err}")
+endif()
+
+# Files that are not regular files, or too large, are refused at once and by name; none is read
+# without end or waited on.
+file(REMOVE_RECURSE ${FOLDER})
+file(MAKE_DIRECTORY ${FOLDER})
+execute_process(COMMAND mkfifo ${FOLDER}/pipe)
+file(WRITE ${FOLDER}/large "")
+execute_process(COMMAND truncate -s 17M ${FOLDER}/large)
+foreach(case "--save;/proc;it is a folder, not a file" "--save;/dev/zero;it is a device, not a file"
+             "--save;${FOLDER}/pipe;it is a named pipe, not a file"
+             "--save;${FOLDER}/large;it is larger than 4 MiB"
+             "--verify-replay;/dev/zero;it is a device, not a file"
+             "--verify-replay;${FOLDER}/pipe;it is a named pipe, not a file"
+             "--verify-replay;${FOLDER}/large;it is larger than 16 MiB")
+  list(GET case 0 option)
+  list(GET case 1 file)
+  list(GET case 2 reason)
+  execute_process(COMMAND ${SIM} ${option} ${file} --max-minutes 0.01 TIMEOUT 30
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 1 OR NOT err MATCHES "${file}: ${reason}" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "battle-sim ${option} ${file}: exit ${status}\n${out}${err}")
+  endif()
+endforeach()
+
 # A stage out of range is not a usage error: it is reported as a battle that cannot start.
 execute_process(COMMAND ${SIM} --stage 90 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR NOT out MATCHES "\"error\":\"no stage 90" OR out MATCHES "\"result\"")

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,7 +84,7 @@ void declare(engine::CommandLine& line, Options& o)
                        errno = 0;
                        const double m = std::strtod(v[0].c_str(), &end);
                        if (v[0].empty() || *end || errno || !std::isfinite(m) || m <= 0 || m > 100000)
-                           return "--max-minutes takes a number of minutes above 0, not " + v[0];
+                           return "--max-minutes takes a number of minutes above 0 and at most 100000, not " + v[0];
                        o.maxMinutes = m;
                        return "";
                    });
@@ -97,27 +96,13 @@ void declare(engine::CommandLine& line, Options& o)
                  o.verify);
 }
 
-bool readFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return in.good() || in.eof();
-}
-
 // Plays a replay again: 0 when it ends as recorded, 1 with the first difference otherwise.
 int verifyReplayFile(BattleRunner& runner, const std::string& path)
 {
-    std::string text, error;
+    std::string error;
     Replay replay;
-    if (!readFile(path, text)) {
-        std::fprintf(stderr, "battle-sim: cannot read the replay %s\n", path.c_str());
-        return 1;
-    }
-    if (!readReplay(text, replay, error)) {
-        std::fprintf(stderr, "battle-sim: %s: %s\n", path.c_str(), error.c_str());
+    if (!readReplayFile(path, replay, error)) {
+        std::fprintf(stderr, "battle-sim: %s\n", error.c_str());
         return 1;
     }
     BattleResult played;
@@ -166,12 +151,14 @@ int main(int argc, char** argv)
     if (!o.verify.empty()) return verifyReplayFile(runner, o.verify);
     std::string profile;   // what the battles start from, for a recording
     if (!o.save.empty()) {
-        std::string& document = profile;
-        if (!readFile(o.save, document)) {
-            std::fprintf(stderr, "battle-sim: cannot read the save file %s\n", o.save.c_str());
+        engine::UserFile file = engine::FileUtils::readUserFile(o.save, GameConfigData::kSaveFileSizeLimit);
+        if (file.outcome != engine::UserFile::Outcome::Read) {
+            std::fprintf(stderr, "battle-sim: cannot read the save file %s: %s\n", o.save.c_str(),
+                         file.reason(GameConfigData::kSaveFileSizeLimit).c_str());
             return 1;
         }
-        if (!runner.setProfile(document)) {
+        profile = std::move(file.bytes);
+        if (!runner.setProfile(profile)) {
             std::fprintf(stderr, "battle-sim: %s is not a save file\n", o.save.c_str());
             return 1;
         }

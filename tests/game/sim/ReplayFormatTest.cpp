@@ -64,6 +64,13 @@ std::string resigned(const std::string& text)
     return body + line;
 }
 
+std::string crlf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
@@ -147,6 +154,14 @@ TEST(ReplayFormat, RefusesOtherVersionsAndDamagedFilesWithAReason)
         {"more frames promised than given", resigned(replaced(good, "frames 3", "frames 4")), "frame step"},
         {"input after the last frame", resigned(replaced(good, " 9000 424242 9001 ", " 5000 424242 5001 ")),
          "past the battle's last frame"},
+        {"input on the last frame's end", resigned(replaced(good, " 9000 424242 9001 ", " 6000 424242 6000 ")),
+         "past the battle's last frame"},
+        {"Windows line ends", crlf(good), "line 1: the file has Windows line ends (CR LF)"},
+        // Shown escaped: a NUL would cut the message short where it is printed.
+        {"a NUL byte in a record", resigned(replaced(good, " t -1234567", std::string(" q\0x -1234567", 14))),
+         "unreadable frame record \"q\\0x\""},
+        {"larger than any replay", good + std::string(Replay::kFileSizeLimit, '\n'),
+         "larger than a replay can be (16 MiB)"},
         {"no such result", resigned(replaced(good, "end timeout", "end draw")), "no battle result"},
     };
     for (const Case& c : cases) {
@@ -156,8 +171,13 @@ TEST(ReplayFormat, RefusesOtherVersionsAndDamagedFilesWithAReason)
         std::string error;
         EXPECT_FALSE(readReplay(c.text, read, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\0'), std::string::npos) << error;
         EXPECT_EQ(read.score, -1) << "a refused file changes nothing";
     }
+    // The last input line may fall on the battle's last frame asked for.
+    Replay read;
+    std::string error;
+    EXPECT_TRUE(readReplay(resigned(replaced(good, " 9000 424242 9001 ", " 6000 424242 6001 ")), read, error)) << error;
 }
 
 TEST(ReplayFormat, PlayerAnswersEachFramesTouchesAndTheRecordedClock)
