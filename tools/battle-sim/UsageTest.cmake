@@ -9,8 +9,9 @@ set(cases
   "--level 0|--level: 0 is out of range"
   "--star 6|--star: 6 is out of range"
   "--pilot drunk|--pilot takes auto, idle or invincible, not drunk"
-  "--max-minutes 0|--max-minutes takes a number of minutes above 0, not 0"
-  "--max-minutes soon|--max-minutes takes a number of minutes above 0, not soon"
+  "--max-minutes 0|--max-minutes takes a number of minutes above 0 and at most 100000, not 0"
+  "--max-minutes soon|--max-minutes takes a number of minutes above 0 and at most 100000, not soon"
+  "--max-minutes 100001|--max-minutes takes a number of minutes above 0 and at most 100000, not 100001"
   "--now -5|--now: -5 is out of range"
   "--report ${FOLDER}/r|--report needs --stage all"
   "--hits 3|--hits is for --mode training"
@@ -46,11 +47,6 @@ foreach(typed 1 5)
     message(FATAL_ERROR "battle-sim --fighter ${typed}: exit ${status}, not a battle of type ${type}\n${out}${err}")
   endif()
 endforeach()
-
-execute_process(COMMAND ${SIM} --max-minutes 100001 ERROR_VARIABLE err)
-if(NOT err MATCHES "above 0 and at most 100000, not 100001")
-  message(FATAL_ERROR "battle-sim --max-minutes 100001 does not name the limit\n${err}")
-endif()
 
 # Files that are not regular files, or too large, are refused at once and by name; none is read
 # without end or waited on.
