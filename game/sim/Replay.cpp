@@ -32,7 +32,7 @@ constexpr long long kMaxClockOffset = 1000000LL * 60 * 60 * 24 * 365 * 100;   //
 
 // FNV-1a, 64 bits.
 struct Hasher {
-    std::uint64_t value = 1469598103934665603ULL;
+    std::uint64_t value = 14695981039346656037ULL;
     void bytes(const void* data, std::size_t size)
     {
         const auto* p = static_cast<const unsigned char*>(data);

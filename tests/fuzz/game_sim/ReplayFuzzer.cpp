@@ -36,7 +36,7 @@ std::string resigned(const std::string& text)
     const std::size_t at = text.rfind("\ncheck ");
     if (at == std::string::npos) return "";
     const std::string body = text.substr(0, at + 1);
-    std::uint64_t sum = 1469598103934665603ULL;
+    std::uint64_t sum = 14695981039346656037ULL;
     for (unsigned char c : body) sum = (sum ^ c) * 1099511628211ULL;
     char line[40];
     std::snprintf(line, sizeof line, "check %016" PRIx64 "\n", sum);

@@ -51,14 +51,21 @@ Replay sample()
     return r;
 }
 
+// FNV-1a 64 as its authors publish it, written from the published definition.
+std::uint64_t fnv1a64(const std::string& bytes)
+{
+    std::uint64_t sum = 14695981039346656037ULL;   // the offset basis
+    for (unsigned char c : bytes) sum = (sum ^ c) * 1099511628211ULL;
+    return sum;
+}
+
 // The file with its checksum line made to fit what comes before it, so a test can change a value
 // and see the value refused (rather than the checksum).
 std::string resigned(const std::string& text)
 {
     const std::size_t at = text.rfind("check ");
     std::string body = text.substr(0, at);
-    std::uint64_t sum = 1469598103934665603ULL;
-    for (unsigned char c : body) sum = (sum ^ c) * 1099511628211ULL;
+    const std::uint64_t sum = fnv1a64(body);
     char line[40];
     std::snprintf(line, sizeof line, "check %016" PRIx64 "\n", sum);
     return body + line;
@@ -122,6 +129,22 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(back.framesAsked, r.framesAsked);
     EXPECT_EQ(back.endHash, r.endHash);
     EXPECT_EQ(writeReplay(back), text);
+}
+
+// The checksum line is FNV-1a 64 of every byte before it, so a checksum computed from the format's
+// description matches.
+TEST(ReplayFormat, TheChecksumIsTheStandardFnv1a64)
+{
+    // Published test vectors of FNV-1a 64.
+    EXPECT_EQ(fnv1a64(""), 0xcbf29ce484222325ULL);
+    EXPECT_EQ(fnv1a64("a"), 0xaf63dc4c8601ec8cULL);
+    EXPECT_EQ(fnv1a64("foobar"), 0x85944171f73967e8ULL);
+
+    const std::string text = writeReplay(sample());
+    const std::size_t at = text.rfind("check ");
+    char line[40];
+    std::snprintf(line, sizeof line, "check %016" PRIx64 "\n", fnv1a64(text.substr(0, at)));
+    EXPECT_EQ(text.substr(at), line);
 }
 
 TEST(ReplayFormat, RefusesOtherVersionsAndDamagedFilesWithAReason)
