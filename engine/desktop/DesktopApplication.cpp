@@ -386,6 +386,10 @@ int DesktopApplication::run(ApplicationHooks& hooks)
         SDL_Quit();
         return 1;
     }
+    if (_options.beforeLaunch && !_options.beforeLaunch()) {
+        SDL_Quit();
+        return 1;
+    }
     SDL_Window* window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           _options.width, _options.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

@@ -40,6 +40,9 @@ public:
         std::function<void()> onClose;
         // The back key (Escape).
         std::function<void()> onBack;
+        // Runs once the display is known to be there, before the window opens: answering false
+        // ends run() with 1 at once (the hook says why), launching nothing.
+        std::function<bool()> beforeLaunch;
     };
 
     explicit DesktopApplication(Options options);

@@ -9,6 +9,7 @@
 #include "game/support/GameInfo.h"
 #include "game/app/JniCall.h"
 #include "game/app/MessageBridge.h"
+#include "game/data/ProfileLock.h"
 #include "game/sim/ReplayWindow.h"
 #include "game/sim/WindowPilot.h"
 
@@ -32,8 +33,23 @@ using namespace engine;
 
 namespace {
 
+// Every run that may write the save owns the profile first; a second copy on the same folder says
+// so in one line and ends. The page owns its profile through the browser instead (web/pre.js).
+bool ownProfile()
+{
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    const std::string folder = FileUtils::getInstance().getWritablePath();
+    if (ProfileLock::take(folder) != ProfileLock::Outcome::InUse) return true;
+    std::fprintf(stderr, "nebula-guard: %s\n", ProfileLock::inUse(folder).c_str());
+    return false;
+#endif
+}
+
 int renderToPicture(AppDelegate& app, const std::string& path, int frames)
 {
+    if (!ownProfile()) return 1;
     Director* director = Director::getInstance();
     director->setApplicationHooks(&app);
     if (!director->applicationDidFinishLaunching()) return 1;
@@ -128,6 +144,7 @@ int main(int argc, char** argv)
     window.fullscreen = options.fullscreen;
     window.onClose = closeWindow;
     window.onBack = [] { BackKey::press(); };
+    window.beforeLaunch = ownProfile;
     // A window shot ends by itself, so it may run where nobody sees the window.
     window.requireDisplay = options.windowShot.empty();
     window.noDisplayAdvice = "use --png to render without one";

@@ -138,6 +138,8 @@ bool GameConfigData::writeData()
     // start; the file on disk must not be replaced.
     _lastSaveFailed = true;
     if (_savingHeldBack) return false;
+    // Another running copy may own the profile now (the guard said why, once).
+    if (!SaveSync::mayWrite()) return false;
     std::string path = getSaveFilePath();
     // A crash mid-save leaves the previous file whole: the bytes go to a temporary file that
     // replaces the old one only once it is complete on disk.

@@ -8,6 +8,12 @@ SaveSync::Hook& installed()
     return hook;
 }
 
+SaveSync::Guard& guard()
+{
+    static SaveSync::Guard installed;
+    return installed;
+}
+
 } // namespace
 
 void SaveSync::setHook(Hook hook) { installed() = std::move(hook); }
@@ -16,3 +22,7 @@ void SaveSync::saved()
 {
     if (installed()) installed()();
 }
+
+void SaveSync::setGuard(Guard installed) { guard() = std::move(installed); }
+
+bool SaveSync::mayWrite() { return !guard() || guard()(); }

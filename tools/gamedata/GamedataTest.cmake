@@ -56,14 +56,15 @@ file(READ ${save} after)
 if(NOT after MATCHES "<curPS value=\"30\"/>")
   message(FATAL_ERROR "gamedata start did not save the regained stamina: ${after}")
 endif()
-expect_listing("667788995511223344.xml")
+# start owns the profile while it runs: the lock file stays, empty.
+expect_listing("667788995511223344.xml;profile.lock")
 
 # A file that is not a profile: profile leaves it, start keeps it aside and saves a new one.
 file(WRITE ${save} "not a profile")
 run(0 profile --data-dir ${FOLDER} --now ${now})
-expect_listing("667788995511223344.xml")
+expect_listing("667788995511223344.xml;profile.lock")
 run(0 start --data-dir ${FOLDER} --now ${now})
-expect_listing("667788995511223344.xml;667788995511223344.xml.bad-${now}")
+expect_listing("667788995511223344.xml;667788995511223344.xml.bad-${now};profile.lock")
 
 # A start that changes nothing (stamina full, nothing due) writes nothing: the file stays as it is.
 set(full "<config>\n  <curPS value=\"80\"/>\n</config>\n")

@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "game/support/GameInfo.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/ProfileLock.h"
 
 #include <climits>
 #include <cstdio>
@@ -81,7 +82,11 @@ int main(int argc, char** argv)
         std::fputs(profileJson(data).c_str(), stdout);
         return 0;
     }
-    // What the game does at start.
+    // What the game does at start, as the owner of the profile.
+    if (ProfileLock::take(folder) == ProfileLock::Outcome::InUse) {
+        std::fprintf(stderr, "gamedata: %s\n", ProfileLock::inUse(folder).c_str());
+        return 1;
+    }
     engine::FileUtils::getInstance().setWritablePath(folder);
     GameConfigData& data = *GameConfigData::sharedGameConfigData();
     data.initData();
