@@ -85,7 +85,7 @@ execute_process(COMMAND ${GAMEDATA} start --data-dir ${FOLDER} --now ${now} TIME
 if(NOT status EQUAL 1 OR NOT err MATCHES "it is a named pipe, not a file")
   message(FATAL_ERROR "gamedata start on a named pipe: status ${status}\n${err}")
 endif()
-expect_listing("667788995511223344.xml;667788995511223344.xml.bad-${now}")
+expect_listing("667788995511223344.xml;667788995511223344.xml.bad-${now};profile.lock")
 file(REMOVE ${save})
 execute_process(COMMAND ${GAMEDATA} start --data-dir /proc --now ${now} RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 1 OR NOT err MATCHES "not saved to /proc/")
