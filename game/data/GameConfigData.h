@@ -14,6 +14,13 @@
 // Everything the game remembers and every fixed table it needs. The game uses the one shared
 // instance; tests and tools may build their own. Setters only change memory: whoever changes
 // something that must survive calls writeData() right after.
+// How the finger steers the craft in battle. The numbers are the save file's.
+enum class ControlScheme {
+    TouchCraft = 0,   // a touch that starts on the craft grabs it; the craft's centre follows the finger
+    RelativeDrag = 1, // a touch anywhere in the field grabs; the craft moves as far as the finger does
+};
+constexpr int kControlSchemeCount = 2;
+
 class GameConfigData {
 public:
     static GameConfigData* sharedGameConfigData();
@@ -125,6 +132,8 @@ public:
     void setMusicEnable(bool on) { musicEnable = on; }
     bool getEffectEnable() const { return effectEnable; }
     void setEffectEnable(bool on) { effectEnable = on; }
+    ControlScheme getControlScheme() const { return controlScheme; }
+    void setControlScheme(ControlScheme scheme) { controlScheme = scheme; }
 
     // Stamina.
     int getCurPS() const { return curPS; }
@@ -266,6 +275,7 @@ private:
     int accTrainingMedal = 0;
     bool musicEnable = true;
     bool effectEnable = true;
+    ControlScheme controlScheme = ControlScheme::TouchCraft;
     int curStone = 0;
     int curMedal = 0;
     int ranking = 1000000;

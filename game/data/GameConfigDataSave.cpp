@@ -184,6 +184,8 @@ std::string GameConfigData::buildSaveDocument()
         root->InsertEndChild(fighter);
         for (int k = 0; k < 6; ++k) addValue(document, fighter, kFighterKeys[k], fighters[type].*kFighterFields[k]);
     }
+    // Settings added later go after the fighters, so an older file simply ends before them.
+    value("controlScheme", static_cast<int>(controlScheme));
 
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
@@ -242,6 +244,9 @@ GameConfigData::LoadResult GameConfigData::loadSaveDocument(const char* data, st
         auto values = childrenByName(found->second);
         for (int k = 0; k < 6; ++k) readInt(values, kFighterKeys[k], fighters[type].*kFighterFields[k]);
     }
+    int scheme = static_cast<int>(controlScheme);
+    read("controlScheme", scheme);
+    if (scheme >= 0 && scheme < kControlSchemeCount) controlScheme = static_cast<ControlScheme>(scheme);
     boundLoadedValues();
     return LoadResult::Loaded;
 }

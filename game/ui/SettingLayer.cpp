@@ -7,6 +7,25 @@
 
 using engine::ui::bindButton;
 
+namespace {
+
+enum RowIndex : std::size_t { kMusicRow, kEffectsRow };
+
+} // namespace
+
+const std::vector<SettingLayer::Row> SettingLayer::kRows = {
+    {"szjm_dkyy", "szjm_gbyy", [](const GameConfigData& d) { return d.getMusicEnable(); },
+     [](GameConfigData& d, bool on) { d.setMusicEnable(on); }},
+    {"szjm_dkyx", "szjm_gbyx", [](const GameConfigData& d) { return d.getEffectEnable(); },
+     [](GameConfigData& d, bool on) { d.setEffectEnable(on); }},
+    // Steering: "on" is the relative drag, "off" the craft that follows the finger that grabbed it.
+    {"szjm_xdtd", "szjm_azjs",
+     [](const GameConfigData& d) { return d.getControlScheme() == ControlScheme::RelativeDrag; },
+     [](GameConfigData& d, bool on) {
+         d.setControlScheme(on ? ControlScheme::RelativeDrag : ControlScheme::TouchCraft);
+     }},
+};
+
 SettingLayer* SettingLayer::create() { return engine::createAutoreleased<SettingLayer>(); }
 
 bool SettingLayer::init()
@@ -24,47 +43,39 @@ bool SettingLayer::init()
 void SettingLayer::bindWidgets()
 {
     bindButton(_root, "close_all", [this](engine::Ref* s) { CloseCallback(s); });
-    _musicOn = bindButton(_root, "szjm_dkyy", [this](engine::Ref* s) { DKYYCallback(s); });
-    _musicOff = bindButton(_root, "szjm_gbyy", [this](engine::Ref* s) { GBYYCallback(s); });
-    _effectsOn = bindButton(_root, "szjm_dkyx", [this](engine::Ref* s) { DKYXCallback(s); });
-    _effectsOff = bindButton(_root, "szjm_gbyx", [this](engine::Ref* s) { GBYXCallback(s); });
+    _rows.assign(kRows.size(), {});
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        _rows[i].on = bindButton(_root, kRows[i].onButton, [this, i](engine::Ref*) { setRow(i, true); });
+        _rows[i].off = bindButton(_root, kRows[i].offButton, [this, i](engine::Ref*) { setRow(i, false); });
+    }
 }
 
 void SettingLayer::UpdataData()
 {
-    GameConfigData* data = GameConfigData::sharedGameConfigData();
-    const bool music = data->getMusicEnable();
-    const bool effects = data->getEffectEnable();
-    if (_musicOn) _musicOn->setVisible(!music);
-    if (_musicOff) _musicOff->setVisible(music);
-    if (_effectsOn) _effectsOn->setVisible(!effects);
-    if (_effectsOff) _effectsOff->setVisible(effects);
+    const GameConfigData& data = *GameConfigData::sharedGameConfigData();
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        const bool on = kRows[i].isOn(data);
+        if (_rows[i].on) _rows[i].on->setVisible(!on);
+        if (_rows[i].off) _rows[i].off->setVisible(on);
+    }
 }
 
-void SettingLayer::DKYYCallback(engine::Ref*) { setMusic(true); }
+void SettingLayer::DKYYCallback(engine::Ref*) { setRow(kMusicRow, true); }
 
-void SettingLayer::GBYYCallback(engine::Ref*) { setMusic(false); }
+void SettingLayer::GBYYCallback(engine::Ref*) { setRow(kMusicRow, false); }
 
-void SettingLayer::DKYXCallback(engine::Ref*) { setEffects(true); }
+void SettingLayer::DKYXCallback(engine::Ref*) { setRow(kEffectsRow, true); }
 
-void SettingLayer::GBYXCallback(engine::Ref*) { setEffects(false); }
+void SettingLayer::GBYXCallback(engine::Ref*) { setRow(kEffectsRow, false); }
 
 void SettingLayer::CloseCallback(engine::Ref*) { removeFromParent(); }
 
 bool SettingLayer::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
-void SettingLayer::setMusic(bool on)
+void SettingLayer::setRow(std::size_t row, bool on)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    data->setMusicEnable(on);
-    data->writeData();
-    UpdataData();
-}
-
-void SettingLayer::setEffects(bool on)
-{
-    GameConfigData* data = GameConfigData::sharedGameConfigData();
-    data->setEffectEnable(on);
+    kRows[row].set(*data, on);
     data->writeData();
     UpdataData();
 }

@@ -2,6 +2,10 @@
 
 #include "engine/scene/Layer.h"
 
+#include <vector>
+
+class GameConfigData;
+
 namespace engine {
 class Node;
 class Ref;
@@ -10,11 +14,22 @@ class Button;
 }
 } // namespace engine
 
-// The settings popup: background music and sound effects on and off, each saved at once. Each
-// setting has two buttons at one place, of which the one that switches it the other way shows.
+// The settings popup: background music, sound effects and the steering scheme, each saved at
+// once. Each setting is a row of two buttons at one place, of which the one that switches it the
+// other way shows. The rows are one table (SettingLayer::kRows); a new setting is one more entry
+// there and one more row in the layout.
 class SettingLayer : public engine::Layer {
 public:
     static constexpr const char* kLayout = "szjm.csb";
+
+    // A setting with two states, "on" and "off".
+    struct Row {
+        const char* onButton;    // shown while off; switches on
+        const char* offButton;   // shown while on; switches off
+        bool (*isOn)(const GameConfigData& data);
+        void (*set)(GameConfigData& data, bool on);
+    };
+    static const std::vector<Row> kRows;
 
     static SettingLayer* create();
     bool init() override;
@@ -34,12 +49,13 @@ public:
 
 private:
     void bindWidgets();
-    void setMusic(bool on);
-    void setEffects(bool on);
+    // Sets row `row` (an index of kRows), saves at once and refreshes.
+    void setRow(std::size_t row, bool on);
 
-    engine::Node* _root = nullptr;              // "szjm.csb", a child
-    engine::ui::Button* _musicOn = nullptr;     // "szjm_dkyy"
-    engine::ui::Button* _musicOff = nullptr;    // "szjm_gbyy"
-    engine::ui::Button* _effectsOn = nullptr;   // "szjm_dkyx"
-    engine::ui::Button* _effectsOff = nullptr;  // "szjm_gbyx"
+    struct Switches {
+        engine::ui::Button* on = nullptr;
+        engine::ui::Button* off = nullptr;
+    };
+    engine::Node* _root = nullptr;   // "szjm.csb", a child
+    std::vector<Switches> _rows;     // one per entry of kRows
 };

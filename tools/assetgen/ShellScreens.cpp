@@ -161,6 +161,28 @@ void switchPicture(const std::string& path, bool on) {
     c.savePng(path);
 }
 
+// A setting with two named choices: the choice in force on a plate the size of a switch, with
+// arrows that say a tap changes it.
+void choicePicture(const std::string& path, const char* text) {
+    const int w = 168, h = 56;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    const Rgb col = hex(0x2f7fd0);
+    glowBehind(c, col, 5, 0.5, [&](cairo_t* g) { roundRect(g, 6, 6, w - 12, h - 12, (h - 12) / 2.0); });
+    plate(cr, 6, 6, w - 12, h - 12, (h - 12) / 2.0, col);
+    for (int side : {-1, 1}) {
+        const double x = side < 0 ? 22 : w - 22;
+        cairo_move_to(cr, x + side * 5, h / 2.0);
+        cairo_line_to(cr, x - side * 3, h / 2.0 - 7);
+        cairo_line_to(cr, x - side * 3, h / 2.0 + 7);
+        cairo_close_path(cr);
+        c.source(hex(0xdcefff), 0.9);
+        cairo_fill(cr);
+    }
+    drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(22, kWhite, hex(0xeef4ff), darker(col, 0.7)));
+    c.savePng(path);
+}
+
 // A stamp that marks the deployed fighter.
 void stamp(const std::string& path, const char* text) {
     const int w = 168, h = 60;
@@ -212,6 +234,9 @@ void makePictures(const std::string& root) {
     caption(ui + "szjm_effect.png", "游戏音效", 26);
     switchPicture(ui + "switch_on.png", true);
     switchPicture(ui + "switch_off.png", false);
+    caption(ui + "szjm_control.png", "操控方式", 26);
+    choicePicture(ui + "szjm_ctrl_craft.png", "按住战机");
+    choicePicture(ui + "szjm_ctrl_drag.png", "任意拖动");
 }
 
 // --- layouts ---------------------------------------------------------------------------------
@@ -361,28 +386,39 @@ void mainMenu(const std::string& root) {
     writeScreen(root, s);
 }
 
-// The settings popup: music and sound effects, each with its on and off switch at one place.
+// The settings popup: one row per setting, a caption on the left and, on the right, the two
+// buttons that switch it, at one place. A new setting is one more entry in `rows`; the panel is
+// sized for four rows and the rows are spread evenly down it.
 void settingsPopup(const std::string& root) {
     Screen s("szjm.csb", "szjm");
+    const double panelTop = 640, panelBottom = 160, rowsCentre = 392, rowStep = 95;
     s.root.add(veil("szjm_veil", 150));
-    s.root.add(sprite("szjm_panel", "UI/kit/panel_plain.png", 240, 400));
-    s.root.add(sprite("szjm_ribbon", "UI/kit/ribbon_title.png", 240, 572));
-    s.root.add(sprite("szjm_title", kDir + "szjm_title.png", 240, 576));
-    s.root.add(button("close_all", "UI/kit/button_close.png", 436, 566));
+    s.root.add(sprite("szjm_panel", "UI/kit/panel_plain.png", 240, (panelTop + panelBottom) / 2)
+                   .with("scale", pair(1.0, (panelTop - panelBottom) / 360.0)));
+    s.root.add(sprite("szjm_ribbon", "UI/kit/ribbon_title.png", 240, panelTop - 8));
+    s.root.add(sprite("szjm_title", kDir + "szjm_title.png", 240, panelTop - 4));
+    s.root.add(button("close_all", "UI/kit/button_close.png", 436, panelTop - 14));
     const struct {
         const char* caption;
-        const char* on;
-        const char* off;
-        Emblem emblem;
-        double y;
-    } rows[2] = {{"szjm_music.png", "szjm_dkyy", "szjm_gbyy", Emblem::Nebula, 460},
-                 {"szjm_effect.png", "szjm_dkyx", "szjm_gbyx", Emblem::Star, 340}};
-    for (const auto& r : rows) {
+        const char* on;       // shown while the setting is off
+        const char* off;      // shown while it is on
+        const char* onPicture;
+        const char* offPicture;
+    } rows[] = {
+        {"szjm_music.png", "szjm_dkyy", "szjm_gbyy", "switch_off.png", "switch_on.png"},
+        {"szjm_effect.png", "szjm_dkyx", "szjm_gbyx", "switch_off.png", "switch_on.png"},
+        // steering: off holds the craft, on is the relative drag
+        {"szjm_control.png", "szjm_xdtd", "szjm_azjs", "szjm_ctrl_craft.png", "szjm_ctrl_drag.png"},
+    };
+    const int count = int(sizeof rows / sizeof rows[0]);
+    for (int i = 0; i < count; ++i) {
+        const auto& r = rows[i];
+        const double y = rowsCentre + ((count - 1) / 2.0 - i) * rowStep;
         const std::string base = std::string(r.caption).substr(0, std::string(r.caption).find('.'));
-        s.root.add(sprite(base, kDir + r.caption, 170, r.y));
+        s.root.add(sprite(base, kDir + r.caption, 160, y));
         // The button that switches it on shows while it is off, and the other way round.
-        s.root.add(button(r.on, kDir + "switch_off.png", 350, r.y));
-        s.root.add(button(r.off, kDir + "switch_on.png", 350, r.y));
+        s.root.add(button(r.on, kDir + r.onPicture, 340, y));
+        s.root.add(button(r.off, kDir + r.offPicture, 340, y));
     }
     writeScreen(root, s);
 }

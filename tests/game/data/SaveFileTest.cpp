@@ -53,6 +53,7 @@ std::vector<std::string> expectedOrder()
     for (int f = 0; f < 5; ++f)
         for (const char* part : {"mCurLevel", "mCurEXP", "mCurEMain", "mCurESec", "mCurEWM", "mCurEBB"})
             names.push_back("EFighter_" + std::to_string(f) + "/" + part);
+    names.push_back("controlScheme");   // later settings follow the fighters
     return names;
 }
 
@@ -100,6 +101,7 @@ void changeEverything(GameConfigData& d)
     for (int i = 0; i < 5; ++i) d.getGKBaoXiang(i)->state = GKBaoXiang::Opened;
     d.setMusicEnable(false);
     d.setEffectEnable(false);
+    d.setControlScheme(ControlScheme::RelativeDrag);
     for (int type = 0; type < 5; ++type) {
         FighterData f{static_cast<EFighter_Type>(type), 10 + type, 100 + type, 2 + type, 3 + type, 4 + type, 5 + type};
         d.setFighter(&f);
@@ -125,7 +127,7 @@ TEST_F(SaveFile, ElementsAreWrittenInTheFileOrder)
     std::vector<std::string> names;
     for (const auto& element : elementsOf(xml)) names.push_back(element.first);
     EXPECT_EQ(names, expectedOrder());
-    EXPECT_EQ(names.size(), 259u + 5u * 6u);
+    EXPECT_EQ(names.size(), 259u + 5u * 6u + 1u);
 }
 
 TEST_F(SaveFile, EveryChangedValueSurvivesWriteAndRead)
@@ -151,6 +153,7 @@ TEST_F(SaveFile, EveryChangedValueSurvivesWriteAndRead)
     EXPECT_EQ(loaded->getGKBaoXiang(4)->state, GKBaoXiang::Opened);
     EXPECT_EQ(loaded->getAccAwardDiamond(), 110);
     EXPECT_EQ(loaded->getAccEndlessNum(), 6);
+    EXPECT_EQ(loaded->getControlScheme(), ControlScheme::RelativeDrag);
 }
 
 TEST_F(SaveFile, ClaimedChainsAndOpenedChestsAreSavedAsPositions)
@@ -186,6 +189,7 @@ TEST_F(SaveFile, TolerantReading)
         const char* body;
         int coin, curFighter, ps, step;
         bool music;
+        ControlScheme scheme = ControlScheme::TouchCraft;
     } cases[] = {
         {"reordered", R"(<NewHandStep value="4"/><curCoin value="55"/><curFighter value="1"/>)", 55, 1, 80, 4, true},
         {"short", R"(<curCoin value="12"/>)", 12, 0, 80, -1, true},
@@ -197,6 +201,9 @@ TEST_F(SaveFile, TolerantReading)
         {"negative coins", R"(<curCoin value="-5"/>)", 0, 0, 80, -1, true},
         {"repeated", R"(<curCoin value="1"/><curCoin value="2"/>)", 2, 0, 80, -1, true},
         {"over the cap", R"(<curPS value="90"/>)", 0, 0, 90, -1, true},
+        {"relative drag", R"(<controlScheme value="1"/>)", 0, 0, 80, -1, true, ControlScheme::RelativeDrag},
+        {"unknown scheme", R"(<controlScheme value="2"/>)", 0, 0, 80, -1, true},
+        {"negative scheme", R"(<controlScheme value="-1"/>)", 0, 0, 80, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +215,7 @@ TEST_F(SaveFile, TolerantReading)
         EXPECT_EQ(store.getCurPS(), c.ps);
         EXPECT_EQ(store.getNewHandStep(), c.step);
         EXPECT_EQ(store.getMusicEnable(), c.music);
+        EXPECT_EQ(store.getControlScheme(), c.scheme);
         EXPECT_EQ(store.getFighter(EFighter_First)->mCurLevel, 1);
     }
     GameConfigData ranked;

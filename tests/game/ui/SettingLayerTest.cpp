@@ -13,6 +13,7 @@ protected:
         ScreenTestFixture::SetUp();
         data->setMusicEnable(true);
         data->setEffectEnable(true);
+        data->setControlScheme(ControlScheme::TouchCraft);
         popup = SettingLayer::create();
         scene->addChild(popup, 99);
     }
@@ -48,6 +49,51 @@ TEST_F(SettingLayerTest, EachSwitchSwapsItsOwnPairAndIsSavedAtOnce)
 
     ASSERT_TRUE(engine.tapNode("close_all"));
     EXPECT_EQ(engine.findNode("szjm_dkyy"), nullptr);
+    EXPECT_EQ(warnings(), 0u) << logText();
+}
+
+// Every row, the steering row too: its pair swaps, the others stay, and the choice is read back
+// by a restart.
+TEST_F(SettingLayerTest, EveryRowSwitchesAloneAndSurvivesARestart)
+{
+    struct Case {
+        const char* on;
+        const char* off;
+        bool (*isOn)(const GameConfigData&);
+    } rows[] = {
+        {"szjm_dkyy", "szjm_gbyy", [](const GameConfigData& d) { return d.getMusicEnable(); }},
+        {"szjm_dkyx", "szjm_gbyx", [](const GameConfigData& d) { return d.getEffectEnable(); }},
+        {"szjm_xdtd", "szjm_azjs",
+         [](const GameConfigData& d) { return d.getControlScheme() == ControlScheme::RelativeDrag; }},
+    };
+    ASSERT_EQ(SettingLayer::kRows.size(), std::size(rows));
+    EXPECT_FALSE(rows[2].isOn(*data)) << "the steering row starts on the craft-holding rule";
+    auto state = [&](const GameConfigData& d) {
+        std::vector<bool> on;
+        for (const Case& row : rows) on.push_back(row.isOn(d));
+        return on;
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.on);
+        const bool was = row.isOn(*data);
+        std::vector<bool> expected = state(*data);
+        expected[&row - rows] = !was;
+        ASSERT_TRUE(engine.tapNode(was ? row.off : row.on));
+        EXPECT_EQ(state(*data), expected);
+        EXPECT_EQ(state(*savedProfile()), expected);
+        EXPECT_EQ(visible(row.on), was);
+        EXPECT_EQ(visible(row.off), !was);
+    }
+    // A restart: a new popup shows what was saved.
+    GameConfigData& restarted = *savedProfile();
+    EXPECT_EQ(restarted.getControlScheme(), ControlScheme::RelativeDrag);
+    popup->removeFromParent();
+    data->setControlScheme(restarted.getControlScheme());
+    scene->addChild(SettingLayer::create(), 99);
+    EXPECT_FALSE(visible("szjm_xdtd"));
+    EXPECT_TRUE(visible("szjm_azjs"));
+    ASSERT_TRUE(engine.tapNode("szjm_azjs"));
+    EXPECT_EQ(savedProfile()->getControlScheme(), ControlScheme::TouchCraft);
     EXPECT_EQ(warnings(), 0u) << logText();
 }
 
