@@ -168,7 +168,9 @@ TEST_F(BattleSetUp, TheBattleReadsItsStageFromTheSetUpAloneAndMakesItTheStoresAt
         data->setCurLevel(2);
         EnemyFactory* waves = game->getEnemyFactory();
         EXPECT_EQ(waves->getSetup().stage, c.stage);
-        if (c.setup.mode == GAMETPYE_CG) EXPECT_EQ(waves->getStageIndex(), c.stage);
+        if (c.setup.mode == GAMETPYE_CG) {
+            EXPECT_EQ(waves->getStageIndex(), c.stage);
+        }
         EXPECT_EQ(game->getPropFactory()->getSpawnInterval(), c.propTime);
         const std::size_t before = waves->getEnemyLittles().size();
         waves->addEnemyLittle(0);
