@@ -4,6 +4,7 @@
 #include "engine/media/Image.h"
 #include "engine/particle/ParticleConfig.h"
 #include "engine/text/BMFontData.h"
+#include "engine/text/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -234,7 +235,7 @@ TEST(AssetTree, LoadingTipsAreNineteenDistinctReadableTexts) {
     std::set<std::string> texts, pictures;
     for (size_t i = 0; i < tips.size(); ++i) {
         SCOPED_TRACE(tips[i]);
-        const std::vector<char32_t> chars = decodeUtf8(tips[i]);
+        const std::vector<char32_t> chars = engine::decodeUtf8(tips[i]);
         // Full-width characters at 19 px over the 400 px text area; narrower ones count half.
         double width = 0;
         int cjk = 0;

@@ -1,9 +1,9 @@
 // The five bitmap fonts (AngelCode BMFont text format + page pictures), drawn from the CJK face.
-// Every font carries printable ASCII, the committed character list and every non-ASCII character
-// found in the game's sources, so any label text the game can show is covered.
+// Each carries exactly the characters of the texts it shows (tools/assetgen/FontTexts.h).
 #include "tools/assetgen/Generators.h"
 
 #include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/FontTexts.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Text.h"
 
@@ -42,62 +42,6 @@ const FontStyle kFonts[] = {
     {"shuzitongyong", 24, hex(0xffffff), hex(0xd6e2f5), hex(0x0b1326), 2.0, 1, false}, // general labels
 };
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) out += char(c);
-    else if (c < 0x800) { out += char(0xc0 | (c >> 6)); out += char(0x80 | (c & 0x3f)); }
-    else if (c < 0x10000) { out += char(0xe0 | (c >> 12)); out += char(0x80 | ((c >> 6) & 0x3f)); out += char(0x80 | (c & 0x3f)); }
-    else { out += char(0xf0 | (c >> 18)); out += char(0x80 | ((c >> 12) & 0x3f)); out += char(0x80 | ((c >> 6) & 0x3f)); out += char(0x80 | (c & 0x3f)); }
-}
-
-// Decodes UTF-8, skipping malformed bytes.
-std::vector<char32_t> decode(const std::string& s) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = s[i];
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) { ++i; continue; }
-        char32_t v = n == 1 ? c : n == 2 ? (c & 0x1f) : n == 3 ? (c & 0x0f) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k < n; ++k) {
-            const unsigned char cc = s[i + k];
-            if ((cc >> 6) != 2) { ok = false; break; }
-            v = (v << 6) | (cc & 0x3f);
-        }
-        if (ok) out.push_back(v);
-        i += ok ? n : 1;
-    }
-    return out;
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
-// Characters a label may show: ASCII, the list, and what the game's sources contain.
-std::set<char32_t> collect(const std::string& charsetFile, const std::vector<std::string>& scanDirs) {
-    std::set<char32_t> set;
-    for (char32_t c = 32; c < 127; ++c) set.insert(c);
-    std::istringstream list(readAll(charsetFile));
-    for (std::string line; std::getline(list, line);)
-        if (!line.empty() && line[0] != '#')
-            for (char32_t c : decode(line)) set.insert(c);
-    namespace fs = std::filesystem;
-    for (const std::string& dir : scanDirs) {
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(dir)) {
-            const std::string ext = e.path().extension().string();
-            // .in: source templates the build converts (the texts are kept there in UTF-8)
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".inc" && ext != ".in" && ext != ".json")) continue;
-            for (char32_t c : decode(readAll(e.path().string())))
-                if (c >= 0x80 && c != 0xfeff) set.insert(c);
-        }
-    }
-    return set;
-}
-
 struct Glyph {
     char32_t id;
     int x, y, w, h, page;
@@ -113,7 +57,7 @@ int countPages(const FontStyle& st, const std::set<char32_t>& chars, FT_Face ft,
     for (char32_t c : chars) {
         if (c == 32 || FT_Get_Char_Index(ft, c) == 0) continue;
         std::string u;
-        appendUtf8(u, c);
+        fonttexts::appendUtf8(u, c);
         cairo_text_extents_t e;
         cairo_text_extents(scratch.cr(), u.c_str(), &e);
         const int w = int(std::ceil(e.width + pad * 2)) + 1, h = int(std::ceil(e.height + pad * 2)) + 1;
@@ -143,14 +87,17 @@ bool makeFont(const std::string& root, const FontStyle& st, const std::set<char3
     int penX = 0, penY = 0, rowH = 0;
     pages.push_back(std::make_unique<Canvas>(pageW, pageMaxH));
     std::vector<int> usedH(1, 0);
-    int missing = 0;
+    std::string missing;
     for (char32_t c : chars) {
         if (c != 32 && FT_Get_Char_Index(ft, c) == 0) {
-            ++missing;
+            char code[16];
+            std::snprintf(code, sizeof code, " U+%04X ", unsigned(c));
+            missing += code;
+            fonttexts::appendUtf8(missing, c);
             continue;
         }
         std::string u;
-        appendUtf8(u, c);
+        fonttexts::appendUtf8(u, c);
         cairo_text_extents_t e;
         cairo_text_extents(scratch.cr(), u.c_str(), &e);
         const int w = c == 32 ? 0 : int(std::ceil(e.width + pad * 2)) + 1;
@@ -206,7 +153,7 @@ bool makeFont(const std::string& root, const FontStyle& st, const std::set<char3
         rowH = std::max(rowH, h);
         usedH.back() = std::max(usedH.back(), penY + h + 1);
     }
-    if (missing) std::fprintf(stderr, "assetgen: %s: %d characters have no glyph in the face\n", st.name, missing);
+    if (!missing.empty()) std::fprintf(stderr, "assetgen: %s: no glyph in the face for%s\n", st.name, missing.c_str());
 
     std::ostringstream fnt;
     const int pageH = *std::max_element(usedH.begin(), usedH.end());
@@ -243,21 +190,56 @@ bool makeFont(const std::string& root, const FontStyle& st, const std::set<char3
     return ok && bool(f);
 }
 
+// A path as a make-style dependency file writes it.
+std::string escapeDepPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == ' ' || c == '#' || c == '\\') out += '\\';
+        if (c == '$') out += '$';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
-bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs) {
-    if (!std::filesystem::exists(charsetFile)) {
-        std::fprintf(stderr, "assetgen: no character list %s\n", charsetFile.c_str());
+bool makeFonts(const std::string& root, const std::string& manifest, const std::string& sourceRoot,
+               const std::string& depfile, const std::string& depTarget) {
+    fonttexts::FontTexts texts;
+    std::string error;
+    if (!fonttexts::readFontTexts(manifest, sourceRoot, root, texts, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return false;
     }
-    const std::set<char32_t> chars = collect(charsetFile, scanDirs);
+    for (const std::string& name : texts.unclaimed)
+        std::fprintf(stderr, "assetgen: the text %s is shown in no font: name it in %s\n", name.c_str(), manifest.c_str());
+    bool ok = true;
+    for (const FontStyle& st : kFonts)
+        if (!texts.find(st.name)) {
+            std::fprintf(stderr, "assetgen: %s has no block for the font %s\n", manifest.c_str(), st.name);
+            ok = false;
+        }
+    for (const fonttexts::FontSet& set : texts.fonts)
+        if (std::none_of(std::begin(kFonts), std::end(kFonts), [&](const FontStyle& st) { return set.name == st.name; })) {
+            std::fprintf(stderr, "assetgen: %s names the font %s, which the generator does not draw\n", manifest.c_str(),
+                         set.name.c_str());
+            ok = false;
+        }
+    if (!ok) return false;
     FT_Library lib;
     FT_Face ft;
     if (FT_Init_FreeType(&lib) || FT_New_Face(lib, cjkFontPath(), 0, &ft)) return false;
-    bool ok = true;
-    for (const FontStyle& st : kFonts) ok = makeFont(root, st, chars, ft) && ok;
+    for (const FontStyle& st : kFonts) ok = makeFont(root, st, texts.find(st.name)->chars, ft) && ok;
     FT_Done_Face(ft);
     FT_Done_FreeType(lib);
+    // The sources read, for the build to redraw the fonts when one changes.
+    if (!depfile.empty()) {
+        std::ofstream d(depfile, std::ios::binary);
+        d << escapeDepPath(depTarget) << ":";
+        for (const std::string& f : texts.filesRead) d << " \\\n  " << escapeDepPath(f);
+        d << "\n";
+        ok = bool(d) && ok;
+    }
     return ok;
 }
 

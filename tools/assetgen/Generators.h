@@ -20,8 +20,11 @@ void makeShellScreens(const std::string& root); // login, comic, loading, main m
 void makeEntryScreens(const std::string& root); // stage map, stage preparation, endless and training entry
 void makeUpgradeScreens(const std::string& root); // mech upgrade, combat power, gem, medal and star-up popups
 void makeDailyScreens(const std::string& root); // sign-in, tasks, treasure hunt, nebula rewards, wishing, shop, bronze card
-// Fonts covering ASCII, the character list file and every non-ASCII character in `scanDirs`.
-bool makeFonts(const std::string& root, const std::string& charsetFile, const std::vector<std::string>& scanDirs);
+// The bitmap fonts, each with the characters of the texts the font manifest gives it (its tables and
+// sources under `sourceRoot`, the layouts under `root`). With a `depfile`, writes there the sources
+// read, as dependencies of `depTarget`.
+bool makeFonts(const std::string& root, const std::string& manifest, const std::string& sourceRoot,
+               const std::string& depfile = "", const std::string& depTarget = "");
 void makeSounds(const std::string& wavDir);   // WAV files to be encoded to MP3
 bool makeContactSheet(const std::string& root, const std::string& out);
 // Every picture decodes through SDL2_image into a cairo surface (owned by the caller); null on failure.

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: ng-assetgen battle|backgrounds|ui|kit|text|foes|mechs|sounds ROOT\n"
-                     "       ng-assetgen fonts ROOT CHARSET [SOURCE_DIR...]\n"
+                     "       ng-assetgen fonts ROOT MANIFEST SOURCE_ROOT [DEPFILE TARGET]\n"
                      "       ng-assetgen contact|mockup ROOT OUT.png\n");
         return 1;
     }
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     else if (group == "upgradescreens") makeUpgradeScreens(root);
     else if (group == "dailyscreens") makeDailyScreens(root);
     else if (group == "sounds") makeSounds(root);
-    else if (group == "fonts" && argc >= 4) return makeFonts(root, argv[3], {argv + 4, argv + argc}) ? 0 : 2;
+    else if (group == "fonts" && (argc == 5 || argc == 7))
+        return makeFonts(root, argv[3], argv[4], argc == 7 ? argv[5] : "", argc == 7 ? argv[6] : "") ? 0 : 2;
     else if (group == "contact" && argc >= 4) return makeContactSheet(root, argv[3]) ? 0 : 2;
     else if (group == "mockup" && argc >= 4) return makeMockup(root, argv[3]) ? 0 : 2;
     else {
