@@ -11,7 +11,7 @@ engine::Scene* createBattleScene(const BattleSetup& setup)
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     data->setCurLevel(setup.stage);
     BattleSetup held = setup;
-    held.stage = data->getCurLevel();
+    held.stage = data->getCurStage();
 
     engine::Scene* scene = engine::Scene::create();
     if (NewGame* battle = NewGame::create(held)) scene->addChild(battle, 0, NewGame::kTag);

@@ -74,6 +74,9 @@ public:
     BossFileAndAni* getBossFileAndAni(int index);
     void setCurLevel(int level);
     int getCurLevel() const { return currentLevel; }
+    // The stage the current level stands for, for every reader that needs one: the current level
+    // itself, except 90 (stored after "next stage" on the last stage), which stands for stage 89.
+    int getCurStage() const { return stageSlot(currentLevel); }
     void setMaxUnLockLevel();
     int getMaxUnLockLevel() const { return unLockMaxLevel; }
     void setCurLevelScore(int score);

@@ -134,8 +134,9 @@ LevelData* GameConfigData::getLevelDataByLevel(int stage)
 
 StarScore* GameConfigData::getCurLevelStarScore()
 {
-    if (currentLevel < 0 || currentLevel >= static_cast<int>(starScores.size())) return nullptr;
-    return &starScores[currentLevel];
+    const int stage = getCurStage();
+    if (stage >= static_cast<int>(starScores.size())) return nullptr;
+    return &starScores[stage];
 }
 
 BossFileAndAni* GameConfigData::getBossFileAndAni(int index)

@@ -270,7 +270,9 @@ void GameConfigData::boundLoadedValues()
     nebulaRenewal.index = std::clamp(nebulaRenewal.index, -1, 6);   // -1: renewed on a Saturday evening
     for (int& stars : levelStar) stars = std::clamp(stars, 0, kLevelStarMax);
     for (FighterData& fighter : fighters) {
-        fighter.mCurLevel = std::clamp(fighter.mCurLevel, 0, Fighter_LEVEL_MAX[fighter.type]);
+        // Level 0 marks a locked fighter; the first one is every player's from the start.
+        const int lowest = fighter.type == EFighter_First ? 1 : 0;
+        fighter.mCurLevel = std::clamp(fighter.mCurLevel, lowest, Fighter_LEVEL_MAX[fighter.type]);
         fighter.mCurEXP = std::max(fighter.mCurEXP, 0);
         for (int FighterData::*group : {&FighterData::mCurEMain, &FighterData::mCurESec, &FighterData::mCurEWM,
                                         &FighterData::mCurEBB})

@@ -109,9 +109,9 @@ void GKZBLayer::bindWidgets()
 void GKZBLayer::initData()
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    // After the last stage's "next stage" the current stage stands one past the end; the data
-    // store reads it as the last one, and so does this screen.
-    const int stage = std::clamp(data->getCurLevel(), 0, GameConfigData::kLevelCount - 1);
+    // After the last stage's "next stage" the current level stands one past the end, for the last
+    // stage.
+    const int stage = data->getCurStage();
     const int stars = data->getCurLevelStar();
     const LevelData* level = data->getLevelDataByLevel(stage);
 

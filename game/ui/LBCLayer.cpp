@@ -64,8 +64,7 @@ void LBCLayer::setAttackedMAX()
 void LBCLayer::createVRanking()
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    const Leaderboard board = Leaderboard::compute(GameConfigData::getCurrentTime() - data->getFirstOpenTime(),
-                                                   kRankingDivisor, data->getAccTrainingScore());
+    const Leaderboard board = Leaderboard::compute(Leaderboard::secondsOpen(), kRankingDivisor, data->getAccTrainingScore());
     first = board.first;
     second = board.second;
     third = board.third;

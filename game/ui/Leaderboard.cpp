@@ -1,36 +1,48 @@
 #include "game/ui/Leaderboard.h"
 
 #include "engine/ui/Text.h"
+#include "game/data/GameConfigData.h"
+#include "game/data/Saturating.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/support/Random.h"
 
 #include <string>
 #include <utility>
 
-Leaderboard Leaderboard::compute(int secondsOpen, int divisor, int score)
+std::int64_t Leaderboard::secondsOpen()
 {
-    Leaderboard board;
-    const int t = divisor > 0 ? secondsOpen / divisor : 0;
-    board.score = score;
-    board.first = t + kFirstBase;
-    board.second = board.first - getRand(10000, 30000);
-    board.third = board.second - getRand(50000, 150000);
-    if (score < board.third) {
+    return std::int64_t{GameConfigData::getCurrentTime()} - GameConfigData::sharedGameConfigData()->getFirstOpenTime();
+}
+
+Leaderboard Leaderboard::compute(std::int64_t secondsOpen, int divisor, int score)
+{
+    const std::int64_t t = divisor > 0 ? secondsOpen / divisor : 0;
+    std::int64_t first = t + kFirstBase;
+    std::int64_t second = first - getRand(10000, 30000);
+    std::int64_t third = second - getRand(50000, 150000);
+    std::int64_t rank = 0;
+    if (score < third) {
         // Below the board: the further behind, and the longer the game has been out, the lower.
-        board.rank = (board.third - score) + t / 3;
-    } else if (score < board.second) {
-        board.rank = 3;
-        board.third = score;
-    } else if (score < board.first) {
-        board.rank = 2;
-        board.third = board.second;
-        board.second = score;
+        rank = (third - score) + t / 3;
+    } else if (score < second) {
+        rank = 3;
+        third = score;
+    } else if (score < first) {
+        rank = 2;
+        third = second;
+        second = score;
     } else {
-        board.rank = 1;
-        board.third = board.second;
-        board.second = board.first;
-        board.first = score;
+        rank = 1;
+        third = second;
+        second = first;
+        first = score;
     }
+    Leaderboard board;
+    board.score = score;
+    board.first = saturatedInt(first);
+    board.second = saturatedInt(second);
+    board.third = saturatedInt(third);
+    board.rank = saturatedInt(rank);
     return board;
 }
 

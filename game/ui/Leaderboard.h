@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class Node;
 }
@@ -18,8 +20,11 @@ struct Leaderboard {
     static constexpr int kFirstBase = 500000;
 
     // `secondsOpen` is the time since first open, `divisor` 2 (endless) or 5 (training); draws two
-    // random gaps with getRand.
-    static Leaderboard compute(int secondsOpen, int divisor, int score);
+    // random gaps with getRand. Worked out in 64 bits (the saved clock and scores may be any int)
+    // and held inside the int range.
+    static Leaderboard compute(std::int64_t secondsOpen, int divisor, int score);
+    // Now minus the profile's first open time, in 64 bits: either may be any int.
+    static std::int64_t secondsOpen();
     // Writes first, second, third, the player's score and rank into "zt_diYM", "zt_diEM",
     // "zt_diSM", "zt_woDFS" and "zt_paiM" below `root`.
     void show(engine::Node* root) const;

@@ -8,9 +8,11 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/AchievementStruct.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Saturating.h"
 #include "game/ui/DailyPopup.h"
 #include "game/widgets/JLTCLayer.h"
 
+#include <cstdint>
 #include <string>
 
 using engine::ui::bindButton;
@@ -69,8 +71,9 @@ float RWJMLayer::rowY(int row) { return kInnerHeight - kFirstRowGap - kRowStep *
 int RWJMLayer::createVRanking()
 {
     const GameConfigData* data = store();
-    const long played = long(GameConfigData::getCurrentTime()) - long(data->getFirstOpenTime());
-    return int(played / 2 + 500000 - 9L * data->getAchievement());
+    // In 64 bits (`long` is 32 in the web build): the saved clock and points may be any int.
+    const std::int64_t played = std::int64_t{GameConfigData::getCurrentTime()} - data->getFirstOpenTime();
+    return saturatedInt(played / 2 + 500000 - std::int64_t{9} * data->getAchievement());
 }
 
 void RWJMLayer::updateData()

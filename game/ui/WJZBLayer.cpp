@@ -57,8 +57,7 @@ void WJZBLayer::bindWidgets()
 void WJZBLayer::createVRanking()
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    const Leaderboard board = Leaderboard::compute(GameConfigData::getCurrentTime() - data->getFirstOpenTime(),
-                                                   kRankingDivisor, data->getAccEndlessScore());
+    const Leaderboard board = Leaderboard::compute(Leaderboard::secondsOpen(), kRankingDivisor, data->getAccEndlessScore());
     first = board.first;
     second = board.second;
     third = board.third;

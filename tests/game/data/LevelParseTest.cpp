@@ -106,8 +106,10 @@ TEST_F(LevelParse, LookupsOutsideTheTablesAnswerNothing)
     EXPECT_EQ(data->getBossFileAndAni(0), nullptr);
     EXPECT_EQ(data->getBossFileAndAni(17), nullptr);
 
+    // Past the last stage (after its "next stage") stands for the last stage.
     data->setCurLevel(90);
-    EXPECT_EQ(data->getCurLevelStarScore(), nullptr);
+    ASSERT_NE(data->getCurLevelStarScore(), nullptr);
+    EXPECT_EQ(data->getCurLevelStarScore()->level, 89);
     data->setCurLevel(12);
     ASSERT_NE(data->getCurLevelStarScore(), nullptr);
     EXPECT_EQ(data->getCurLevelStarScore()->level, 12);

@@ -121,6 +121,8 @@ TEST_F(Profile, StageProgressKeepsTheBest)
 {
     data->setCurLevel(95);
     EXPECT_EQ(data->getCurLevel(), 90);
+    // Past the last stage stands for the last stage wherever a stage is read.
+    EXPECT_EQ(data->getCurStage(), 89);
     data->setCurLevelScore(500);   // past the last stage: kept on stage 89, never outside the table
     EXPECT_EQ(data->getCurLevelScore(), 500);
     EXPECT_EQ(data->getCurLevel(), 89);

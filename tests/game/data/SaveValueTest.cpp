@@ -84,6 +84,7 @@ TEST_F(SaveValues, BoundedValuesAreReadIntoTheirRange)
         {"currentLevel", max, "90"},
         {"currentLevel", min, "0"},
         {"currentLevel", "17", "17"},
+        {"currentLevel", "90", "90"},   // after "next stage" on the last stage
         {"unLockMaxLevel", max, "90"},
         {"unLockMaxLevel", min, "0"},
         {"curStoneLevel", max, "26"},
@@ -107,6 +108,8 @@ TEST_F(SaveValues, BoundedValuesAreReadIntoTheirRange)
         {"EFighter_0/mCurLevel", max, "30"},
         {"EFighter_4/mCurLevel", max, "100"},
         {"EFighter_2/mCurLevel", min, "0"},
+        {"EFighter_0/mCurLevel", "0", "1"},   // the first fighter is always owned
+        {"EFighter_0/mCurLevel", min, "1"},
         {"EFighter_1/mCurEMain", max, "16"},
         {"EFighter_3/mCurEBB", min, "0"},
         {"EFighter_0/mCurEXP", min, "0"},

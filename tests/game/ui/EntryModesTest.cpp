@@ -10,6 +10,9 @@
 
 #include "engine/scene/Director.h"
 
+#include <climits>
+#include <cstdint>
+
 class EntryModesTest : public EntryScreenFixture {
 protected:
     template <typename T> T* open()
@@ -146,6 +149,31 @@ TEST_F(EntryModesTest, AScoreOnTheBoardTakesItsPlaceAndPushesTheOthersDown)
         EXPECT_EQ(board.third, c.third);
         EXPECT_EQ(board.score, c.score);
     }
+}
+
+// A save may hold any int as its first open time and its scores: the board is worked out in 64 bits
+// and shows values held inside the int range, never wrapped.
+TEST_F(EntryModesTest, ExtremeSavedTimesAndScoresStopAtTheEndsOfTheIntRange)
+{
+    engine::HeadlessEngine::seedRandom(3);
+    const Leaderboard far = Leaderboard::compute(std::int64_t{INT_MAX} - INT_MIN, 2, INT_MIN);
+    EXPECT_EQ(far.first, INT_MAX);
+    EXPECT_EQ(far.second, INT_MAX);
+    EXPECT_EQ(far.rank, INT_MAX);
+    EXPECT_EQ(far.score, INT_MIN);
+    const Leaderboard before = Leaderboard::compute(std::int64_t{0} - INT_MAX, 5, INT_MAX);
+    EXPECT_EQ(before.rank, 1);
+    EXPECT_EQ(before.first, INT_MAX);
+
+    const std::string save = "<config><firstOpenTime value=\"-2147483648\"/><accEndlessScore "
+                             "value=\"-2147483648\"/><accTrainingScore value=\"-2147483648\"/></config>";
+    ASSERT_EQ(data->loadSaveDocument(save.data(), save.size()), GameConfigData::LoadResult::Loaded);
+    engine.setWallClock(2000000000);
+    open<WJZBLayer>();
+    EXPECT_EQ(text("zt_paiM"), "2147483647");
+    EXPECT_EQ(text("zt_woDFS"), "-2147483648");
+    open<LBCLayer>();
+    EXPECT_EQ(text("zt_paiM"), "2147483647");
 }
 
 TEST_F(EntryModesTest, EachScreenDividesTheTimeSinceTheFirstStartByItsOwnDivisor)

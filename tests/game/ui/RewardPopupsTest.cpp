@@ -7,6 +7,7 @@
 #include "tests/game/ui/DailyFixture.h"
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -98,6 +99,27 @@ TEST_F(RWJMLayerTest, TheRankComesFromTimePlayedAndPoints)
     data->awardAchievement(data->getCurAchievements()[EA_GKLevel]);   // 100 points
     open(RWJMLayer::create());
     EXPECT_EQ(text("zt_paiM"), std::to_string(500000 + 1000 / 2 - 9 * 100));
+}
+
+// A save may hold any int as its first open time and its points: the rank is worked out in 64 bits
+// (`long` is 32 in the web build) and shown held inside the int range, never wrapped.
+TEST_F(RWJMLayerTest, TheRankOfExtremeSavedValuesStopsAtTheEndsOfTheIntRange)
+{
+    const struct {
+        const char *firstOpen, *points, *rank;
+    } cases[] = {
+        {"-2147483648", "-2147483648", "2147483647"},
+        {"2147483647", "2147483647", "-2147483648"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstOpen);
+        const std::string save = std::string("<config><firstOpenTime value=\"") + c.firstOpen +
+                                 "\"/><curAchievement value=\"" + c.points + "\"/></config>";
+        ASSERT_EQ(data->loadSaveDocument(save.data(), save.size()), GameConfigData::LoadResult::Loaded);
+        RWJMLayer* popup = open(RWJMLayer::create());
+        EXPECT_EQ(text("zt_paiM"), c.rank);
+        popup->removeFromParent();
+    }
 }
 
 TEST_F(RWJMLayerTest, EveryRowLiesInsideTheListSoEachCanBeScrolledTo)
