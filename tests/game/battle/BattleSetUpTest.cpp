@@ -139,29 +139,30 @@ TEST_F(BattleSetUp, ABattleScreenWithoutItsWidgetsStillPlaysAndNamesEachMissingO
 }
 
 // The battle takes its stage from the set-up alone. Starting it makes that stage the store's
-// current one (held to 0-90 as the store holds it); a later change of the store's stage moves
-// nothing in the battle: the wave director's stage, the small enemies' strength and the power-up
-// interval all stay the set-up's.
+// current one (held to 0-90 as the store holds it; 90, past the last stage, plays stage 89); a
+// later change of the store's stage moves nothing in the battle: the wave director's stage, the
+// small enemies' strength and the power-up interval all stay the set-up's.
 TEST_F(BattleSetUp, TheBattleReadsItsStageFromTheSetUpAloneAndMakesItTheStoresAtTheStart)
 {
     const struct {
         const char* name;
         BattleSetup setup;
-        int stage;
+        int level;   // the store's
+        int stage;   // the battle's
         int propTime;
     } cases[] = {
-        {"stage 8", BattleSetup::forStage(8), 8, 10},
-        {"endless on stage 8", BattleSetup::endless(8, 1.0f, 1.0f), 8, 10},
-        {"training on stage 8", BattleSetup::training(8, 3), 8, 10},
-        {"past the last stage", BattleSetup::forStage(95), 90, 0},
-        {"below the first", BattleSetup::forStage(-2), 0, 15},
+        {"stage 8", BattleSetup::forStage(8), 8, 8, 10},
+        {"endless on stage 8", BattleSetup::endless(8, 1.0f, 1.0f), 8, 8, 10},
+        {"training on stage 8", BattleSetup::training(8, 3), 8, 8, 10},
+        {"past the last stage", BattleSetup::forStage(95), 90, 89, 10},
+        {"below the first", BattleSetup::forStage(-2), 0, 0, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         data->setCurLevel(3);
         NewGame* game = start(c.setup);
         ASSERT_NE(game, nullptr);
-        EXPECT_EQ(data->getCurLevel(), c.stage);
+        EXPECT_EQ(data->getCurLevel(), c.level);
         EXPECT_EQ(game->getSetup().stage, c.stage);
         EXPECT_EQ(game->getSetup().mode, c.setup.mode);
 
