@@ -44,6 +44,10 @@ public:
     // Stops all sound and closes the device.
     void end();
 
+    // A missing file is warned about once; this forgets which were, so each warns again (the
+    // headless test harness calls it when it ends).
+    void forgetMissingWarnings() { _warnedMissing.clear(); }
+
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 

@@ -62,6 +62,7 @@ HeadlessEngine::~HeadlessEngine()
     audio.setBackgroundMusicVolume(_musicVolume);
     audio.setEffectsVolume(_effectsVolume);
     audio.setBackend(nullptr);
+    audio.forgetMissingWarnings();
     AutoreleasePool::current().drain();
     setLogSink(std::move(_previousSink));
     WallClock::release();

@@ -26,8 +26,8 @@ struct LogLine {
 // interval, a clean Director, and a log capture. The destructor leaves the scene, clears every
 // timer, action and listener, empties the layout, font, particle, sprite-frame and texture
 // caches, puts the asset search paths and the music and effect volumes back as they were at the
-// start, drains the pool, and restores the log sink and the system clock, so tests do not leak
-// into each other. One at a time.
+// start, forgets which missing sounds were warned about, drains the pool, and restores the log
+// sink and the system clock, so tests do not leak into each other. One at a time.
 class HeadlessEngine {
 public:
     HeadlessEngine();

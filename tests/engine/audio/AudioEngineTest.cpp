@@ -38,6 +38,7 @@ protected:
     {
         setLogSink(_previousSink);
         AudioEngine::getInstance().setBackend(nullptr);
+        AudioEngine::getInstance().forgetMissingWarnings();
         FileUtils::getInstance().setSearchPaths(_savedPaths);
         std::filesystem::remove_all(_folder);
     }

@@ -165,6 +165,8 @@ TEST(HeadlessEngine, EachEngineStartsWithEmptyCachesAndLeavesPathsAndVolumesAsIt
         EXPECT_EQ(TextureCache::getInstance().getTextureCount(), 0u);
         EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("frame"), nullptr);
         EXPECT_TRUE(engine.logContains("\"frame\"")) << "a missing frame is warned about in every test";
+        AudioEngine::getInstance().playEffect("music/missing.mp3");
+        EXPECT_TRUE(engine.logContains("music/missing.mp3")) << "and so is a missing sound";
         EXPECT_EQ(AudioEngine::getInstance().getBackgroundMusicVolume(), 1.0f);
         EXPECT_EQ(AudioEngine::getInstance().getEffectsVolume(), 1.0f);
         AudioEngine::getInstance().setBackgroundMusicVolume(0.25f);
