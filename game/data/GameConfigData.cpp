@@ -40,11 +40,6 @@ void GameConfigData::buildTables()
     std::fill(std::begin(piecesCost), std::end(piecesCost), 50);
 }
 
-GameConfigData::~GameConfigData()
-{
-    for (LevelData* level : levels) delete level;
-}
-
 void GameConfigData::initData() { startSequence(false); }
 
 void GameConfigData::initDataReadOnly() { startSequence(true); }
@@ -64,9 +59,19 @@ void GameConfigData::startSequence(bool readOnly)
 
 void GameConfigData::loadLevels()
 {
-    for (LevelData* level : levels) delete level;
     levels.clear();
-    for (int stage = 0; stage < kLevelCount; ++stage) levels.push_back(readLevelDataStr(kLevelTexts[stage], stage));
+    for (int stage = 0; stage < kLevelCount; ++stage)
+        levels.emplace_back(readLevelDataStr(kLevelTexts[stage], stage));
+}
+
+// A first start with no save file: the start sequence builds the tables and, finding no file,
+// saves the new profile (which stamps it); stamina is full, so nothing is regained.
+void GameConfigData::resetToNewProfile(const std::string& savePath)
+{
+    *this = GameConfigData();
+    _savePath = savePath;
+    loadLevels();
+    stampForSave();
 }
 
 bool GameConfigData::regainPSWhileClosed()

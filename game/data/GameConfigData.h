@@ -8,6 +8,7 @@
 #include "game/data/StoneData.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,6 @@ public:
     static constexpr std::size_t kSaveFileSizeLimit = std::size_t{4} << 20;
 
     GameConfigData();
-    ~GameConfigData();
     GameConfigData(const GameConfigData&) = delete;
     GameConfigData& operator=(const GameConfigData&) = delete;
 
@@ -45,6 +45,11 @@ public:
     void initDataReadOnly();
     // Its first step: parses the 90 stage texts into the levels list.
     void loadLevels();
+    // Forgets everything, also what the save file does not carry (table marks, a held-back save):
+    // the store is again what a first start on a new device makes of it, with later saves going
+    // to `savePath`. The disk is left as it is until the next writeData(). For tests and tools
+    // that run one profile after another in one process.
+    void resetToNewProfile(const std::string& savePath);
 
     // Save file (in the writable folder unless a path is set).
     bool writeData();
@@ -225,6 +230,8 @@ public:
     void setCurDiamondGradeLevell(int grade);
 
 private:
+    GameConfigData& operator=(GameConfigData&&) = default;   // for resetToNewProfile
+
     // The fixed tables in the start sequence's order, with only their built progress marks.
     void buildTables();
     void buildBossFileAndAni();
@@ -235,6 +242,9 @@ private:
     void buildStoneAndMedalTables();
     void buildDiamondLotterys();
     void startSequence(bool readOnly);
+    // What the first save of a new profile stamps into memory: the first-open time and the
+    // achievements' progress.
+    void stampForSave();
     bool regainPSWhileClosed();
     void readDataReadOnly();
     void boundLoadedValues();
@@ -252,7 +262,7 @@ private:
     bool _lastSaveFailed = false;
 
     // Profile, in the order of its save-file keys where it has one.
-    std::vector<LevelData*> levels;
+    std::vector<std::unique_ptr<LevelData>> levels;
     Daily novDaily;
     Daily cycDaily;
     Daily bronzeCardDaily;

@@ -129,7 +129,7 @@ LevelData* GameConfigData::readLevelDataStr(const char* text, int stage)
 LevelData* GameConfigData::getLevelDataByLevel(int stage)
 {
     if (stage < 0 || stage >= static_cast<int>(levels.size())) return nullptr;
-    return levels[stage];
+    return levels[stage].get();
 }
 
 StarScore* GameConfigData::getCurLevelStarScore()

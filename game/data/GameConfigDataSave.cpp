@@ -140,10 +140,15 @@ void GameConfigData::visitSavedNumbers(Visit&& visit)
     visit("NewHandStep", NewHandStep);
 }
 
-std::string GameConfigData::buildSaveDocument()
+void GameConfigData::stampForSave()
 {
     if (firstOpenTime == 0) firstOpenTime = getCurrentTime();
     UpdataAchievements();
+}
+
+std::string GameConfigData::buildSaveDocument()
+{
+    stampForSave();
 
     XMLDocument document;
     document.InsertEndChild(document.NewDeclaration());   // version "1.0", encoding "UTF-8"

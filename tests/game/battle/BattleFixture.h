@@ -44,11 +44,7 @@ protected:
         char pattern[] = "/tmp/ng-battle-XXXXXX";
         folder = mkdtemp(pattern);
         data = GameConfigData::sharedGameConfigData();
-        GameConfigData fresh;
-        const std::string profile = fresh.buildSaveDocument();
-        data->loadSaveDocument(profile.data(), profile.size());
-        data->setSaveFilePath(savePath());
-        if (!data->getLevelDataByLevel(0)) data->loadLevels();
+        data->resetToNewProfile(savePath());
         data->setCurLevel(0);
         data->setNewHandStep(2);
         data->setMusicEnable(true);

@@ -52,6 +52,47 @@ TEST_F(Profile, StartBuildsTheTablesBeforeLoading)
     EXPECT_NE(data->getLevelDataByLevel(89), nullptr);
 }
 
+// A store used by one test and reset for the next is the store a first start on a new device
+// makes: what the save carries and what it does not (an earned chest, a held-back save, the
+// achievements' progress) alike.
+TEST_F(Profile, ResetIsAFirstStartOnANewDevice)
+{
+    writeFile(folder + "/blocker", "a file where a folder should be");
+    data->setSaveFilePath(folder + "/blocker/" + GameConfigData::kSaveFileName);
+    data->initData();
+    ASSERT_TRUE(data->isSavingHeldBack());
+    data->addCoin(5000);
+    data->setNewHandStep(2);
+    data->setCurLevel(12);
+    data->setFighterUnlock(3);
+    data->getGKBaoXiang(0)->state = GKBaoXiang::Earned;   // saved only once opened
+    data->getNebulaAward(2)->taken = true;
+    data->awardAchievement(data->getCurAchievements()[EA_FighterNum]);
+
+    engine::WallClock::setFixed(kNow + 3600);
+    data->resetToNewProfile(savePath());
+    EXPECT_FALSE(data->isSavingHeldBack());
+    EXPECT_EQ(data->getGKBaoXiang(0)->state, GKBaoXiang::NotEarned);
+    EXPECT_FALSE(data->getNebulaAward(2)->taken);
+    EXPECT_FALSE(data->getAchievementGroup(EA_FighterNum)[0].awarded);
+    EXPECT_EQ(data->getFighter(3)->mCurLevel, 0);
+    EXPECT_NE(data->getLevelDataByLevel(89), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(savePath())) << "the disk waits for the next save";
+
+    GameConfigData firstStart;
+    firstStart.setSaveFilePath(folder + "/new/" + GameConfigData::kSaveFileName);
+    firstStart.initData();
+    EXPECT_EQ(data->buildSaveDocument(), firstStart.buildSaveDocument());
+    const auto achievements = [](GameConfigData& store) {
+        std::vector<std::pair<int, bool>> progress;
+        for (const AchievementStruct* step : store.getCurAchievements())
+            progress.emplace_back(step->progress, step->reached);
+        return progress;
+    };
+    EXPECT_EQ(achievements(*data), achievements(firstStart));
+    EXPECT_TRUE(data->writeData());
+}
+
 TEST_F(Profile, CoinsAndDiamondsAreCappedOnRead)
 {
     data->addCoin(500);

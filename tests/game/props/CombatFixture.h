@@ -59,9 +59,10 @@ private:
     engine::RefPtr<engine::Node> _layout;
 };
 
-// A headless engine on the game's asset tree, the data store's stage records loaded, stage 0
-// selected and sound effects on, a running scene with a plain battle layer, and a stand-in craft
-// far from everything (at the bottom left corner, out of the way of the centre of the screen).
+// A headless engine on the game's asset tree, the data store back to a new player's (stage 0
+// selected, sound effects on) saving into a folder of the test's own, a running scene with a
+// plain battle layer, and a stand-in craft far from everything (at the bottom left corner, out of
+// the way of the centre of the screen).
 class CombatFixture : public testing::Test {
 protected:
     void SetUp() override
@@ -69,10 +70,7 @@ protected:
         _savedPaths = engine::FileUtils::getInstance().getSearchPaths();
         engine::FileUtils::getInstance().setSearchPaths({engine::AssetFolder::gameAssetRoot()});
 
-        GameConfigData* data = GameConfigData::sharedGameConfigData();
-        if (!data->getLevelDataByLevel(0)) data->loadLevels();
-        data->setCurLevel(0);
-        data->setEffectEnable(true);
+        GameConfigData::sharedGameConfigData()->resetToNewProfile(_saves.pathOf("save.xml"));
 
         engine = std::make_unique<engine::HeadlessEngine>();
         engine::HeadlessEngine::seedRandom(11);
@@ -97,5 +95,6 @@ protected:
     std::unique_ptr<StandInCraft> craft;
 
 private:
+    engine::AssetFolder _saves;   // never searched: SetUp sets the search paths after it
     std::vector<std::string> _savedPaths;
 };

@@ -27,10 +27,6 @@ protected:
     {
         ScreenTestFixture::SetUp();
         setDay(2026, 3, 5);
-        // Loading a save only sets the claim marks it names, so an earlier test's claimed tasks,
-        // nebula chests and opened stage chests would stay; the start sequence rebuilds them all.
-        data->initData();
-        engine.clearLog();
         top = TopLayer::create();
         scene->addChild(top, 10, TopLayer::kTag);
     }

@@ -18,17 +18,8 @@ protected:
         engine.clearLog();
     }
 
-    // Every value the profile holds back to a new player's, through the save format itself.
-    void freshProfile()
-    {
-        GameConfigData fresh;
-        fresh.setSaveFilePath(assets.pathOf("fresh.xml"));
-        fresh.initData();
-        const std::string document = fresh.buildSaveDocument();
-        data->setSaveFilePath(assets.pathOf("save.xml"));
-        data->loadSaveDocument(document.data(), document.size());
-        if (!data->getLevelDataByLevel(0)) data->loadLevels();
-    }
+    // The store back to a new player's, saving into the test's folder.
+    void freshProfile() { data->resetToNewProfile(assets.pathOf("save.xml")); }
 
     void richProfile()
     {
