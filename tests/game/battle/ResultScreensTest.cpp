@@ -70,20 +70,15 @@ protected:
         data->setEffectEnable(true);
         // No level-up popup over the screen unless a test asks for one.
         data->getCurFighter()->mCurLevel = Fighter_LEVEL_MAX[data->getCurFighter()->type];
-        // Stage 0 pays plain numbers so the ranges are easy to state.
+        // Stage 0 pays plain numbers so the ranges are easy to state (the next test's reset parses
+        // the stage texts again).
         level = data->getLevelDataByLevel(0);
-        savedLevel = {level->coin, level->exp, level->extra};
         level->coin = 113;
         level->exp = 120;
+        delete level->extra;
         level->extra = nullptr;
     }
-    void TearDown() override
-    {
-        level->coin = savedLevel.coin;
-        level->exp = savedLevel.exp;
-        level->extra = savedLevel.extra;
-        SceneFlow::clear();
-    }
+    void TearDown() override { SceneFlow::clear(); }
 
     // The screen as the battle hands over to it; answers its layer.
     CGCGLayer* stageClear(int stars, int score = 1234)
@@ -106,11 +101,7 @@ protected:
         return false;
     }
 
-    struct SavedLevel {
-        int coin, exp;
-        LevelExtra* extra;
-    } savedLevel{};
-    LevelData* level = nullptr;
+    LevelData* level = nullptr;   // until a test resets the store
 };
 
 // The stars scale the listed reward: 90-100 %, 100-110 %, 110-120 % of it.
@@ -171,12 +162,12 @@ TEST_F(ResultScreensTest, StageClearPaysOnceSavesAndShowsTheRowsInTheirSlots)
 
 TEST_F(ResultScreensTest, ExtrasFillTheNextLineAndAZeroLeavesItsSlotToTheNextReward)
 {
-    LevelExtra extra;
+    level->extra = new LevelExtra;   // the stage record owns it
+    LevelExtra& extra = *level->extra;
     extra.coin = 0;   // no row: the extra experience takes slot 2
     extra.exp = 50;
     extra.stone = 4;
     extra.medal = 3;
-    level->extra = &extra;
     CGCGLayer* screen = stageClear(2);
     const std::vector<Row> shown = rows(layoutOf(screen));
     ASSERT_EQ(shown.size(), 5u);
@@ -189,7 +180,6 @@ TEST_F(ResultScreensTest, ExtrasFillTheNextLineAndAZeroLeavesItsSlotToTheNextRew
     EXPECT_EQ(screen->getExtraCoin(), 0);
     EXPECT_EQ(shown[2].amount, std::to_string(screen->getExtraEXP()));
     EXPECT_EQ(shown[3].amount, std::to_string(screen->getExtraStone()));
-    level->extra = nullptr;
 }
 
 TEST_F(ResultScreensTest, TheStarsPlayUpToTheFrameOfTheirCount)

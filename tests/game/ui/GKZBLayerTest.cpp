@@ -14,20 +14,11 @@ protected:
     void SetUp() override
     {
         EntryScreenFixture::SetUp();
-        // Stage 10 stands in for any stage; its texts are put back afterwards.
+        // Stage 10 stands in for any stage (the next test's reset parses the stage texts again).
         level = data->getLevelDataByLevel(kStage);
-        keptExtra = level->extra;
-        keptCoin = level->coin;
-        keptExp = level->exp;
+        delete level->extra;
         level->extra = nullptr;
         data->setCurLevel(kStage);
-    }
-    void TearDown() override
-    {
-        level->extra = keptExtra;
-        level->coin = keptCoin;
-        level->exp = keptExp;
-        EntryScreenFixture::TearDown();
     }
     void open() { show(GKZBLayer::createScene()); }
     bool visible(const std::string& path)
@@ -37,9 +28,7 @@ protected:
     }
 
     static constexpr int kStage = 10;   // chapter 1, position 1
-    LevelData* level = nullptr;
-    LevelExtra* keptExtra = nullptr;
-    int keptCoin = 0, keptExp = 0;
+    LevelData* level = nullptr;   // until a test resets the store
 };
 
 TEST_F(GKZBLayerTest, ShowsTheStagesBossNamesConditionsAndRewards)
@@ -100,15 +89,14 @@ class GKZBLayerExtras : public GKZBLayerTest, public testing::WithParamInterface
 TEST_P(GKZBLayerExtras, TheSecondSlotShowsTheFirstDropTheStageGives)
 {
     const ExtraCase& c = GetParam();
-    LevelExtra extra = c.extra;
-    level->extra = &extra;
+    level->extra = new LevelExtra(c.extra);   // the stage record owns it
+    const LevelExtra& extra = *level->extra;
     open();
     EXPECT_EQ(text("zt_eWDL_0"), std::to_string(extra.coin)) << "coins show even when 0";
     const std::string layoutDefault = "UI/jingY_all.png";
     EXPECT_TRUE(endsWith(pictureOf(engine.findNode("kj_eWDL_1")), c.secondIcon ? c.secondIcon : layoutDefault.c_str()));
     EXPECT_EQ(text("zt_eWDL_1"), c.secondAmount);
     EXPECT_EQ(engine.findNode("noExtraDrop"), nullptr);
-    level->extra = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
