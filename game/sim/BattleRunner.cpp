@@ -139,15 +139,11 @@ std::string BattleRunner::checkPlan(const BattlePlan& plan)
 
 void BattleRunner::applyPlan(const BattlePlan& plan)
 {
+    // Each run starts from its profile alone: nothing of an earlier run in the same process stays,
+    // not even what the save file does not carry.
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    std::string profile = _profile;
-    if (profile.empty()) {
-        GameConfigData fresh;
-        profile = fresh.buildSaveDocument();
-    }
-    data->loadSaveDocument(profile.data(), profile.size());
-    data->setSaveFilePath(_scratch + "/" + GameConfigData::kSaveFileName);
-    if (!data->getLevelDataByLevel(0)) data->loadLevels();
+    data->resetToNewProfile(_scratch + "/" + GameConfigData::kSaveFileName);
+    if (!_profile.empty()) data->loadSaveDocument(_profile.data(), _profile.size());
     // The battle's tutorial waits for taps on its tips; a simulated battle is a practised one.
     if (data->getNewHandStep() < kTutorialDone) data->setNewHandStep(kTutorialDone);
     // Sound changes nothing in a battle, and a silent run records nothing.

@@ -116,6 +116,20 @@ TEST_F(BattleRunnerTest, SamePlanSameBattleAndTheClockChangesIt)
     EXPECT_NE(resultJson(run(plan)).str(), first) << "the wave director's random numbers follow the wall clock";
 }
 
+// A sweep runs many battles in one process: what one run left in the data store, even what the
+// save file does not carry (the stage records, a chest's earned mark), never reaches the next.
+TEST_F(BattleRunnerTest, NothingAnEarlierRunLeftInTheStoreReachesTheNext)
+{
+    BattlePlan plan;
+    const BattleResult first = run(plan);
+    ASSERT_EQ(first.result, "victory");
+    GameConfigData* store = GameConfigData::sharedGameConfigData();
+    store->getLevelDataByLevel(0)->coin = 1;
+    store->getGKBaoXiang(0)->state = GKBaoXiang::Earned;
+    EXPECT_EQ(resultJson(run(plan)).str(), resultJson(first).str());
+    EXPECT_EQ(store->getGKBaoXiang(0)->state, GKBaoXiang::NotEarned);
+}
+
 TEST_F(BattleRunnerTest, PilotsAndModesEndAsTheyShould)
 {
     struct Case {
