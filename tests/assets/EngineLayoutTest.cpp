@@ -2,6 +2,7 @@
 // reader, boxes read from the named children, frame ranges played by the engine's timeline.
 #include "tests/assets/AssetFiles.h"
 
+#include "engine/desktop/OffscreenRenderer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/media/TextureCache.h"
 #include "engine/particle/ParticleSystemQuad.h"
@@ -12,6 +13,9 @@
 #include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 using namespace engine;
 
@@ -118,18 +122,24 @@ TEST_F(EngineAssets, EnemiesAndBossesPlayTheirRanges) {
 }
 
 // The game takes an enemy's hit box (the middle half of the layout's bounding box), its muzzle and
-// its formation spacing, and a menu craft's height on the carousel, from the layout's own box; that
-// box must sit on the layout's position and match the drawn hull.
+// its formation spacing, and a menu craft's height on the carousel, from the layout's own box. A
+// small enemy's and a menu craft's box sits on the layout's position and matches the drawn hull. A
+// large enemy's (which also flies as a boss) is the hull's width, but its middle half runs from the
+// nose up over most of the hull, and the position is at its top: so a boss's muzzle (half the box's
+// height below the position) lies just under the nose, and a resting boss hangs below the head-up
+// display.
 TEST_F(EngineAssets, CraftLayoutBoxesMatchTheDrawnHull) {
     struct Case {
         std::string file;
         float scale;
         std::vector<std::string> solid;
+        bool hanging = false;
     };
     std::vector<Case> cases;
     for (int i = 1; i <= 5; ++i) cases.push_back({"enemy_" + std::to_string(i) + ".csb", 0.45f, {"hull"}});
-    for (int i = 1; i <= 16; ++i) cases.push_back({"smallboos_" + std::to_string(i) + ".csb", 1.0f, {"hull", "wing_l", "wing_r"}});
-    for (int i = 1; i <= 16; ++i) cases.push_back({"smallboos_" + std::to_string(i) + ".csb", 0.5f, {"hull", "wing_l", "wing_r"}});
+    for (float scale : {1.0f, 0.5f})
+        for (int i = 1; i <= 16; ++i)
+            cases.push_back({"smallboos_" + std::to_string(i) + ".csb", scale, {"hull", "wing_l", "wing_r"}, true});
     for (int i = 1; i <= 5; ++i) cases.push_back({"zjm_jj" + std::to_string(i) + ".csb", 1.0f, {"back", "body", "arm_l", "arm_r", "thrust_l", "thrust_r"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " at scale " + std::to_string(c.scale));
@@ -138,8 +148,6 @@ TEST_F(EngineAssets, CraftLayoutBoxesMatchTheDrawnHull) {
         n->setPosition(Vec2(240, 500));
         n->setScale(c.scale);
         const Rect box = n->getBoundingBox();
-        EXPECT_NEAR(box.getMidX(), 240, 1);
-        EXPECT_NEAR(box.getMidY(), 500, 1);
         Rect hull;
         bool first = true;
         for (const std::string& part : c.solid) {
@@ -149,14 +157,69 @@ TEST_F(EngineAssets, CraftLayoutBoxesMatchTheDrawnHull) {
             hull = first ? r : hull.unionWithRect(r);
             first = false;
         }
-        // The box is the hull's, give or take the rounding.
+        EXPECT_NEAR(box.getMidX(), 240, 1);
+        // The box is the hull's width, give or take the rounding.
         EXPECT_NEAR(box.size.width, hull.size.width, 3 + 0.02 * hull.size.width);
-        EXPECT_NEAR(box.size.height, hull.size.height * 1.0f, 0.35 * hull.size.height) << "box far from the hull";
-        EXPECT_LE(box.getMinY(), hull.getMinY() + 2);
-        EXPECT_GE(box.getMaxY(), hull.getMaxY() - 2);
         EXPECT_LE(box.getMinX(), hull.getMinX() + 2);
         EXPECT_GE(box.getMaxX(), hull.getMaxX() - 2);
+        if (c.hanging) {
+            const float hitBottom = box.getMinY() + box.size.height / 4, hitTop = box.getMaxY() - box.size.height / 4;
+            EXPECT_NEAR(hitBottom, hull.getMinY(), 2) << "the hit box does not start at the nose";
+            EXPECT_NEAR(hitTop, 500, 1) << "the position is not at the top of the hit box";
+            EXPECT_GE(hitTop, hull.getMinY() + 0.75f * hull.size.height) << "the hit box misses much of the hull";
+        } else {
+            EXPECT_NEAR(box.getMidY(), 500, 1);
+            EXPECT_NEAR(box.size.height, hull.size.height * 1.0f, 0.35 * hull.size.height) << "box far from the hull";
+            EXPECT_LE(box.getMinY(), hull.getMinY() + 2);
+            EXPECT_GE(box.getMaxY(), hull.getMaxY() - 2);
+        }
         n->removeFromParent();
+    }
+}
+
+// A boss rests with its position at the window's top edge less half its hit box's height (a quarter
+// of its layout box), under the head-up display's top panels: at each stop of its sweep, most of
+// what it draws must lie below them, or the player fights a boss they cannot see.
+TEST_F(EngineAssets, RestingBossesShowMostOfThemselvesBelowTheHud) {
+    Node* hud = load("hxzd.csb");
+    ASSERT_NE(hud, nullptr);
+    std::vector<Rect> panels;
+    for (Node* child : hud->getChildren()) {
+        const Rect r = child->getBoundingBox();
+        if (r.getMidY() > 400) panels.push_back(r); // life, armour, score, pause, the boss bar and its captions
+    }
+    ASSERT_GE(panels.size(), 8u);
+    hud->removeFromParent();
+    auto target = OffscreenRenderer::create(480, 800);
+    ASSERT_NE(target, nullptr);
+    const int idleStart[17] = {0, 50, 50, 30, 40, 40, 40, 50, 40, 50, 50, 50, 50, 50, 50, 50, 65};
+    for (int i = 1; i <= 16; ++i) {
+        const std::string file = "smallboos_" + std::to_string(i) + ".csb";
+        Node* boss = load(file);
+        ASSERT_NE(boss, nullptr);
+        Timeline* t = LayoutReader::createTimeline(file);
+        boss->runAction(t);
+        const Size box = boss->getBoundingBox().size;
+        const float y = 800 - box.height / 4, hw = box.width / 2;
+        for (float x : {240.0f, 480 - hw / 2, hw / 2})
+            for (int frame : {idleStart[i], 95}) { // resting in its idle loop, and firing
+                SCOPED_TRACE(file + " at x " + std::to_string(int(x)) + ", frame " + std::to_string(frame));
+                t->gotoFrameAndPause(frame);
+                boss->setPosition(x, y);
+                target->render(*scene, {0, 0, 0, 0});
+                const Image shot = target->readPixels();
+                int drawn = 0, hidden = 0;
+                for (int py = 0; py < shot.height; ++py)
+                    for (int px = 0; px < shot.width; ++px) {
+                        if (shot.pixelAt(px, py)[3] < 128) continue;
+                        ++drawn;
+                        const Vec2 at(px + 0.5f, 800 - py - 0.5f); // rows run top down
+                        hidden += std::any_of(panels.begin(), panels.end(), [&](const Rect& r) { return r.containsPoint(at); });
+                    }
+                ASSERT_GT(drawn, 5000);
+                EXPECT_GE(double(drawn - hidden) / drawn, 0.6) << drawn - hidden << " of " << drawn << " pixels below the display";
+            }
+        boss->removeFromParent();
     }
 }
 

@@ -245,11 +245,12 @@ void hxzd(const std::string& root) {
     s.root.add(label("zt_fenS", "font/shuzi_3.fnt", "0", 370, 762).with("scale", "0.8"));
     s.root.add(button("hxzd_zt", "UI/kit/button_pause.png", 449, 763).with("scale", "0.86"));
     // the boss bar, under the status line (hidden until a boss enters)
-    s.root.add(sprite("hxzd_bxtk_0", p + "boss_back.png", 240, 690).with("visible", "false"));
-    s.root.add(bar("kj_bossXT", "UI/kit/bar_boss.png", 273, 690)
+    const double bossBarY = kBattleHudBottom + 26; // the back plate is 52 high
+    s.root.add(sprite("hxzd_bxtk_0", p + "boss_back.png", 240, bossBarY).with("visible", "false"));
+    s.root.add(bar("kj_bossXT", "UI/kit/bar_boss.png", 273, bossBarY)
                     .with("scale", pair(0.987, 0.86))
                     .with("visible", "false"));
-    s.root.add(sprite("hxzd_bxtk_1", p + "boss_frame.png", 240, 690).with("visible", "false"));
+    s.root.add(sprite("hxzd_bxtk_1", p + "boss_frame.png", 240, bossBarY).with("visible", "false"));
     s.root.add(label("zt_lv", "font/shuzi_4.fnt", "LV.1", 120, 656).with("scale", "0.62").with("visible", "false"));
     s.root.add(
         label("zt_bossM", "font/shuzi_3.fnt", "Boss", 392, 656).with("scale", "0.7").with("visible", "false"));

@@ -426,7 +426,7 @@ LayoutDoc boss(const std::string& root, int index) {
         r.opacity = 0;
         d.root.children.push_back(r);
     }
-    giveBody(d, "centre", {"hull", "wing_l", "wing_r"});
+    giveHangingBody(d, "centre", {"hull", "wing_l", "wing_r"}, kDesignHeight - kBattleHudBottom);
     d.duration = fr.deathEnd;
     d.ranges = {{"entrance", 0, fr.entranceEnd}, {"idle", fr.idleStart, fr.idleEnd}, {"attack", 80, 110},
                 {"death", fr.deathStart, fr.deathEnd}};

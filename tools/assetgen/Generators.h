@@ -7,6 +7,11 @@
 
 namespace assetgen {
 
+// The battle's head-up display (hxzd.csb) covers the design window's top edge down to this height:
+// the bottom of the boss bar, its lowest panel. Bosses rest below it (Foes.cpp).
+constexpr double kBattleHudBottom = 664;
+constexpr double kDesignHeight = 800;
+
 void makeBattleArt(const std::string& root);  // bullets, hits, gems, props, wingmen, warnings
 void makeBackgrounds(const std::string& root); // the six battle backgrounds (JPEG)
 void makeUiArt(const std::string& root);      // menu pictures, icons, chests, frames, portraits

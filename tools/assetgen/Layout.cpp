@@ -53,6 +53,35 @@ void giveBody(LayoutDoc& doc, const std::string& holder, const std::vector<std::
     doc.root.ax = doc.root.ay = 0.5;
 }
 
+void giveHangingBody(LayoutDoc& doc, const std::string& holder, const std::vector<std::string>& solidParts,
+                     double hidden) {
+    double hw = 0, lo = 0, hi = 0;
+    bool first = true;
+    for (const std::string& name : solidParts) {
+        const LNode* n = findNode(doc.root, name);
+        if (!n) continue;
+        hw = std::max({hw, std::fabs(n->x - n->ax * n->w), std::fabs(n->x + (1 - n->ax) * n->w)});
+        const double bottom = n->y - n->ay * n->h, top = n->y + (1 - n->ay) * n->h;
+        lo = first ? bottom : std::min(lo, bottom);
+        hi = first ? top : std::max(hi, top);
+        first = false;
+    }
+    // Resting at the top edge less a quarter of the box, the nose lies three quarters of the box
+    // below that edge: deep enough that three quarters of the hull's height clear the hidden band.
+    const double box = 4 * std::round((hidden + 0.75 * (hi - lo)) / 3);
+    LNode body;
+    body.name = holder;
+    body.ax = body.ay = 0;
+    body.x = std::round(hw);
+    body.y = box / 4 - lo;
+    body.children = std::move(doc.root.children);
+    doc.root.children = {body};
+    doc.root.w = 2 * body.x;
+    doc.root.h = box;
+    doc.root.ax = 0.5;
+    doc.root.ay = 0.75;
+}
+
 namespace {
 
 std::string num(double v) {

@@ -56,6 +56,16 @@ LNode* findNode(LNode& root, const std::string& name);
 // the position the game gives the layout.
 void giveBody(LayoutDoc& doc, const std::string& holder, const std::vector<std::string>& solidParts, double scale = 1);
 
+// The body of a large enemy that also flies as a boss. A boss rests at the window's top edge less a
+// quarter of its box's height and fires from half that height below its position, and the top
+// `hidden` pixels of the window lie under the head-up display. So the root is the hull's width,
+// anchored at three quarters of its height, with the solid parts in `holder` placed so that the nose
+// lies on the bottom of the box's middle half (the hit box: from the nose up, across the central half
+// of the hull's width), and the box tall enough that a resting boss shows four fifths of its hull's
+// height below the display. The muzzle is then just under the nose.
+void giveHangingBody(LayoutDoc& doc, const std::string& holder, const std::vector<std::string>& solidParts,
+                     double hidden);
+
 // Writes the document in the engine's layout format.
 bool writeLayout(const LayoutDoc& doc, const std::string& path);
 

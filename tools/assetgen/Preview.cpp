@@ -121,6 +121,9 @@ void writeLineup(const std::vector<LineupEntry>& entries, const std::string& ass
         cairo_clip(cr);
         cairo_translate(cr, x0 + cell / 2.0, y0 + cell / 2.0);
         cairo_scale(cr, scale, -scale);
+        // the middle of the layout's box at the cell's centre (its origin, for a box anchored there)
+        const LNode& top = entries[i].doc->root;
+        cairo_translate(cr, (top.ax - 0.5) * top.w, (top.ay - 0.5) * top.h);
         r.draw(cr, entries[i].doc->root, entries[i].frame, 1.0);
         cairo_restore(cr);
         drawTextCentered(c, entries[i].label, x0 + cell / 2.0, y0 + cell + 10, st);

@@ -11,7 +11,8 @@ namespace assetgen {
 // Folder for previews, from NG_ASSET_PREVIEWS; empty = no previews.
 std::string previewDir();
 
-// One cell per frame, `cell` pixels square, the layout origin at each cell's centre.
+// One cell per frame, `cell` pixels square, the middle of the layout's box (its origin where the box is
+// anchored there) at each cell's centre.
 void writePreview(const LayoutDoc& doc, const std::string& assetRoot, const std::vector<int>& frames,
                   const std::string& out, int cell, double scale);
 

@@ -103,8 +103,9 @@ TEST_F(Collisions, ABulletHitsWithTheMiddleHalfOfItsPictureAndOnlyInsideTheWindo
         EXPECT_EQ(enemy->getLife(), life);
     }
 
-    // An enemy entering at the top: a bullet just above the window overlaps it and does not hit.
-    Enemy* entering = enemyAt({120, 790}, 1000);
+    // An enemy entering at the top, its box across the window's edge: a bullet just above the window
+    // overlaps it and does not hit.
+    Enemy* entering = enemyAt({120, 810}, 1000);
     const engine::Rect top = entering->getBoundingBox();
     ASSERT_GT(top.getMaxY(), 805);
     EXPECT_FALSE(game->bulletCollisionEnemy(bulletAt({top.getMidX(), 805}), 7));
