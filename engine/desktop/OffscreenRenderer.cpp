@@ -1,6 +1,7 @@
 #include "engine/desktop/OffscreenRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -43,6 +44,15 @@ void OffscreenRenderer::render(Node& root, const Color4B& clearColor)
     _renderer->beginFrame(clearColor);
     root.visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
+}
+
+void OffscreenRenderer::stepRunningScene(int frames)
+{
+    Director* director = Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        TextureCache::getInstance().waitForDecoder();
+        director->mainLoopStep();
+    }
 }
 
 void OffscreenRenderer::renderRunningScene(const Color4B& clearColor)

@@ -29,6 +29,10 @@ public:
     void render(Node& root, const Color4B& clearColor = {0, 0, 0, 255});
     // Clears, draws the Director's running scene, finishes the frame.
     void renderRunningScene(const Color4B& clearColor = {0, 0, 0, 255});
+    // Runs `frames` Director steps far faster than real time, each once the pictures being loaded
+    // are in: a scene that waits for its pictures (a loading bar) then moves on as it does in a
+    // window, where they load faster than frames pass. Pictures taken with no window step so.
+    static void stepRunningScene(int frames);
 
     // What has been drawn, as RGBA rows top first.
     Image readPixels();

@@ -15,7 +15,6 @@
 
 #include "engine/desktop/DesktopApplication.h"
 #include "engine/desktop/OffscreenRenderer.h"
-#include "engine/media/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -53,12 +52,7 @@ int renderToPicture(AppDelegate& app, const std::string& path, int frames)
     Director* director = Director::getInstance();
     director->setApplicationHooks(&app);
     if (!director->applicationDidFinishLaunching()) return 1;
-    // Steps run far faster than real time here: each waits for the pictures being loaded, so the
-    // scenes that wait for them move on as they would in a window.
-    for (int i = 0; i < frames; ++i) {
-        TextureCache::getInstance().waitForDecoder();
-        director->mainLoopStep();
-    }
+    OffscreenRenderer::stepRunningScene(frames);
     auto target = OffscreenRenderer::create(480, 800);
     const bool ok = target && (target->renderRunningScene(), target->savePng(path));
     if (!ok) std::fprintf(stderr, "nebula-guard: cannot write %s\n", path.c_str());

@@ -76,6 +76,25 @@ int main(int argc, char** argv)
     commandLine.addText("--only", "NAME", "render only the shot NAME", only);
     if (auto status = commandLine.exitStatus(commandLine.parse(argc, argv))) return *status;
     if (outDir.empty()) return *commandLine.exitStatus(commandLine.fail("give --out DIR"));
+    if (!only.empty()) {
+        bool known = false;
+        for (const Shot& shot : galleryShots()) known = known || only == shot.name;
+        if (!known) return *commandLine.exitStatus(commandLine.fail("there is no shot named " + only));
+    }
+    if (!save.empty()) {
+        // Said once here, rather than a new profile shown in every shot as if it were the file's.
+        engine::UserFile file = FileUtils::readUserFile(save, GameConfigData::kSaveFileSizeLimit);
+        if (file.outcome != engine::UserFile::Outcome::Read) {
+            std::fprintf(stderr, "screens: cannot read the save file %s: %s\n", save.c_str(),
+                         file.reason(GameConfigData::kSaveFileSizeLimit).c_str());
+            return 1;
+        }
+        GameConfigData check;
+        if (check.loadSaveDocument(file.bytes.data(), file.bytes.size()) != GameConfigData::LoadResult::Loaded) {
+            std::fprintf(stderr, "screens: %s is not a save file\n", save.c_str());
+            return 1;
+        }
+    }
 
     const AssetTreeSearch assets = findGameAssets();
     if (assets.found.empty()) {
@@ -126,7 +145,8 @@ int main(int argc, char** argv)
             data->initDataReadOnly();
         }
         director->runWithScene(shot.build());
-        for (int i = 0; i < shot.frames; ++i) director->mainLoopStep();
+        // As the program's own pictures step: the loading bar shows what the game shows.
+        OffscreenRenderer::stepRunningScene(shot.frames);
         auto target = OffscreenRenderer::create(480, 800);
         const std::string png = outDir + "/" + shot.name + ".png";
         if (!target || (target->renderRunningScene(), !target->savePng(png))) {

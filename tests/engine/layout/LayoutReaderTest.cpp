@@ -172,6 +172,33 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreWarnedAboutAndNeverCrash)
     EXPECT_TRUE(engine.logContains("children dropped"));
 }
 
+// Nested layout files build sixteen levels deep; the seventeenth is an empty node, with a warning.
+TEST_F(LayoutReaderTest, NestedFilesStopSixteenLevelsDown)
+{
+    for (int level = 0; level <= 16; ++level) {
+        const std::string name = "\"name\": \"level" + std::to_string(level) + "\"";
+        const std::string inner = "{ \"type\": \"layout\", \"file\": \"n" + std::to_string(level + 1) + ".csb\" }";
+        assets.write("n" + std::to_string(level) + ".csb",
+                     "{ \"root\": { " + name + (level < 16 ? ", \"children\": [ " + inner + " ]" : "") + " } }");
+    }
+    engine.clearLog();
+    Node* root = LayoutReader::createNode("n0.csb");
+    Node* deepest = named<Node>(root, "level15");
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(named<Node>(root, "level16"), nullptr);
+    ASSERT_EQ(deepest->getChildrenCount(), 1u);
+    EXPECT_EQ(deepest->getChildren().front()->getChildrenCount(), 0u);
+    EXPECT_TRUE(engine.logContains("nested layout n16.csb includes itself (or nests too deep)"));
+}
+
+TEST_F(LayoutReaderTest, SkewIsReadPerAxis)
+{
+    assets.write("skew.csb", "{ \"root\": { \"name\": \"r\", \"skew\": [10, 20] } }");
+    Node* root = LayoutReader::createNode("skew.csb");
+    EXPECT_EQ(root->getSkewX(), 10.0f);
+    EXPECT_EQ(root->getSkewY(), 20.0f);
+}
+
 } // namespace
 
 // Numbers JSON can hold but a float cannot (1e300) would become infinite positions and sizes; they

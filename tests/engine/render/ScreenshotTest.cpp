@@ -1,4 +1,5 @@
 #include "engine/media/Sprite.h"
+#include "engine/media/TextureCache.h"
 #include "engine/desktop/OffscreenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessEngine.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -95,6 +98,25 @@ TEST_P(ScreenshotTest, RotatedMirroredHalfTransparentSpritesLandWhereTheyShould)
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(got[c], want[c], 8) << probe.what << " channel " << c << " at pixel " << p.x << "," << p.y;
     }
+}
+
+// A picture taken with no window steps far faster than pictures load: each step waits for them, so
+// a scene sees its pictures arrive as it would in a window.
+TEST(OffscreenSteps, EachStepComesOnceThePicturesBeingLoadedAreIn)
+{
+    HeadlessEngine engine;
+    engine.runScene(Scene::create());
+    char folder[] = "/tmp/ng-steps-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/picture.png";
+    auto target = OffscreenRenderer::create(64, 64);
+    ASSERT_TRUE(target && target->savePng(path));
+
+    int loaded = 0;
+    TextureCache::getInstance().addImageAsync(path, [&](Texture* texture) { loaded += texture != nullptr; });
+    OffscreenRenderer::stepRunningScene(1);
+    EXPECT_EQ(loaded, 1);
+    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawPaths, ScreenshotTest, ::testing::Bool(),

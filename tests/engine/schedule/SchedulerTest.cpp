@@ -264,6 +264,20 @@ TEST_F(SchedulerTest, TimerAddedInsideACallbackFirstCountsInTheNextStep)
     EXPECT_EQ(inner, (std::vector<int>{4, 5}));
 }
 
+// The timers of a step are counted after its updates ran: one an update adds waits for the next.
+TEST_F(SchedulerTest, TimerAddedFromAnUpdateFirstCountsInTheNextStep)
+{
+    std::vector<int> calls;
+    bool added = false;
+    scheduler.scheduleUpdate(target.get(), 0, false, [&](float) {
+        if (added) return;
+        added = true;
+        scheduler.scheduleOnce(recorder(calls), other.get(), 0.0f, false, "late");
+    });
+    run(3);
+    EXPECT_EQ(calls, std::vector<int>{2});
+}
+
 TEST_F(SchedulerTest, CallbackMayCancelAnotherTargetsTimerDueInTheSameStep)
 {
     std::vector<int> victim;
