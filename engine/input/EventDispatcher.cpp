@@ -249,6 +249,17 @@ void EventDispatcher::cancelAllTouches()
         dispatchTouch(TouchPhase::Cancelled, id, location);
 }
 
+void EventDispatcher::restartTouches()
+{
+    std::vector<std::pair<int, Vec2>> active;
+    for (auto& [id, touch] : _touches)
+        active.emplace_back(id, touch->getLocation());
+    for (auto& [id, location] : active) {
+        dispatchTouch(TouchPhase::Cancelled, id, location);
+        dispatchTouch(TouchPhase::Began, id, location);
+    }
+}
+
 void EventDispatcher::deliverInOrder(const std::function<bool(EventListener&)>& deliver)
 {
     ++_dispatchDepth;

@@ -62,6 +62,10 @@ public:
     void dispatchTouch(TouchPhase phase, int id, const Vec2& location);
     // Cancels every touch in progress (e.g. when the app goes to the background).
     void cancelAllTouches();
+    // Every finger still down starts over where it is now: its claimers get a cancel, then it is
+    // offered as a new touch to the listeners awake now. For a screen that comes back to life
+    // under a finger that was put down while something else had the touches.
+    void restartTouches();
 
     // Keys and controller changes have no location: every awake keyboard (controller) listener
     // hears them in the order a new touch is offered, until one stops the event. Answers whether

@@ -20,8 +20,8 @@ class NewGame;
 // The keyboard and game controllers in battle, beside the finger. A node in the battle's scene
 // (not in the battle layer, so it still hears keys while the battle is paused):
 //
-//   arrows or WASD, the left stick or the d-pad   move the craft at a steady speed, through the
-//                                                 drag's clamp; Shift (a shoulder button) halves it
+//   arrows or WASD, the left stick or the d-pad   move the craft at a steady speed, all of it kept
+//                                                 in sight; Shift (a shoulder button) halves it
 //   Z, A                                          the shield skill
 //   X, B                                          the instant kill
 //   Escape or P, Start                            the pause button

@@ -3,6 +3,7 @@
 #include "game/support/SceneFlow.h"
 
 #include "engine/core/Ref.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -64,6 +65,9 @@ void GamePause::ShowBackTime(float)
         unschedule(&GamePause::ShowBackTime);
         if (Node* scene = getParent())
             if (Node* battle = scene->getChildByTag(kBattleTag)) battle->onEnter();
+        // A finger held through the countdown steers at once, as if put down now.
+        Director* director = Director::getInstance();
+        director->runOnMainThread([director] { director->getEventDispatcher().restartTouches(); });
         removeFromParent();   // last: this may destroy the overlay
         return;
     }

@@ -95,6 +95,7 @@ bool NewGame::init(const BattleSetup& setup)
     _fighter = FFactory::createCurFighter();
     if (!_fighter) return false;
     addChild(_fighter);
+    _fighter->setControlScheme(data->getControlScheme());
     if (_setup.mode == GAMETPYE_LBC) _fighter->toAttackedTimesMode(_setup.hits);
     else if (_setup.mode == GAMETPYE_WJ) _fighter->setBuff(_setup.attackFactor, _setup.scoreFactor);
 
@@ -107,6 +108,8 @@ bool NewGame::init(const BattleSetup& setup)
     schedule(&NewGame::gameUpdate);
 
     _tutorial = data->getNewHandStep() == 0;
+    // A new player's first battle is always won: its tips pause the battle in the thick of it.
+    _fighter->setKeepsLastLife(_tutorial);
     if (_tutorial) {
         _tutorialCounter = 0;
         schedule(&NewGame::newHandProcess);
@@ -204,9 +207,13 @@ void NewGame::moveCraftBy(const Vec2& step)
     Director* director = Director::getInstance();
     const Size visible = director->getVisibleSize();
     const Vec2 origin = director->getVisibleOrigin();
+    // The whole craft stays in sight (the drag only keeps its centre there).
+    const Size size = _fighter->getFighterSize();
+    const float halfW = std::min(size.width, visible.width) / 2;
+    const float halfH = std::min(size.height, visible.height) / 2;
     const Vec2 to = craft->getPosition() + step;
-    craft->setPosition(std::clamp(to.x, origin.x, origin.x + visible.width),
-                       std::clamp(to.y, origin.y, origin.y + visible.height));
+    craft->setPosition(std::clamp(to.x, origin.x + halfW, origin.x + visible.width - halfW),
+                       std::clamp(to.y, origin.y + halfH, origin.y + visible.height - halfH));
 }
 
 void NewGame::pressSkill(SKILLTYPE skill)

@@ -110,7 +110,7 @@ public:
     void pauseCallback(engine::Ref* sender);
 
     // --- driving without a finger (keyboard, gamepad, tests) ----------------------------------
-    // Moves the craft by `step` through the same clamp as the drag; nothing while paused.
+    // Moves the craft by `step`, the whole craft kept inside the visible area; nothing while paused.
     void moveCraftBy(const engine::Vec2& step);
     // The skill and pause buttons, as if tapped; nothing while paused.
     void pressSkill(SKILLTYPE skill);

@@ -109,11 +109,15 @@ void Fighter::setTouchEvent()
 // Every touch is claimed, so nothing under the craft sees a drag that missed it.
 bool Fighter::onTouchBegan(Touch* touch, Event*)
 {
-    _grabbed = getHouQuBox().containsPoint(touch->getLocation());
+    const Director* director = Director::getInstance();
+    const Rect field(director->getVisibleOrigin(), director->getVisibleSize());
+    _grabbed = _controlScheme == ControlScheme::RelativeDrag ? field.containsPoint(touch->getLocation())
+                                                             : getHouQuBox().containsPoint(touch->getLocation());
     return true;
 }
 
-// The craft jumps to the finger, its centre kept inside the visible area.
+// The craft jumps to the finger (or moves by the finger's step), its centre kept inside the
+// visible area.
 void Fighter::onTouchMoved(Touch* touch, Event*)
 {
     Node* layout = getCraftLayout();
@@ -121,7 +125,8 @@ void Fighter::onTouchMoved(Touch* touch, Event*)
     const Director* director = Director::getInstance();
     const Vec2 origin = director->getVisibleOrigin();
     const Size visible = director->getVisibleSize();
-    const Vec2 p = touch->getLocation();
+    const Vec2 p = _controlScheme == ControlScheme::RelativeDrag ? layout->getPosition() + touch->getDelta()
+                                                                 : touch->getLocation();
     layout->setPosition(std::clamp(p.x, origin.x, origin.x + visible.width),
                         std::clamp(p.y, origin.y, origin.y + visible.height));
 }
@@ -199,6 +204,7 @@ void Fighter::loseLife(int damage)
         _life -= damage - _armour;
         _armour = 0;
     }
+    if (_keepsLastLife && _life < 1) _life = 1;
 }
 
 void Fighter::setInvincibilityTime(float seconds)

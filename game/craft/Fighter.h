@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/combat/PlayerCraft.h"
 #include "game/data/FighterData.h"
+#include "game/data/GameConfigData.h"
 
 namespace engine {
 class Event;
@@ -46,8 +47,18 @@ public:
     // Makes the craft draggable and starts the per-frame shield update. For the fighter in
     // play only, once.
     void setTouchEvent();
+    // How a touch grabs and moves the craft (holding the craft until told otherwise):
+    //   TouchCraft     a touch that starts on the pick-up box grabs; the craft's centre jumps
+    //                  to the finger
+    //   RelativeDrag   a touch anywhere in the visible area grabs (the buttons above the craft
+    //                  take theirs first); the craft moves as far as the finger does
+    // Either way the craft's centre stays inside the visible area.
+    void setControlScheme(ControlScheme scheme) { _controlScheme = scheme; }
+    ControlScheme getControlScheme() const { return _controlScheme; }
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    // The tutorial battle cannot be lost: a hit that would take the last life leaves one.
+    void setKeepsLastLife(bool keep) { _keepsLastLife = keep; }
 
     // Mount a weapon group as a child of the fighter.
     void addBullet(Bullet* gun);
@@ -67,7 +78,7 @@ public:
     engine::Size getFighterSize();
 
     // One hit: nothing while invincible; one life in attacked-times mode; otherwise armour
-    // absorbs first. Life may go to 0 or below; the battle notices.
+    // absorbs first. Life may go to 0 or below (the battle notices), unless the last life is kept.
     void loseLife(int damage) override;
     // Starts or extends invincibility (a shorter grant never shortens a longer one).
     void setInvincibilityTime(float seconds) override;
@@ -118,6 +129,8 @@ private:
     int _maxLife = 0;
     int _maxArmour = 0;
     bool _grabbed = false;
+    ControlScheme _controlScheme = ControlScheme::TouchCraft;
+    bool _keepsLastLife = false;
     int _score = 0;
     float _attackFactor = 1.0f;
     float _scoreFactor = 1.0f;

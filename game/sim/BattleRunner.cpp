@@ -149,6 +149,8 @@ void BattleRunner::applyPlan(const BattlePlan& plan)
     // Sound changes nothing in a battle, and a silent run records nothing.
     data->setMusicEnable(false);
     data->setEffectEnable(false);
+    // The autopilot and the recorded replays steer by holding the craft.
+    data->setControlScheme(ControlScheme::TouchCraft);
 
     const CraftProgress& c = plan.craft;
     if (c.fighter >= 0) {

@@ -174,6 +174,35 @@ TEST_F(TouchTest, ListenersRemovedOrAddedInsideCallbacksAreSafe)
               (std::vector<std::string>{"closing", "new began", "under began", "new ended", "under ended"}));
 }
 
+// A screen that wakes under fingers already down: each starts over where it is now.
+TEST_F(TouchTest, RestartedTouchesAreCancelledForTheirClaimersAndOfferedAgain)
+{
+    Node* overlay = bound("overlay", 5, true, true);
+    Node* field = bound("field", 0, true, false);
+    field->pause();
+    engine.touchDown({10, 10}, 1);
+    engine.touchMove({20, 30}, 1);
+    engine.touchDown({50, 50}, 2);
+    overlay->removeFromParent();
+    field->resume();
+    log.clear();
+    dispatcher().restartTouches();
+    EXPECT_EQ(log, (std::vector<std::string>{"field began", "field began"}))
+        << "the overlay is gone, so its cancel reaches no one";
+    log.clear();
+    Vec2 start;
+    auto* probe = EventListenerTouchOneByOne::create();
+    probe->setSwallowTouches(true);
+    probe->onTouchBegan = [](Touch*, Event*) { return true; };
+    probe->onTouchMoved = [&](Touch* t, Event*) { start = t->getStartLocation(); };
+    dispatcher().addEventListenerWithFixedPriority(probe, -1);
+    dispatcher().restartTouches();
+    EXPECT_EQ(log, (std::vector<std::string>{"field cancelled", "field cancelled"}))
+        << "the probe, asked first, claims both again and swallows";
+    engine.touchMove({25, 35}, 1);
+    EXPECT_EQ(start, Vec2(20, 30)) << "the touch begins where the finger was at the restart";
+}
+
 TEST_F(TouchTest, MultipleFingersAreTrackedApart)
 {
     bound("a", 0, true, false);

@@ -52,10 +52,10 @@ TEST_P(BattleControlsMotion, HeldInputMovesTheCraftAtASteadySpeed)
     play();
     const Vec2 from = craft()->getPosition();
     GetParam().hold(*engine);
-    engine->step(30);   // half a second
+    engine->step(15);   // a quarter of a second
     const Vec2 moved = craft()->getPosition() - from;
-    EXPECT_NEAR(moved.x, GetParam().perSecond.x / 2, 0.05f);
-    EXPECT_NEAR(moved.y, GetParam().perSecond.y / 2, 0.05f);
+    EXPECT_NEAR(moved.x, GetParam().perSecond.x / 4, 0.05f);
+    EXPECT_NEAR(moved.y, GetParam().perSecond.y / 4, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,13 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
                [](auto& e) { e.controllerDown(ControllerButton::DPadUp); e.disconnectController(); }, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BattleControlsTest, TheCraftStopsAtTheEdgesAsTheDragDoes)
+TEST_F(BattleControlsTest, TheWholeCraftStaysInsideTheScreen)
 {
-    play();
+    NewGame* game = play();
+    const engine::Size size = game->getFighter()->getFighterSize();
+    ASSERT_GT(size.width, 0);
     engine->keyDown(KeyCode::Left);
     engine->keyDown(KeyCode::Up);
     engine->stepSeconds(3.0f);
-    EXPECT_EQ(craft()->getPosition(), Vec2(0, 800));
+    EXPECT_EQ(craft()->getPosition(), Vec2(size.width / 2, 800 - size.height / 2));
+    engine->keyUp(KeyCode::Left);
+    engine->keyUp(KeyCode::Up);
+    engine->keyDown(KeyCode::Right);
+    engine->keyDown(KeyCode::Down);
+    engine->stepSeconds(3.0f);
+    EXPECT_EQ(craft()->getPosition(), Vec2(480 - size.width / 2, size.height / 2));
 }
 
 TEST_F(BattleControlsTest, NothingMovesWhilePausedAndAKeyHeldThroughThePauseCarriesOn)
@@ -105,8 +113,8 @@ TEST_F(BattleControlsTest, NothingMovesWhilePausedAndAKeyHeldThroughThePauseCarr
     engine->step(30);
     EXPECT_EQ(craft()->getPosition(), Vec2(240, 400));
     game->resumeBattle();
-    engine->step(30);
-    EXPECT_NEAR(craft()->getPosition().x, 240 + kFull / 2, 0.05f);
+    engine->step(15);
+    EXPECT_NEAR(craft()->getPosition().x, 240 + kFull / 4, 0.05f);
 }
 
 // --- skills ----------------------------------------------------------------------------------

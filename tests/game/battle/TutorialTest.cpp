@@ -2,6 +2,8 @@
 #include "tests/game/battle/BattleFixture.h"
 
 #include "game/enemy/EnemyBoss.h"
+#include "game/battle/TGSBLayer.h"
+#include "game/battle/TGSLLayer.h"
 #include "game/widgets/NewHandTip.h"
 
 #include "engine/ui/Menu.h"
@@ -96,4 +98,38 @@ TEST_F(Tutorial, WhileATipIsUpTheCraftCannotBeDragged)
     engine->touchMove(at + engine::Vec2(60, 80));
     engine->touchUp(at + engine::Vec2(60, 80));
     EXPECT_EQ(craft->getPosition(), at);
+}
+
+// A new player's first battle is always won: a craft that never moves takes its hits, life and
+// armour run down, but the last life stays and the stage is cleared, whatever the waves draw.
+TEST_F(Tutorial, ACraftThatNeverMovesStillWinsTheFirstBattle)
+{
+    for (long seed : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        data->setNewHandStep(0);
+        engine::HeadlessEngine::seedRandom(seed);
+        game = start();
+        Fighter* fighter = game->getFighter();
+        int lowest = fighter->getLife();
+        bool won = false, lost = false;
+        for (int frame = 0; frame < 60 * 60 * 6 && !won && !lost; ++frame) {
+            if (NewHandTip* tip = onTop<NewHandTip>(); tip && tip->isPageTyped()) goOn(tip);
+            engine->step(1);
+            if (battle() != game) break;   // the stage-clear screen replaced it
+            lowest = std::min(lowest, fighter->getLife());
+            for (engine::Node* child : game->getChildren()) {
+                won = won || dynamic_cast<TGSLLayer*>(child);
+                lost = lost || dynamic_cast<TGSBLayer*>(child);
+            }
+        }
+        EXPECT_TRUE(won);
+        EXPECT_FALSE(lost);
+        EXPECT_GE(lowest, 1);
+        EXPECT_LT(lowest, fighter->getMaxLife()) << "the hits still cost life";
+    }
+    // Every later battle can be lost.
+    data->setNewHandStep(2);
+    game = start();
+    game->getFighter()->loseLife(1 << 20);
+    EXPECT_LT(game->getFighter()->getLife(), 1);
 }
