@@ -105,16 +105,13 @@ TEST_F(BulletTest, TheFirstBulletLeavesTheNoseOneIntervalAfterGoingOnStage)
 
 TEST_F(BulletTest, WithEffectsOffTheGunFiresSilently)
 {
-    GameConfigData* shared = GameConfigData::sharedGameConfigData();
-    const bool wasOn = shared->getEffectEnable();
-    shared->setEffectEnable(false);
+    GameConfigData::sharedGameConfigData()->setEffectEnable(false);
     useFighter(0);
     Fighter* fighter = launch();
     engine->audio().clear();
     EXPECT_GT(stepsToNextVolley(*engine, *fighter->getBullet()), 0);
     const auto effects = engine->audio().playedEffects();
     EXPECT_EQ(std::find(effects.begin(), effects.end(), "music/planeshoot0.mp3"), effects.end());
-    shared->setEffectEnable(wasOn);
 }
 
 TEST_F(BulletTest, StraightBulletsEndAtTheTopEdgeAndRisingOnesAboveIt)

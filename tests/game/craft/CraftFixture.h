@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 #include <vector>
 
 // The game's asset tree, a headless engine running an empty battle scene, and a data store of
-// the test's own.
+// the test's own (the shared one, whose sound setting the guns read, back to a new player's).
 class CraftFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,6 +31,7 @@ protected:
         if (!root || !*root) root = NG_ASSET_ROOT_DEFAULT;
         savedPaths = engine::FileUtils::getInstance().getSearchPaths();
         engine::FileUtils::getInstance().setSearchPaths({root});
+        GameConfigData::sharedGameConfigData()->resetToNewProfile(saves.pathOf("save.xml"));
         engine::HeadlessEngine::seedRandom(7);
         engine = std::make_unique<engine::HeadlessEngine>();
         scene = engine::Scene::create();
@@ -65,6 +67,7 @@ protected:
         return engine->countLog(engine::LogLevel::Warning) + engine->countLog(engine::LogLevel::Error);
     }
 
+    engine::AssetFolder saves;   // never searched: SetUp sets the search paths after it
     std::vector<std::string> savedPaths;
     std::unique_ptr<engine::HeadlessEngine> engine;
     engine::Scene* scene = nullptr;

@@ -102,7 +102,6 @@ TEST_F(EnemyFactoryTest, EachModeStartsAtItsOwnStage)
                           {10, GAMETPYE_WJ, 7, 7},    {10, GAMETPYE_LBC, 11, 11},  {89, GAMETPYE_LBC, 90, 89},
                           {90, GAMETPYE_LBC, 91, 89}, {90, GAMETPYE_WJ, 87, 87}};
     for (const Case& c : cases) {
-        if (data->getMaxUnLockLevel() > c.unlocked) continue; // another test got further
         while (data->getMaxUnLockLevel() < c.unlocked)
             data->setMaxUnLockLevel();
         EnemyFactory* director = EnemyFactory::create({c.mode, 0});
