@@ -123,10 +123,16 @@ TEST_F(BattleRunnerTest, NothingAnEarlierRunLeftInTheStoreReachesTheNext)
     BattlePlan plan;
     const BattleResult first = run(plan);
     ASSERT_EQ(first.result, "victory");
+    const std::vector<std::string> firstEvents = events;
     GameConfigData* store = GameConfigData::sharedGameConfigData();
     store->getLevelDataByLevel(0)->coin = 1;
     store->getGKBaoXiang(0)->state = GKBaoXiang::Earned;
-    EXPECT_EQ(resultJson(run(plan)).str(), resultJson(first).str());
+    const BattleResult again = run(plan);
+    EXPECT_EQ(events, firstEvents);
+    EXPECT_EQ(again.score, first.score);
+    EXPECT_EQ(again.frames, first.frames);
+    EXPECT_EQ(again.paid.coin, first.paid.coin);
+    EXPECT_EQ(again.paid.exp, first.paid.exp);
     EXPECT_EQ(store->getGKBaoXiang(0)->state, GKBaoXiang::NotEarned);
 }
 
