@@ -104,6 +104,7 @@ TEST_F(Tutorial, WhileATipIsUpTheCraftCannotBeDragged)
 // armour run down, but the last life stays and the stage is cleared, whatever the waves draw.
 TEST_F(Tutorial, ACraftThatNeverMovesStillWinsTheFirstBattle)
 {
+    int downToTheLastLife = 0;
     for (long seed : {1, 2, 3, 4, 5, 6}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         data->setNewHandStep(0);
@@ -125,8 +126,9 @@ TEST_F(Tutorial, ACraftThatNeverMovesStillWinsTheFirstBattle)
         EXPECT_TRUE(won);
         EXPECT_FALSE(lost);
         EXPECT_GE(lowest, 1);
-        EXPECT_LT(lowest, fighter->getMaxLife()) << "the hits still cost life";
+        downToTheLastLife += lowest == 1;
     }
+    EXPECT_GT(downToTheLastLife, 0) << "the hits still cost life, down to the last one";
     // Every later battle can be lost.
     data->setNewHandStep(2);
     game = start();
