@@ -70,11 +70,13 @@ Color4F clampColor(Color4F c)
     return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
 }
 
+constexpr unsigned kFirstSeed = 0x2545F491u;
+unsigned seedCounter = kFirstSeed;
+
 unsigned nextSeed()
 {
-    static unsigned counter = 0x2545F491u;
-    counter = counter * 1664525u + 1013904223u;
-    return counter | 1u;
+    seedCounter = seedCounter * 1664525u + 1013904223u;
+    return seedCounter | 1u;
 }
 
 } // namespace
@@ -113,6 +115,11 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile)
 void ParticleSystemQuad::purgeCache()
 {
     cache().clear();
+}
+
+void ParticleSystemQuad::restartSeeds()
+{
+    seedCounter = kFirstSeed;
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config, Texture* texture)

@@ -27,6 +27,10 @@ public:
     using Node::init;
     // Forgets the cached files (tests, tools).
     static void purgeCache();
+    // Each system draws its particles from its own random sequence, seeded from one sequence of the
+    // process; this starts that sequence again, so a run replayed in the same process (a simulated
+    // battle) scatters and ages its particles exactly as it did the first time.
+    static void restartSeeds();
 
     const ParticleConfig& getConfig() const { return _config; }
     Texture* getTexture() const { return _texture.get(); }

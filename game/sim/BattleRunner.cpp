@@ -18,6 +18,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
+#include "engine/particle/ParticleSystemQuad.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -192,6 +193,7 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
     prepareDirector();
     WallClock::setFixed(plan.now);
     setsrand();
+    ParticleSystemQuad::restartSeeds(); // the hit bursts' sparks live as long as in any other run
 
     Autopilot pilot(plan.pilot == PilotKind::Idle ? Autopilot::Style::Idle : Autopilot::Style::Auto, plan.now);
     BattleInputSource& source = input ? *input : pilot;

@@ -277,4 +277,35 @@ TEST_F(ParticleTest, ParticlesLeaveTheGamesRandomSequenceAlone)
     EXPECT_EQ(lrand48(), expected);
 }
 
+
+// Systems made after restartSeeds scatter their particles as the same systems did after the last
+// restart, however many systems came between.
+TEST_F(ParticleTest, RestartedSeedsScatterTheSameParticlesAgain)
+{
+    Texture* spark = TextureCache::getInstance().addImage("spark.png");
+    ParticleConfig config;
+    config.maxParticles = 10;
+    config.life = 5;
+    config.startSize = 4;
+    config.speed = 80;
+    config.speedVar = 60;
+    config.angleVar = 180;
+    config.emissionRate = 1000;
+    auto scatter = [&] {
+        RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::createWithConfig(config, spark);
+        scene->addChild(system.get());
+        engine.step(30);
+        RecordingRenderer recorder;
+        system->visit(recorder, AffineTransform::identity());
+        system->removeFromParent();
+        return recorder.quadCentres();
+    };
+    ParticleSystemQuad::restartSeeds();
+    const std::vector<Vec2> first = scatter();
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_NE(scatter(), first) << "two systems in a row share their particles";
+    ParticleSystemQuad::restartSeeds();
+    EXPECT_EQ(scatter(), first);
+}
+
 } // namespace
