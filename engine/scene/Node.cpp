@@ -142,12 +142,18 @@ const AffineTransform& Node::getNodeToParentTransform() const
 {
     if (!_transformDirty) return _transform;
     // Axis images: the x axis turned clockwise by the Y rotation skew, the y axis by the X one.
-    float ry = degreesToRadians(_rotationY), rx = degreesToRadians(_rotationX);
-    float xAxisX = std::cos(ry), xAxisY = -std::sin(ry);
-    float yAxisX = std::sin(rx), yAxisY = std::cos(rx);
-    if (_rotationX == 0.0f && _rotationY == 0.0f) {
-        xAxisX = 1.0f, xAxisY = 0.0f, yAxisX = 0.0f, yAxisY = 1.0f; // exact for the common case
+    if (_rotationX != _axesRotationX || _rotationY != _axesRotationY) {
+        if (_rotationX == 0.0f && _rotationY == 0.0f) {
+            _xAxisX = 1.0f, _xAxisY = 0.0f, _yAxisX = 0.0f, _yAxisY = 1.0f; // exact for the common case
+        } else {
+            const float ry = degreesToRadians(_rotationY), rx = degreesToRadians(_rotationX);
+            _xAxisX = std::cos(ry), _xAxisY = -std::sin(ry);
+            _yAxisX = std::sin(rx), _yAxisY = std::cos(rx);
+        }
+        _axesRotationX = _rotationX;
+        _axesRotationY = _rotationY;
     }
+    const float xAxisX = _xAxisX, xAxisY = _xAxisY, yAxisX = _yAxisX, yAxisY = _yAxisY;
     // Skew: x' = x + tan(skewX)·y, y' = tan(skewY)·x + y, applied before the rotation.
     float kx = _skewX != 0.0f ? std::tan(degreesToRadians(_skewX)) : 0.0f;
     float ky = _skewY != 0.0f ? std::tan(degreesToRadians(_skewY)) : 0.0f;

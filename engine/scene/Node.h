@@ -270,6 +270,10 @@ private:
     float _skewX = 0.0f, _skewY = 0.0f;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    // The axis images of the rotation last turned into a transform: moving a node leaves its
+    // rotation, so sine and cosine are worked out again only when the rotation changed.
+    mutable float _axesRotationX = 0.0f, _axesRotationY = 0.0f;
+    mutable float _xAxisX = 1.0f, _xAxisY = 0.0f, _yAxisX = 0.0f, _yAxisY = 1.0f;
 
     bool _visible = true;
     std::uint8_t _realOpacity = 255, _displayedOpacity = 255;

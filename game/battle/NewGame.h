@@ -148,6 +148,9 @@ private:
     void scrollBackground();
     void refreshDisplay();
     bool weaponHits(WeaponGroup* group);
+    // Enemy `index`'s box (getAllEnemies() order). During the collision step, when nothing moves,
+    // each box is taken once and again only after the enemy list changed.
+    engine::Rect enemyBox(std::size_t index);
     void addClone(float x);
     void removeClone(Fighter* clone);
     void setBossBarVisible(bool visible);
@@ -157,6 +160,10 @@ private:
     void showTip(engine::Node* tip, const engine::Vec2& hand, std::function<void(NewGame*)> onHand);
     engine::Vec2 buttonPoint(const char* name, const engine::Vec2& offset);
 
+    std::vector<engine::Rect> _enemyBoxes;
+    std::uint64_t _enemyBoxesVersion = 0;
+    bool _enemyBoxesKept = false;   // only inside gameUpdate()
+    bool _enemyBoxesTaken = false;
     Fighter* _fighter = nullptr;             // a child
     EnemyFactory* _enemyFactory = nullptr;   // a child
     PropFactory* _propFactory = nullptr;     // the wave director's child

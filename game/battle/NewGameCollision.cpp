@@ -20,6 +20,8 @@ using namespace engine;
 
 void NewGame::gameUpdate(float)
 {
+    _enemyBoxesKept = true;
+    _enemyBoxesTaken = false;
     fighterCollisionEnemy(_fighter);
     // By index: a copy that ends its flight leaves the list only from its own action.
     for (std::size_t i = 0; i < _clones.size(); ++i) {
@@ -34,11 +36,13 @@ void NewGame::gameUpdate(float)
             if (!prop->getBoundingBox().intersectsRect(pickUp)) continue;
             RefPtr<PropBase> collected = prop;
             _propFactory->blowupProp(collected.get());
+            _enemyBoxesTaken = false;   // what a pick-up does to the enemies is its own
             break;
         }
     }
 
     enemyCollisionPlane();
+    _enemyBoxesKept = false;
 
     if (_enemyFactory->IsSucceed()) {
         unschedule(&NewGame::gameUpdate);
@@ -53,16 +57,32 @@ Rect NewGame::rectToHalf(const Rect& rect)
                 rect.size.height / 2);
 }
 
+Rect NewGame::enemyBox(std::size_t index)
+{
+    const std::vector<RefPtr<Enemy>>& enemies = _enemyFactory->getAllEnemies();
+    if (!_enemyBoxesKept) return enemies[index]->getBoundingBox();
+    const std::uint64_t version = _enemyFactory->getEnemyListVersion();
+    if (!_enemyBoxesTaken || _enemyBoxesVersion != version) {
+        _enemyBoxes.clear();
+        for (const RefPtr<Enemy>& enemy : enemies)
+            _enemyBoxes.push_back(enemy->getBoundingBox());
+        _enemyBoxesVersion = version;
+        _enemyBoxesTaken = true;
+    }
+    return _enemyBoxes[index];
+}
+
 bool NewGame::bulletCollisionEnemy(Sprite* bullet, int damage)
 {
     const Size win = Director::getInstance()->getWinSize();
     // A bullet outside the window never hits, whichever enemy it overlaps.
     if (!Rect(0, 0, win.width, win.height).containsPoint(bullet->getPosition())) return false;
     const Rect box = rectToHalf(bullet->getBoundingBox());
-    for (const RefPtr<Enemy>& enemy : _enemyFactory->getAllEnemies()) {
-        if (!box.intersectsRect(enemy->getBoundingBox())) continue;
+    const std::vector<RefPtr<Enemy>>& enemies = _enemyFactory->getAllEnemies();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (!box.intersectsRect(enemyBox(i))) continue;
         // Held: destroying the enemy takes it out of the list this loop walks.
-        RefPtr<Enemy> hit = enemy;
+        RefPtr<Enemy> hit = enemies[i];
         hit->loseLife(damage);
         if (hit->getLife() < 1) _enemyFactory->blowupEnemy(hit.get());
         return true;
@@ -95,16 +115,18 @@ void NewGame::enemyCollisionPlane(Fighter* clone)
 {
     if (!clone) return;
     const Rect body = clone->getCollisionBox();
-    for (const RefPtr<Enemy>& enemy : _enemyFactory->getAllEnemies())
-        if (body.intersectsRect(enemy->getBoundingBox()) && enemy->getLife() > 0) enemy->loseLife(clone->getAttack());
+    const std::vector<RefPtr<Enemy>>& enemies = _enemyFactory->getAllEnemies();
+    for (std::size_t i = 0; i < enemies.size(); ++i)
+        if (body.intersectsRect(enemyBox(i)) && enemies[i]->getLife() > 0) enemies[i]->loseLife(clone->getAttack());
 }
 
 void NewGame::enemyCollisionPlane()
 {
     const Rect body = _fighter->getCollisionBox();
-    for (const RefPtr<Enemy>& enemy : _enemyFactory->getAllEnemies()) {
-        if (!body.intersectsRect(enemy->getBoundingBox()) || enemy->getLife() <= 0) continue;
-        RefPtr<Enemy> rammed = enemy;
+    const std::vector<RefPtr<Enemy>>& enemies = _enemyFactory->getAllEnemies();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (!body.intersectsRect(enemyBox(i)) || enemies[i]->getLife() <= 0) continue;
+        RefPtr<Enemy> rammed = enemies[i];
         rammed->loseLife(_fighter->getAttack());
         _fighter->loseLife(rammed->getAttackPower());
         if (rammed->getLife() <= 0) _enemyFactory->blowupEnemy(rammed.get());

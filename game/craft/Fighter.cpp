@@ -163,12 +163,13 @@ Timeline* Fighter::getCraftTimeline()
     return layout ? dynamic_cast<Timeline*>(layout->getActionByTag(kCraftTimelineTag)) : nullptr;
 }
 
-Rect Fighter::childBox(const char* name)
+Rect Fighter::childBox(const char* name, RefPtr<Node>& found)
 {
     Node* layout = getCraftLayout();
     if (!layout) return {};
     const Vec2 at = layout->getPosition();
-    Node* box = layout->getChildByName(name);
+    if (!found || found->getParent() != layout || found->getName() != name) found = layout->getChildByName(name);
+    Node* box = found.get();
     if (!box) return {at.x, at.y, 0.0f, 0.0f};
     const Rect r = box->getBoundingBox();
     // Moved by the layout's position, but deliberately not scaled with it.
@@ -177,11 +178,11 @@ Rect Fighter::childBox(const char* name)
 
 Rect Fighter::getCollisionBox()
 {
-    return childBox(kHitBoxName);
+    return childBox(kHitBoxName, _hitBox);
 }
 Rect Fighter::getHouQuBox()
 {
-    return childBox(kPickUpBoxName);
+    return childBox(kPickUpBoxName, _pickUpBox);
 }
 
 Size Fighter::getFighterSize()

@@ -113,7 +113,10 @@ public:
     ~Fighter() override;
 
 private:
-    engine::Rect childBox(const char* name);
+    // The box `name` of the craft's layout, moved by the layout's position. The box node is
+    // looked up by name once and kept in `found` while it stays in the layout (enemy bullets
+    // ask for the hit box every frame).
+    engine::Rect childBox(const char* name, engine::RefPtr<engine::Node>& found);
     void playStageAnimation();
 
     Bullet* _bullet = nullptr; // children of the fighter
@@ -136,4 +139,5 @@ private:
     float _scoreFactor = 1.0f;
     bool _attackedTimesMode = false;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    engine::RefPtr<engine::Node> _hitBox, _pickUpBox;
 };

@@ -194,6 +194,7 @@ void EnemyFactory::addEnemy(Enemy* enemy)
 {
     addChild(enemy);
     _allEnemies.emplace_back(enemy);
+    ++_enemyListVersion;
 }
 
 void EnemyFactory::addEnemyLittle(float)
@@ -374,7 +375,7 @@ void EnemyFactory::removeEnemy(Node* node)
         eraseFrom(_middleEnemies, middle);
     else if (auto* boss = dynamic_cast<EnemyBoss*>(enemy))
         eraseFrom(_bosses, boss);
-    eraseFrom(_allEnemies, enemy);
+    if (eraseFrom(_allEnemies, enemy)) ++_enemyListVersion;
 }
 
 void EnemyFactory::removeEnemyByChild(Node* node)

@@ -6,6 +6,7 @@
 #include "game/combat/BattleSetup.h"
 #include "game/combat/EnemyRoster.h"
 
+#include <cstdint>
 #include <vector>
 
 class Enemy;
@@ -68,6 +69,9 @@ public:
 
     // Every living enemy in spawn order: what the battle's collisions walk.
     const std::vector<engine::RefPtr<Enemy>>& getAllEnemies() const { return _allEnemies; }
+    // Changes whenever an enemy joins or leaves getAllEnemies(), so what was worked out from the
+    // list can be kept until then.
+    std::uint64_t getEnemyListVersion() const { return _enemyListVersion; }
     const std::vector<engine::RefPtr<EnemyLittle>>& getEnemyLittles() const { return _littleEnemies; }
     const std::vector<engine::RefPtr<EnemyMiddle>>& getEnemyMiddles() const { return _middleEnemies; }
     // The living bosses; the last one is the boss whose bar the battle shows.
@@ -97,6 +101,7 @@ private:
     template <typename T> static bool eraseFrom(std::vector<engine::RefPtr<T>>& list, const Enemy* enemy);
 
     std::vector<engine::RefPtr<Enemy>> _allEnemies;
+    std::uint64_t _enemyListVersion = 0;
     PropFactory* _propFactory = nullptr; // child
     LevelData* _levelData = nullptr;     // owned by the data store
     unsigned _groupCounter = 0;
