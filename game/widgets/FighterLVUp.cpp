@@ -5,11 +5,13 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/media/Sprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
+#include "game/widgets/TopLayer.h"
 
 #include <cstdio>
 #include <string>
@@ -94,6 +96,12 @@ void FighterLVUp::UpdataData()
     engine::Timeline* timeline = engine::LayoutReader::createTimeline(kLayout);
     _root->runAction(timeline);
     timeline->gotoFrameAndPlay(0, false);
+}
+
+void FighterLVUp::onEnter()
+{
+    Layer::onEnter();
+    TopLayer::updateAllUnder(getScene());
 }
 
 void FighterLVUp::CloseCallback(engine::Ref*) { removeFromParent(); }

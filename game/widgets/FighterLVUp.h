@@ -16,6 +16,8 @@ public:
 
     void UpdataData();
     void CloseCallback(engine::Ref* sender);
+    // The top bar behind shows the booked coins and diamonds as soon as the popup is shown.
+    void onEnter() override;
 
     // The openers' shared condition: the current fighter is below its maximum level and holds the
     // experience for the next one.

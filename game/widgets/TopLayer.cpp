@@ -51,6 +51,13 @@ bool TopLayer::init()
     return true;
 }
 
+void TopLayer::updateAllUnder(engine::Node* root)
+{
+    if (!root) return;
+    if (auto* bar = dynamic_cast<TopLayer*>(root)) bar->updateData();
+    for (engine::Node* child : root->getChildren()) updateAllUnder(child);
+}
+
 void TopLayer::bindWidgets()
 {
     for (const char* name : kPlusButtons) {

@@ -24,6 +24,8 @@ public:
     bool init() override;
 
     void updateData();
+    // Refreshes every top bar under `root` (a whole scene: whatever is under a popup that pays).
+    static void updateAllUnder(engine::Node* root);
     // Every 1 s: one stamina point once 360 s have passed since the last one.
     void PSScheduler(float dt);
     void YHBJCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);

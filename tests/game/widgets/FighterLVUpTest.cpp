@@ -4,6 +4,9 @@
 #include "engine/media/TextureCache.h"
 #include "engine/ui/Text.h"
 #include "game/data/FighterData.h"
+#include "game/widgets/TopBarScreen.h"
+#include "game/widgets/TopLayer.h"
+#include "engine/scene/Layer.h"
 #include "tests/game/widgets/ScreenTestFixture.h"
 
 namespace {
@@ -45,6 +48,26 @@ TEST_F(FighterLVUpTest, AppliesEveryPaidLevelGrantsItsRewardsAndSaves)
     EXPECT_EQ(saved->getCurFighter()->mCurLevel, 7);
     EXPECT_EQ(saved->getCurCoin(), coins + 3000);
     EXPECT_EQ(warnings(), 0u) << logText();
+}
+
+// The stage-clear screen opens it over its own top bar: the bar shows the booked coins at once.
+TEST_F(FighterLVUpTest, TheTopBarBehindShowsTheBookedRewardsAtOnce)
+{
+    engine::Layer* screen = engine::Layer::create();
+    topbarscreen::open(screen, "cgcg.csb");
+    scene->addChild(screen);
+    auto* bar = dynamic_cast<TopLayer*>(screen->getChildByTag(TopLayer::kTag));
+    ASSERT_NE(bar, nullptr);
+    auto label = [&](const char* name) {
+        auto* l = dynamic_cast<engine::ui::TextBMFont*>(engine::HeadlessEngine::findNode(bar, name));
+        return l ? l->getString() : "<missing>";
+    };
+    giveExperienceFor(4, 2);
+    const int coins = data->getCurCoin(), diamonds = data->getDiamond();
+    ASSERT_EQ(label("zt_jinB"), std::to_string(coins));
+    ASSERT_NE(FighterLVUp::showIfDue(screen), nullptr);
+    EXPECT_EQ(label("zt_jinB"), std::to_string(coins + 2000));
+    EXPECT_EQ(label("zt_zuanS"), std::to_string(diamonds + 20));
 }
 
 TEST_F(FighterLVUpTest, ShowsTheFighterThatGrew)
