@@ -1,5 +1,9 @@
 #include "game/ui/QDJMLayer.h"
 
+#include "engine/action/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/DeviceListeners.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -15,6 +19,10 @@ using engine::ui::bindWidget;
 namespace {
 
 GameConfigData* store() { return GameConfigData::sharedGameConfigData(); }
+
+constexpr int kWayOutPulseTag = 7;
+constexpr float kWayOutPulseScale = 1.08f;
+constexpr float kWayOutPulseSeconds = 0.6f;   // each way
 
 // A record claimed now: today's month and day, one claim more.
 Daily claimedNow(const Daily& record)
@@ -37,8 +45,20 @@ bool QDJMLayer::init()
     if (!Layer::init()) return false;
     _closeHidden = false;
     dailypopup::swallowTouches(this);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::KeyEvent* event) {
+        if (key == engine::KeyCode::Escape) backKeyPressed(event);
+    };
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     updateData();
     return true;
+}
+
+bool QDJMLayer::isAllClaimedToday()
+{
+    const Daily& novice = *store()->getNovDaily();
+    const bool noviceDone = dailypopup::isToday(novice) || novice.index > kNoviceSignInDays - 1;
+    return noviceDone && dailypopup::isToday(*store()->getCycDaily());
 }
 
 void QDJMLayer::updateData()
@@ -82,6 +102,29 @@ void QDJMLayer::Show(QDTYPE tab)
         }
     }
     if (_close && _closeHidden) _close->setVisible(false);
+    showWayOut();
+}
+
+void QDJMLayer::showWayOut()
+{
+    _wayOutShown = _closeHidden && _claim && isAllClaimedToday();
+    if (!_wayOutShown || _claim->getActionByTag(kWayOutPulseTag)) return;
+    const float scale = _claim->getScale();
+    engine::Action* pulse = engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(kWayOutPulseSeconds, scale * kWayOutPulseScale),
+                                  engine::ScaleTo::create(kWayOutPulseSeconds, scale)}));
+    pulse->setTag(kWayOutPulseTag);
+    _claim->runAction(pulse);
+}
+
+void QDJMLayer::backKeyPressed(engine::KeyEvent* event)
+{
+    // With the close button shown, the back key is its tap (nothing here takes it).
+    if (!_closeHidden || !isRunning()) return;
+    event->stopPropagation();
+    if (!isAllClaimedToday()) return;   // still left by claiming
+    if (_tab == QDTYPE_NOV) XinSLQCallback(nullptr);
+    else XunHLQCallback(nullptr);
 }
 
 void QDJMLayer::bindWidgets(QDTYPE tab)
@@ -109,6 +152,7 @@ void QDJMLayer::hideClose()
 {
     _closeHidden = true;
     if (_close) _close->setVisible(false);
+    showWayOut();
 }
 
 void QDJMLayer::updateTop() { dailypopup::refreshTopBar(this); }

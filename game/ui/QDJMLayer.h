@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace engine {
+class KeyEvent;
 class Node;
 class Ref;
 namespace ui {
@@ -23,7 +24,8 @@ enum QDTYPE {
 // The daily sign-in popup. Each claim pays its reward straight into the profile and stamps its
 // day; a second claim on the same day pays nothing and moves on (to the other tab, or away).
 // The main menu opens it by itself once a day with the close button hidden, so that it is left
-// by claiming.
+// by claiming. Once nothing is left to claim today, the claimed button, which then leaves, pulses,
+// and the back key (Escape) leaves as a tap on it does.
 class QDJMLayer : public engine::Layer {
 public:
     static constexpr const char* kNoviceLayout = "qdjm_0.csb";
@@ -53,6 +55,11 @@ public:
     void XunHQDCallback(engine::Ref* sender);
     void CloseCallback(engine::Ref* sender);
 
+    // Both tracks are claimed today (or the novice one is complete): the claimed button leaves.
+    static bool isAllClaimedToday();
+    // Whether the claim button pulses as the way out (close hidden, nothing left to claim).
+    bool isWayOutShown() const { return _wayOutShown; }
+
     // The tab on show and its layout root, for tests and tools.
     QDTYPE getShownTab() const { return _tab; }
     engine::Node* getLayoutRoot() const { return _root; }
@@ -65,11 +72,16 @@ public:
 private:
     void bindWidgets(QDTYPE tab);
     void addStamps(int count);
+    // With the close button hidden and nothing left to claim: the claim button pulses.
+    void showWayOut();
+    // Escape with the close button hidden: a tap on the claimed button once it leaves.
+    void backKeyPressed(engine::KeyEvent* event);
     // After a claim: fighters unlocked by a milestone are shown, and the menu learns of them.
     void announceUnlocks(std::vector<EFighter_Type> unlocked);
 
     engine::Node* _root = nullptr;   // the tab on show: "qdjm_0.csb" or "qdjm.csb", a child
     bool _closeHidden = false;
+    bool _wayOutShown = false;
     QDTYPE _tab = QDTYPE_NOV;
     engine::ui::Button* _claim = nullptr;   // "an_lingQ"
     engine::ui::TextBMFont* _claimText = nullptr;   // "lingQ", inside the claim button

@@ -190,6 +190,59 @@ TEST_F(QDJMLayerTest, WithTheCloseButtonHiddenOnlyClaimingBothTracksLeaves)
     EXPECT_EQ(popup->getParent(), nullptr);
 }
 
+// The auto-opened popup (close hidden) is left by claiming; once nothing is left to claim, the
+// claimed button pulses and Escape leaves as a tap on it does.
+TEST_F(QDJMLayerTest, WithNothingLeftToClaimTheClaimedButtonPulsesAndEscapeLeaves)
+{
+    QDJMLayer* popup = open(QDJMLayer::create());
+    popup->hideClose();
+    engine::Node* claim = engine.findNode("an_lingQ");
+    EXPECT_TRUE(engine.pressKey(engine::KeyCode::Escape)) << "taken, so nothing beneath hears it";
+    EXPECT_NE(popup->getParent(), nullptr) << "something is still to claim";
+    ASSERT_TRUE(engine.tapNode("an_lingQ"));   // the novice claim
+    engine.pressKey(engine::KeyCode::Escape);
+    EXPECT_NE(popup->getParent(), nullptr) << "the cyclic claim is still to come";
+    EXPECT_FALSE(popup->isWayOutShown());
+    ASSERT_TRUE(engine.tapNode("an_lingQ"));   // on to the cyclic tab
+    ASSERT_TRUE(engine.tapNode("an_lingQ"));   // the cyclic claim
+    ASSERT_EQ(popup->getShownTab(), QDTYPE_CYC);
+    EXPECT_TRUE(popup->isWayOutShown());
+    claim = engine.findNode("an_lingQ");
+    const float rest = claim->getScale();
+    engine.stepSeconds(0.3f);
+    EXPECT_GT(claim->getScale(), rest) << "the pulse";
+    EXPECT_FALSE(visible("close_all")) << "the close button stays hidden";
+    EXPECT_TRUE(engine.pressKey(engine::KeyCode::Escape));
+    engine.step();
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(data->getCycDaily()->index, 1) << "Escape claims nothing";
+
+    // Opened again on a day already claimed, on either tab's button: Escape leaves at once.
+    for (bool novice : {true, false}) {
+        SCOPED_TRACE(novice ? "novice tab" : "cyclic tab");
+        if (!novice) setNovice(1, 1, kNoviceSignInDays);   // the novice track complete
+        popup = open(QDJMLayer::create());
+        popup->hideClose();
+        EXPECT_EQ(popup->getShownTab(), novice ? QDTYPE_NOV : QDTYPE_CYC);
+        EXPECT_TRUE(popup->isWayOutShown());
+        EXPECT_TRUE(engine.pressKey(engine::KeyCode::Escape));
+        engine.step();
+        EXPECT_EQ(popup->getParent(), nullptr);
+    }
+}
+
+// Opened from the menu's button the close button shows: Escape is its tap, not the popup's.
+TEST_F(QDJMLayerTest, WithTheCloseButtonShownEscapeIsLeftToTheBackKey)
+{
+    QDJMLayer* popup = open(QDJMLayer::create());
+    ASSERT_TRUE(engine.tapNode("an_lingQ"));
+    ASSERT_TRUE(engine.tapNode("an_lingQ"));
+    ASSERT_TRUE(engine.tapNode("an_lingQ"));
+    EXPECT_FALSE(popup->isWayOutShown());
+    EXPECT_FALSE(engine.pressKey(engine::KeyCode::Escape));
+    EXPECT_NE(popup->getParent(), nullptr);
+}
+
 TEST_F(QDJMLayerTest, TheBronzeCardIsGrantedByTheSecondNoviceDay)
 {
     QDJMLayer* popup = open(QDJMLayer::create());
