@@ -439,7 +439,7 @@ void makeEntryArt(const std::string& root) {
     rowPlate(w + "row_cyan.png", kCyan);
 
     const std::string l = root + "/lbc/";
-    title(l + "title.png", "训练场");
+    title(l + "title.png", "练兵场");
     actionButton(l + "btn_go.png", "开始训练", hex(0x2fa05a), nullptr);
     caption(l + "cap_hits.png", "可承受攻击次数", 24);
     caption(l + "cap_medals.png", "累计获得勋章", 22);
