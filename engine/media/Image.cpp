@@ -52,14 +52,18 @@ bool checkPng(const std::uint8_t* bytes, std::size_t size, int& width, int& heig
     return false;
 }
 
-// The size in a JPEG's frame header, found by walking the segments before the scan. 0 x 0 when
-// no frame header comes before the scan or the end of the bytes.
+// The size in a JPEG's frame header, found by walking the segments before the scan as the decoder
+// does (stray bytes between them included). 0 x 0 when no frame header comes before the scan or the
+// end of the bytes.
 void jpegFrameSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height)
 {
     width = height = 0;
     std::size_t at = 2; // after the start marker FF D8
     while (at + 4 <= size) {
-        if (bytes[at] != 0xff) return;
+        if (bytes[at] != 0xff) { // stray bytes between segments: the decoder skips them to the next marker
+            ++at;
+            continue;
+        }
         const std::uint8_t m = bytes[at + 1];
         if (m == 0xff) { // fill byte
             ++at;

@@ -102,6 +102,15 @@ TEST(Image, RefusesOtherFormatsDamageAndOversizedHeaders)
         EXPECT_FALSE(error.empty()) << name;
     }
 
+    // The decoder skips stray bytes before a segment, so the size check finds the frame header
+    // behind them too.
+    std::string strayBytes = hugeJpeg;
+    strayBytes.insert(sof, "\x01\x02\x03", 3);
+    Image stray;
+    std::string why;
+    EXPECT_FALSE(decode(strayBytes, stray, why));
+    EXPECT_NE(why.find("larger than 8192 pixels a side"), std::string::npos) << why;
+
     Image image;
     std::string error;
     EXPECT_FALSE(Image::decodeMemory(nullptr, 10, image, error));
