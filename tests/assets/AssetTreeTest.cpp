@@ -285,6 +285,84 @@ TEST(AssetTree, BulletBodiesLieInsideTheirHitArea) {
     }
 }
 
+// What an enemy bullet's solid body (alpha 250 and up) looks like: its mean hue over the coloured
+// pixels (degrees), its width over its height, and its bright core and dark rim.
+struct BulletLook {
+    double hue = 0, aspect = 1;
+    int white = 0;   // near-white solid pixels in the middle half of the picture
+    int darkRays = 0; // of eight rays out from the centre, those that cross a dark solid rim
+};
+
+BulletLook lookOf(const engine::Image& img) {
+    BulletLook look;
+    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+    double hx = 0, hy = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const std::uint8_t* p = img.pixelAt(x, y);
+            if (p[3] < 250) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            const bool middle = x >= img.width / 4 && x < img.width * 3 / 4 && y >= img.height / 4 && y < img.height * 3 / 4;
+            look.white += middle && lo >= 235;
+            if (hi - lo < 80) continue;
+            const double r = p[0] / 255.0, g = p[1] / 255.0, b = p[2] / 255.0, d = (hi - lo) / 255.0;
+            const double h = hi == p[0] ? std::fmod((g - b) / d + 6, 6) : hi == p[1] ? (b - r) / d + 2 : (r - g) / d + 4;
+            hx += std::cos(h * M_PI / 3), hy += std::sin(h * M_PI / 3);
+        }
+    if (x1 < 0) return look;
+    look.hue = std::fmod(std::atan2(hy, hx) * 180 / M_PI + 360, 360);
+    look.aspect = double(x1 - x0 + 1) / (y1 - y0 + 1);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * M_PI / 4;
+        for (double t = 0; t < img.width; t += 0.5) {
+            const int x = int(img.width / 2.0 + t * std::cos(a)), y = int(img.height / 2.0 + t * std::sin(a));
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) break;
+            const std::uint8_t* p = img.pixelAt(x, y);
+            if (p[3] >= 200 && std::max({p[0], p[1], p[2]}) < 110) {
+                ++look.darkRays;
+                break;
+            }
+        }
+    }
+    return look;
+}
+
+double hueDistance(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+// An enemy bullet must read as a threat at a glance, on every background, and never pass for the
+// player's own fire: a white-hot core, a dark rim all round, and where its colour is one a fighter
+// fires (main gun, wingmen, missiles), a round shape, which no fighter fires.
+TEST(AssetTree, EnemyBulletsLookDangerousAndUnlikeThePlayersFire) {
+    std::vector<std::pair<std::string, BulletLook>> fire;
+    for (int t = 1; t <= 5; ++t)
+        for (const char* kind : {"_lv_0", "_lv_3", "_wm_lv_0", "_sec_lv_0"}) {
+            const std::string file = "bullet/role_" + std::to_string(t) + kind + ".png";
+            engine::Image img;
+            std::string error;
+            if (!engine::Image::decodeFile(assetRoot() + "/" + file, img, error)) continue; // not every fighter fires missiles
+            fire.push_back({file, lookOf(img)});
+        }
+    ASSERT_GE(fire.size(), 15u);
+    for (int n = 1; n <= 16; ++n) {
+        const std::string file = "bullet/enemy/" + std::to_string(n) + ".png";
+        SCOPED_TRACE(file);
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(engine::Image::decodeFile(assetRoot() + "/" + file, img, error)) << error;
+        const BulletLook look = lookOf(img);
+        EXPECT_GE(look.white, 12) << "no white-hot core";
+        EXPECT_EQ(look.darkRays, 8) << "no dark rim all round";
+        const bool round = look.aspect > 0.8 && look.aspect < 1.25;
+        for (const auto& [shot, theirs] : fire)
+            EXPECT_TRUE(round || hueDistance(look.hue, theirs.hue) >= 20)
+                << "an elongated bullet of hue " << look.hue << " passes for " << shot << " (hue " << theirs.hue << ")";
+    }
+}
+
 // Gems loop their ten frames at 60 a second: the outline stays (only light moves), or the gem
 // strobes six times a second.
 TEST(AssetTree, GemFramesKeepTheirOutline) {

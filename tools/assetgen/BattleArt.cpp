@@ -138,60 +138,93 @@ void wingBullet(const std::string& root, int type) {
     c.savePng(root + "/bullet/role_" + std::to_string(type + 1) + "_wm_lv_0.png");
 }
 
-// Enemy bullet palette: hot colours that stand out from the cool backgrounds.
-const uint32_t kFoeColours[8] = {0xff3b5c, 0xff7a1a, 0xffd21f, 0xff3df2, 0xff5a3c, 0xb84dff, 0x27f0ff, 0x7dff3a};
+// Enemy bullets. Every one reads as a threat on every background: a blurred glow, a dark rim, a
+// hot body and a white-hot core. None shares shape and colour with any fighter's fire (capsules,
+// teardrops, crescents and kites in cyan, orange, green, magenta and yellow): the elongated and
+// pointed ones (ovals, arrowheads) keep to hues no fighter fires (red, rose, violet, indigo),
+// and the player's hues appear only on round shapes (orbs, stars), which no fighter fires.
+const uint32_t kFoeRed = 0xff3b5c, kFoeOrange = 0xff7a1a, kFoeYellow = 0xffd21f, kFoeMagenta = 0xff3df2,
+               kFoeEmber = 0xff5a3c, kFoeViolet = 0xb84dff, kFoeRose = 0xff2a8a, kFoeIndigo = 0x7a5cff;
+// Bullets 1-4 orbs, 5-8 ovals, 9-12 arrowheads, 13-16 stars.
+const uint32_t kFoeColours[16] = {kFoeRed,  kFoeOrange, kFoeYellow, kFoeMagenta, kFoeRed,   kFoeViolet, kFoeRose,   kFoeIndigo,
+                                  kFoeRed,  kFoeViolet, kFoeRose,   kFoeIndigo,  kFoeEmber, kFoeViolet, kFoeYellow, kFoeOrange};
 
 void enemyBullet(const std::string& root, int n) {
-    const Rgb col = hex(kFoeColours[(n - 1) % 8]);
-    const int kind = (n - 1) / 4; // 0 orbs, 1 elongated, 2 arrows, 3 special
+    const Rgb col = hex(kFoeColours[n - 1]);
+    const int kind = (n - 1) / 4; // 0 orbs, 1 ovals, 2 arrowheads, 3 stars
     const int size = 40;
     Canvas c(size, kind == 0 || kind == 3 ? size : 52);
     const double cx = c.width() / 2.0, cy = c.height() / 2.0;
     Shape body, core;
     switch (kind) {
     case 0: {
-        const double r = 9 + (n % 2) * 2.5;
+        const double r = 9 + (n % 2) * 2;
         body = [=](cairo_t* cr) { cairo_arc(cr, cx, cy, r, 0, 2 * M_PI); };
         core = [=](cairo_t* cr) { cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * M_PI); };
         break;
     }
-    case 1: // capsule pointing down, brighter head at the bottom
-        body = [=](cairo_t* cr) { capsule(cr, cx, cy, 11, 32); };
-        core = [=](cairo_t* cr) { capsule(cr, cx, cy + 4, 5, 20); };
-        break;
-    case 2: // arrowhead pointing down
+    case 1: { // a fat egg, its bright end leading (down)
+        const double rx = 8 + (n % 2), ry = 13;
         body = [=](cairo_t* cr) {
-            cairo_move_to(cr, cx, cy + 17); cairo_line_to(cr, cx + 10, cy - 5); cairo_line_to(cr, cx + 4, cy - 15);
-            cairo_line_to(cr, cx - 4, cy - 15); cairo_line_to(cr, cx - 10, cy - 5); cairo_close_path(cr);
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_scale(cr, rx, ry);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
         };
         core = [=](cairo_t* cr) {
-            cairo_move_to(cr, cx, cy + 10); cairo_line_to(cr, cx + 4, cy - 4); cairo_line_to(cr, cx - 4, cy - 4);
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy + 2.5);
+            cairo_scale(cr, rx * 0.5, ry * 0.55);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+        };
+        break;
+    }
+    case 2: // a barbed arrowhead pointing down, notched at the back
+        body = [=](cairo_t* cr) {
+            cairo_move_to(cr, cx, cy + 17);
+            cairo_line_to(cr, cx + 12, cy - 9);
+            cairo_line_to(cr, cx + 5, cy - 15);
+            cairo_line_to(cr, cx, cy - 6);
+            cairo_line_to(cr, cx - 5, cy - 15);
+            cairo_line_to(cr, cx - 12, cy - 9);
+            cairo_close_path(cr);
+        };
+        core = [=](cairo_t* cr) {
+            cairo_move_to(cr, cx, cy + 11);
+            cairo_line_to(cr, cx + 7, cy - 5);
+            cairo_line_to(cr, cx, cy - 1);
+            cairo_line_to(cr, cx - 7, cy - 5);
             cairo_close_path(cr);
         };
         break;
-    default: { // stars and rings
+    default: { // spiked stars
         const int points = 4 + (n % 4);
         body = [=](cairo_t* cr) {
             for (int i = 0; i < points * 2; ++i) {
                 const double a = i * M_PI / points + M_PI / 2;
-                const double r = (i % 2) ? 5.5 : 13;
+                const double r = (i % 2) ? 6.5 : 13;
                 i ? cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a))
                   : cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
             }
             cairo_close_path(cr);
         };
-        core = [=](cairo_t* cr) { cairo_arc(cr, cx, cy, 4.5, 0, 2 * M_PI); };
+        core = [=](cairo_t* cr) { cairo_arc(cr, cx, cy, 5, 0, 2 * M_PI); };
         break;
     }
     }
     glowBehind(c, col, 6, 1.0, body);
     cairo_t* cr = c.cr();
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // the dark rim keeps it readable on the lighter nebulae, and marks it as a threat
     body(cr);
-    c.source(col);
-    cairo_fill_preserve(cr);
-    c.source(darker(col, 0.7), 0.9); // thin dark rim keeps it readable on light nebulae
-    cairo_set_line_width(cr, 1.8);
+    c.source(darker(col, 0.78));
+    cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    body(cr);
+    radial(cr, cx, cy, 14, lighter(col, 0.4), col, 1, 1);
+    cairo_fill(cr);
     core(cr);
     c.source(kWhite);
     cairo_fill(cr);

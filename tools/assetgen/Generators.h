@@ -36,5 +36,7 @@ bool makeContactSheet(const std::string& root, const std::string& out);
 cairo_surface_t* loadAnyPicture(const std::string& path);
 // Battle mock-ups over each background, for judging readability.
 bool makeMockup(const std::string& root, const std::string& out);
+// Every enemy bullet beside every fighter's fire over each background.
+bool makeBulletSheet(const std::string& root, const std::string& out);
 
 } // namespace assetgen

@@ -1,5 +1,7 @@
 // A battle mock-up per background: fighter, enemies, every enemy bullet, player fire and gems
-// over each of the six backgrounds, to judge readability (build/asset-previews/battle-mockup.png).
+// over each of the six backgrounds, to judge readability (build/asset-previews/battle-mockup.png);
+// and a sheet of every enemy bullet beside every fighter's fire over each background, to judge
+// that no enemy bullet passes for the player's own (build/asset-previews/bullet-sheet.png).
 #include "tools/assetgen/Generators.h"
 
 #include "tools/assetgen/Canvas.h"
@@ -60,6 +62,42 @@ bool makeMockup(const std::string& root, const std::string& out) {
         put(cr, root + "/UI/zjm_jj" + std::to_string(type + 1) + ".png", 240, 690, 0.3);
         put(cr, root + "/role/liaoj_0" + std::to_string(type) + ".png", 170, 700, 1.0);
         put(cr, root + "/role/liaoj_0" + std::to_string(type) + ".png", 310, 700, 1.0);
+        cairo_restore(cr);
+    }
+    return sheet.savePng(out);
+}
+
+bool makeBulletSheet(const std::string& root, const std::string& out) {
+    const int W = 480, H = 760;
+    Canvas sheet(W * 6, H);
+    cairo_t* cr = sheet.cr();
+    for (int b = 0; b < 6; ++b) {
+        cairo_save(cr);
+        cairo_rectangle(cr, b * W, 0, W, H);
+        cairo_clip(cr);
+        cairo_translate(cr, b * W, 0);
+        if (cairo_surface_t* bg = loadAnyPicture(root + "/bg/hxzd_bg" + std::to_string(b + 1) + ".jpg")) {
+            cairo_set_source_surface(cr, bg, 0, -100);
+            cairo_paint(cr);
+            cairo_surface_destroy(bg);
+        }
+        // the sixteen enemy bullets in two rows, then one row per fighter: its main gun at the
+        // first two stages, a wingman's shot (also turned, as wingmen aim) and a missile, each
+        // followed by four enemy bullets again, so every comparison stands side by side
+        for (int n = 1; n <= 16; ++n)
+            put(cr, root + "/bullet/enemy/" + std::to_string(n) + ".png", 36 + ((n - 1) % 8) * 58, 50 + ((n - 1) / 8) * 70, 1.0);
+        for (int t = 0; t < 5; ++t) {
+            const double y = 210 + t * 112;
+            const std::string base = root + "/bullet/role_" + std::to_string(t + 1);
+            put(cr, base + "_lv_0.png", 40, y, 1.0);
+            put(cr, base + "_lv_1.png", 100, y, 1.0);
+            put(cr, base + "_wm_lv_0.png", 150, y, 1.0);
+            put(cr, base + "_wm_lv_0.png", 185, y, 1.0, 0.5);
+            put(cr, base + "_sec_lv_0.png", 225, y, 1.0);
+            for (int k = 0; k < 8; ++k)
+                put(cr, root + "/bullet/enemy/" + std::to_string((t * 3 + k * 2) % 16 + 1) + ".png", 262 + k * 29.5,
+                    y + (k % 2 ? 22 : -22), 1.0);
+        }
         cairo_restore(cr);
     }
     return sheet.savePng(out);

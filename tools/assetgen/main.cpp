@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: ng-assetgen battle|backgrounds|ui|kit|text|foes|mechs|sounds ROOT\n"
                      "       ng-assetgen fonts ROOT MANIFEST SOURCE_ROOT [DEPFILE TARGET]\n"
-                     "       ng-assetgen contact|mockup ROOT OUT.png\n");
+                     "       ng-assetgen contact|mockup|bullets ROOT OUT.png\n");
         return 1;
     }
     const std::string group = argv[1], root = argv[2];
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         return makeFonts(root, argv[3], argv[4], argc == 7 ? argv[5] : "", argc == 7 ? argv[6] : "") ? 0 : 2;
     else if (group == "contact" && argc >= 4) return makeContactSheet(root, argv[3]) ? 0 : 2;
     else if (group == "mockup" && argc >= 4) return makeMockup(root, argv[3]) ? 0 : 2;
+    else if (group == "bullets" && argc >= 4) return makeBulletSheet(root, argv[3]) ? 0 : 2;
     else {
         std::fprintf(stderr, "ng-assetgen: unknown group %s\n", group.c_str());
         return 1;
