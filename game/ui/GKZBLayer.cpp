@@ -13,6 +13,7 @@
 #include "game/data/GameTexts.h"
 #include "game/ui/EntryTexts.h"
 #include "game/widgets/NewHandTip.h"
+#include "game/widgets/Notice.h"
 #include "game/widgets/TopBarScreen.h"
 
 #include <algorithm>
@@ -211,7 +212,7 @@ void GKZBLayer::StartGame(engine::Ref*)
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     if (data->getCurPS() < kStartCost) {
         // Nothing is spent; the notice says why nothing happened.
-        topbarscreen::flashStaminaNotice(_staminaLow);
+        notice::flash(_staminaLow);
         return;
     }
     data->addCurPS(-kStartCost, false);

@@ -15,6 +15,8 @@
 #include "game/ui/ZLTSLayer.h"
 #include "game/widgets/NewHandTip.h"
 #include "game/widgets/TopLayer.h"
+#include "game/widgets/Notice.h"
+#include "game/widgets/NoticeTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -236,6 +238,7 @@ void JJSJLayer::upgrade(int index)
     // A group at level L costs L times the table's price to raise to L + 1.
     const int price = group.priceTable[_shownType] * (fighter->*group.level);
     if (data->getCurCoin() < price) {
+        notice::show(this, kNoticeTooFewCoins);
         _busy = false;
         return;
     }

@@ -13,6 +13,8 @@
 #include "game/ui/MainScene.h"
 #include "game/ui/UpgradeTexts.h"
 #include "game/ui/ZLTSLayer.h"
+#include "game/widgets/Notice.h"
+#include "game/widgets/NoticeTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -148,7 +150,10 @@ void JJSXLayer::SXCallback(engine::Ref*)
     // At the top grade the pieces would be spent for nothing.
     if (star >= kFighterStarMax) return;
     const int need = data->getPiecesSX(star);
-    if (data->GetCurfighterPieces() < need) return;
+    if (data->GetCurfighterPieces() < need) {
+        notice::show(this, kNoticeTooFewPieces);
+        return;
+    }
     const int oldPower = data->getCurMAXPower();
     data->addCurfighterPieces(-need);
     data->setFighterStarUp();

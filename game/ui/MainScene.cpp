@@ -18,6 +18,8 @@
 #include "game/ui/MainSceneTexts.h"
 #include "game/widgets/NewHandTip.h"
 #include "game/widgets/TopLayer.h"
+#include "game/widgets/Notice.h"
+#include "game/widgets/NoticeTexts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -407,6 +409,9 @@ void MainScene::unLockCallback(engine::Ref*)
 {
     if (_shownFighter == EFighter_Third) showUnlockHint(_hintSignIn);
     else if (_shownFighter == EFighter_Forth) showUnlockHint(_hintHigh);
+    // The others have no hint picture: a notice says how they are unlocked.
+    else if (_shownFighter == EFighter_Second) notice::show(this, kNoticeUnlockByNoviceSignIn);
+    else if (_shownFighter == EFighter_Fifth) notice::show(this, kNoticeUnlockByAllStages);
 }
 
 // --- helpers ------------------------------------------------------------------------------------------

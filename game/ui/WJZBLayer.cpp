@@ -12,6 +12,8 @@
 #include "game/data/GameConfigData.h"
 #include "game/ui/EntryTexts.h"
 #include "game/ui/Leaderboard.h"
+#include "game/widgets/Notice.h"
+#include "game/widgets/NoticeTexts.h"
 #include "game/widgets/TopBarScreen.h"
 #include "game/widgets/TopLayer.h"
 
@@ -86,7 +88,7 @@ void WJZBLayer::startGameCallback(engine::Ref*)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     if (data->getCurPS() < kStartCost) {
-        topbarscreen::flashStaminaNotice(_staminaLow);
+        notice::flash(_staminaLow);
         return;
     }
     data->addCurPS(-kStartCost, false);
@@ -100,7 +102,10 @@ void WJZBLayer::ADBuffCallback(engine::Ref*)
 {
     if (attackFactor > 1.0f) return;
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    if (data->getDiamond() < kAttackBoostCost) return;
+    if (data->getDiamond() < kAttackBoostCost) {
+        notice::show(this, kNoticeTooFewDiamonds);
+        return;
+    }
     data->addDiamond(-kAttackBoostCost);
     data->writeData();
     attackFactor = kAttackBoost;
@@ -112,7 +117,10 @@ void WJZBLayer::scoreBuffCallback(engine::Ref*)
 {
     if (scoreFactor > 1.0f) return;
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    if (data->getDiamond() < kScoreBoostCost) return;
+    if (data->getDiamond() < kScoreBoostCost) {
+        notice::show(this, kNoticeTooFewDiamonds);
+        return;
+    }
     data->addDiamond(-kScoreBoostCost);
     data->writeData();
     scoreFactor = kScoreBoost;

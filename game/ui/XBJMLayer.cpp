@@ -10,6 +10,8 @@
 #include "game/data/GameConfigData.h"
 #include "game/ui/DailyPopup.h"
 #include "game/widgets/JLTCLayer.h"
+#include "game/widgets/Notice.h"
+#include "game/widgets/NoticeTexts.h"
 
 #include <cstdio>
 #include <vector>
@@ -119,7 +121,10 @@ void XBJMLayer::xunBaoCallback(engine::Ref*)
 void XBJMLayer::gaoJXBCallback(engine::Ref*)
 {
     GameConfigData* data = store();
-    if (data->getDiamond() < kPremiumPrice) return;
+    if (data->getDiamond() < kPremiumPrice) {
+        notice::show(this, kNoticeTooFewDiamonds);
+        return;
+    }
     const bool fourthLocked = fighterLocked(EFighter_Forth);
     data->addDiamond(-kPremiumPrice);
     data->addHTreasure(1);   // the tenth premium hunt unlocks a fighter

@@ -8,6 +8,8 @@
 #include "game/ui/YKJMLayer.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/TopLayer.h"
+#include "game/widgets/Notice.h"
+#include "game/widgets/NoticeTexts.h"
 
 #include <string>
 
@@ -112,7 +114,10 @@ void YHBJLayer::DiamondPurchaseCallback(engine::Ref* sender)
         updateData();
         return;
     }
-    if (store()->getDiamond() < good.price) return;
+    if (store()->getDiamond() < good.price) {
+        notice::show(this, kNoticeTooFewDiamonds);
+        return;
+    }
     DiamondPurchaseSuccess(good, slot);
 }
 

@@ -10,6 +10,8 @@
 #include "game/data/GameConfigData.h"
 #include "game/ui/DailyPopup.h"
 #include "game/widgets/JLTCLayer.h"
+#include "game/widgets/Notice.h"
+#include "game/widgets/NoticeTexts.h"
 
 using engine::ui::bindButton;
 using engine::ui::bindWidget;
@@ -88,6 +90,7 @@ void ZSXYLayer::XYCallback(engine::Ref*)
     GameConfigData* data = store();
     const DiamondLottery* grade = data->getCurDiamondLotterys();
     if (!grade || data->getDiamond() < grade->cost) {
+        if (grade) notice::show(this, kNoticeTooFewDiamonds);
         busy = false;
         return;
     }

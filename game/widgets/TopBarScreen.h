@@ -16,8 +16,4 @@ namespace topbarscreen {
 // null: an empty node when the file is missing.
 engine::Node* open(engine::Layer* screen, const std::string& file);
 
-// Shows the notice that there is too little stamina to start, for a moment (from the start again
-// when it is showing already). Null does nothing.
-void flashStaminaNotice(engine::Node* notice);
-
 } // namespace topbarscreen

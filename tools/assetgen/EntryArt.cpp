@@ -376,6 +376,10 @@ void notice(const std::string& path, const char* text) {
     glowBehind(c, kRed, 6, 0.7, [&](cairo_t* g) { roundRect(g, 8, 8, w - 16, h - 16, 14); });
     roundRect(cr, 8, 8, w - 16, h - 16, 14);
     fillOutlined(cr, hex(0x7a1a1a), hex(0x3a0808), 8, h - 8, kInk, 3);
+    if (!text) {   // the bare plate, for notices whose text is set at run time
+        c.savePng(path);
+        return;
+    }
     cairo_save(cr);
     cairo_translate(cr, 44, h / 2.0);
     drawEmblem(cr, Emblem::Stamina, 18);
@@ -414,6 +418,7 @@ void makeEntryArt(const std::string& root) {
     arrow(m + "arrow.png");
     pedestal(m + "zb_pedestal.png");
     notice(m + "ps_low.png", "体力不足");
+    notice(root + "/UI/notice_plate.png", nullptr);
     actionButton(m + "btn_go.png", "出击", hex(0xe07a1a), "-6");
     caption(m + "cap_stars.png", "星级条件", 24);
     caption(m + "cap_life.png", "剩余血量", 22);

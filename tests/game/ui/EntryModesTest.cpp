@@ -9,6 +9,7 @@
 #include "game/craft/Fighter.h"
 
 #include "engine/scene/Director.h"
+#include "game/widgets/Notice.h"
 
 #include <climits>
 #include <cstdint>
@@ -63,6 +64,7 @@ TEST_F(EntryModesTest, BoostsCostTheirDiamondsOnceAndNeverWithTooFew)
         const bool attack = std::string(c.button) == "an_gongJTS";
         EXPECT_FLOAT_EQ(screen->getAttackFactor(), attack && c.bought ? 1.5f : 1.0f);
         EXPECT_FLOAT_EQ(screen->getScoreFactor(), !attack && c.bought ? 2.0f : 1.0f);
+        EXPECT_EQ(notice::shownText(screen), c.bought ? "" : "钻石不足");
     }
     EXPECT_EQ(warnings(), 0u) << logText();
 }

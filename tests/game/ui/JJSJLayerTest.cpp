@@ -11,6 +11,7 @@
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/NewHandTip.h"
 #include "tests/game/ui/UpgradeFixture.h"
+#include "game/widgets/Notice.h"
 
 #include <ostream>
 #include <string>
@@ -111,9 +112,10 @@ TEST_F(JJSJLayerTest, AnUpgradeThatCannotHappenChangesAndShowsNothing)
         int coinsShort;   // coins below the price
         int level;
         bool owned;
+        const char* notice;   // what the player is told
     };
-    const Case cases[] = {{"one coin short", 1, 3, true}, {"at level 16", -100000, 16, true},
-                          {"not owned", -100000, 1, false}};
+    const Case cases[] = {{"one coin short", 1, 3, true, "金币不足"}, {"at level 16", -100000, 16, true, ""},
+                          {"not owned", -100000, 1, false, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshProfile();
@@ -127,10 +129,12 @@ TEST_F(JJSJLayerTest, AnUpgradeThatCannotHappenChangesAndShowsNothing)
         JJSJLayer* layer = open();
         ASSERT_TRUE(engine.tapNode("an_zhuWQQH"));
         EXPECT_FALSE(layer->isBusy());
+        EXPECT_EQ(notice::shownText(layer), c.notice);
         engine.step(120);
         EXPECT_EQ(find<ZLTSLayer>(), nullptr);
         EXPECT_EQ(data->getCurCoin(), coins);
         EXPECT_EQ(data->getFighter(1)->mCurEMain, c.owned ? c.level : 0);
+        if (*c.notice) EXPECT_EQ(notice::shownText(layer), "") << "gone after its moment";
         layer->removeFromParent();
     }
 }

@@ -6,6 +6,7 @@
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "tests/game/ui/UpgradeFixture.h"
+#include "game/widgets/Notice.h"
 
 #include <cmath>
 #include <string>
@@ -96,6 +97,7 @@ TEST_F(JJSXLayerTest, TooFewPiecesDoNothing)
     EXPECT_EQ(data->GetCurfighterPieces(), data->getPiecesSX(2) - 1);
     EXPECT_EQ(rows(), "RRBUU");
     EXPECT_EQ(find<ZLTSLayer>(), nullptr);
+    EXPECT_EQ(notice::shownText(find<JJSXLayer>()), "碎片不足");
 }
 
 TEST_F(JJSXLayerTest, AtTheTopGradeEveryRowIsReachedAndNothingIsSpent)

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Text.h"
+#include "game/widgets/Notice.h"
 
 #include <cmath>
 #include <functional>
@@ -185,6 +186,17 @@ TEST_F(MainSceneTest, LockedPageShowsFullLevelPowerAndThePulsingUnlockButton)
     EXPECT_FALSE(visible("kj_zheZ"));
     EXPECT_EQ(engine.findNode("kj_leiJ")->getOpacity(), 0);
     EXPECT_FALSE(visible("kj_gaoJ"));
+    EXPECT_EQ(notice::shownText(menu), "") << "the hint picture says it";
+
+    // The fighters with no hint picture are told by a notice.
+    const std::pair<EFighter_Type, const char*> told[] = {{EFighter_Second, "新手签到第7天即可解锁"},
+                                                          {EFighter_Fifth, "通关全部关卡即可解锁"}};
+    for (const auto& [type, says] : told) {
+        menu->updateData(type);
+        ASSERT_TRUE(engine.tapNode("kj_jieS"));
+        EXPECT_EQ(notice::shownText(menu), says);
+        EXPECT_EQ(data->getFighter(type)->mCurLevel, 0) << "nothing is unlocked";
+    }
 }
 
 TEST_F(MainSceneTest, DeployingSwapsTheButtonForTheMarkAndHoldsWhenTheMenuIsEnteredAgain)

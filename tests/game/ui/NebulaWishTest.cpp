@@ -5,6 +5,7 @@
 
 #include "game/data/GameConfigData.h"
 #include "tests/game/ui/DailyFixture.h"
+#include "game/widgets/Notice.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ TEST_F(ZSXYLayerTest, AWishBelowThePriceDoesNothing)
     EXPECT_EQ(rewardPopup(), nullptr);
     EXPECT_FALSE(popup->isBusy());
     EXPECT_EQ(data->getCurDiamondGradeLevell(), 0);
+    EXPECT_EQ(notice::shownText(popup), "钻石不足");
 }
 
 TEST_F(ZSXYLayerTest, AfterTheFifthWishNoneIsLeft)

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/data/GameConfigData.h"
 #include "tests/game/ui/DailyFixture.h"
+#include "game/widgets/Notice.h"
 
 #include <map>
 #include <string>
@@ -186,6 +187,7 @@ TEST_F(XBJMLayerTest, ThePremiumHuntCostsOneHundredAndFiftyDiamonds)
         EXPECT_EQ(data->getDiamond(), c.draws ? 0 : c.diamonds);
         EXPECT_EQ(data->getHTreasure(), made + (c.draws ? 1 : 0));
         EXPECT_EQ(rewardPopup() != nullptr, c.draws);
+        EXPECT_EQ(notice::shownText(popup), c.draws ? "" : "钻石不足");
         if (c.draws) {
             dismissReward();
             EXPECT_EQ(text("zt_"), std::to_string(made + 1));

@@ -4,6 +4,7 @@
 
 #include "game/data/GameConfigData.h"
 #include "tests/game/ui/DailyFixture.h"
+#include "game/widgets/Notice.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST_F(YHBJLayerTest, APurchaseBeyondTheDiamondsHeldDoesNothing)
     EXPECT_EQ(holdings().diamonds, 29);
     EXPECT_TRUE(shop->getSoldOutMarks().empty());
     EXPECT_EQ(data->getLimitPurchase(0), 0);
+    EXPECT_EQ(notice::shownText(shop), "钻石不足");
 }
 
 TEST_F(YHBJLayerTest, TheTopBarsPlusButtonsOpenTheShop)
