@@ -148,6 +148,8 @@ private:
     void scrollBackground();
     void refreshDisplay();
     bool weaponHits(WeaponGroup* group);
+    // The bullets of `fighter`'s groups that left the window for good (they hit nothing more).
+    void retireEscapedBullets(Fighter* fighter);
     // Enemy `index`'s box (getAllEnemies() order). During the collision step, when nothing moves,
     // each box is taken once and again only after the enemy list changed.
     engine::Rect enemyBox(std::size_t index);

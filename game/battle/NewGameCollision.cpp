@@ -18,8 +18,22 @@
 
 using namespace engine;
 
+void NewGame::retireEscapedBullets(Fighter* fighter)
+{
+    if (!fighter) return;
+    const Size win = Director::getInstance()->getWinSize();
+    const Rect window(0, 0, win.width, win.height);
+    for (WeaponGroup* group : {static_cast<WeaponGroup*>(fighter->getBullet()),
+                               static_cast<WeaponGroup*>(fighter->getSecondary()),
+                               static_cast<WeaponGroup*>(fighter->getWingMan())})
+        if (group) group->retireEscapedBullets(window);
+}
+
 void NewGame::gameUpdate(float)
 {
+    retireEscapedBullets(_fighter);
+    for (const RefPtr<Fighter>& clone : _clones)
+        retireEscapedBullets(clone.get());
     _enemyBoxesKept = true;
     _enemyBoxesTaken = false;
     fighterCollisionEnemy(_fighter);

@@ -31,10 +31,54 @@ Fighter* WeaponGroup::fighter()
     return dynamic_cast<Fighter*>(weaponNode()->getParent());
 }
 
-void WeaponGroup::addBullet(Sprite* bullet)
+unsigned char WeaponGroup::escapesOf(std::initializer_list<Vec2> legs)
+{
+    unsigned char escapes = kEscapeLeft | kEscapeRight | kEscapeBottom | kEscapeTop;
+    for (const Vec2& leg : legs) {
+        if (leg.x > 0.0f) escapes &= ~kEscapeLeft;
+        if (leg.x < 0.0f) escapes &= ~kEscapeRight;
+        if (leg.y > 0.0f) escapes &= ~kEscapeBottom;
+        if (leg.y < 0.0f) escapes &= ~kEscapeTop;
+    }
+    return escapes;
+}
+
+void WeaponGroup::addBullet(Sprite* bullet, unsigned char escapes)
 {
     weaponNode()->addChild(bullet, 0);
     _bullets.emplace_back(bullet);
+    _escapes.push_back(escapes);
+}
+
+std::size_t WeaponGroup::retireEscapedBullets(const Rect& window)
+{
+    Node* node = weaponNode();
+    const AffineTransform toWorld = node->getNodeToWorldTransform();
+    std::size_t kept = 0, retired = 0;
+    for (std::size_t i = 0; i < _bullets.size(); ++i) {
+        const unsigned char escapes = _escapes[i];
+        bool gone = false;
+        if (escapes != 0) {
+            const Rect box = toWorld.apply(_bullets[i]->getBoundingBox());
+            gone = ((escapes & kEscapeLeft) && box.getMaxX() < window.getMinX()) ||
+                   ((escapes & kEscapeRight) && box.getMinX() > window.getMaxX()) ||
+                   ((escapes & kEscapeBottom) && box.getMaxY() < window.getMinY()) ||
+                   ((escapes & kEscapeTop) && box.getMinY() > window.getMaxY());
+        }
+        if (gone) {
+            node->removeChild(_bullets[i].get(), true);
+            ++retired;
+            continue;
+        }
+        if (kept != i) {
+            _bullets[kept] = std::move(_bullets[i]);
+            _escapes[kept] = escapes;
+        }
+        ++kept;
+    }
+    _bullets.resize(kept);
+    _escapes.resize(kept);
+    return retired;
 }
 
 FiniteTimeAction* WeaponGroup::removeAtEnd()
@@ -63,7 +107,9 @@ void WeaponGroup::removeBullet(Node* bullet)
     weaponNode()->removeChild(bullet, true);
     auto it = std::find_if(_bullets.begin(), _bullets.end(),
                            [bullet](const RefPtr<Sprite>& live) { return live.get() == bullet; });
-    if (it != _bullets.end()) _bullets.erase(it);
+    if (it == _bullets.end()) return;
+    _escapes.erase(_escapes.begin() + (it - _bullets.begin()));
+    _bullets.erase(it);
 }
 
 Animation* WeaponGroup::threeFrameAnimation(const char* pattern, int first)

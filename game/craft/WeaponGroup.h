@@ -4,6 +4,7 @@
 #include "engine/media/Sprite.h"
 #include "game/data/FighterData.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace engine {
@@ -59,6 +60,15 @@ public:
     // Cancels the fire timers (the wingmen keep following the fighter). Nothing in the game
     // calls it.
     virtual void StopBulletShoot();
+    // Takes off the bullets wholly past an edge of `window` (world space) that their flight
+    // never comes back over: they can hit nothing and are never seen again, yet a slanted
+    // missile would fly on for seconds. Answers how many went.
+    std::size_t retireEscapedBullets(const engine::Rect& window);
+    // The edges of the window a flight never comes back over once past them: those that every
+    // leg of it (the moves, in order) leaves behind or runs along. A bullet that never moves
+    // sideways stays past either side.
+    enum Escape : unsigned char { kEscapeLeft = 1, kEscapeRight = 2, kEscapeBottom = 4, kEscapeTop = 8 };
+    static unsigned char escapesOf(std::initializer_list<engine::Vec2> legs);
 
     // Speed and interval as built (a clone is built from these), and the speed bullets fly now.
     float getBaseSpeed() const { return _baseSpeed; }
@@ -88,8 +98,9 @@ protected:
     virtual engine::Node* weaponNode() = 0;
     // The fighter the group is attached to, or nullptr while unattached.
     Fighter* fighter();
-    // Adds a new bullet sprite to the group (z-order 0) and to the end of the list.
-    void addBullet(engine::Sprite* bullet);
+    // Adds a new bullet sprite to the group (z-order 0) and to the end of the list; `escapes`
+    // (escapesOf its flight) lets retireEscapedBullets take it off once it is past those edges.
+    void addBullet(engine::Sprite* bullet, unsigned char escapes = 0);
     // The call that ends every flight: removeBullet for the flying node.
     engine::FiniteTimeAction* removeAtEnd();
     // Three frames "file pattern" %d = first, first + 1, first + 2, 0.05 s each.
@@ -107,6 +118,7 @@ protected:
     static FirePlan planLevelUp(int stage, int stages, float baseSpeed, float baseInterval, float speed);
 
     BulletList _bullets;
+    std::vector<unsigned char> _escapes;   // each bullet's, in the list's order
     EFighter_Type _type = EFighter_First;
     int _attack = 0;
     int _level = 0;

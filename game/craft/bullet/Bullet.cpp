@@ -35,11 +35,12 @@ void Bullet::fireVolley(int stageIndex)
     const Vec2 centre = body->getPosition();
     const Size size = craft->getFighterSize();
     bullet->setRotationSkewY(180.0f); // the pictures are drawn for the other hand
-    addBullet(bullet);
+    const Vec2 start{centre.x, centre.y + size.height * gun.noseFactor};
+    addBullet(bullet, gun.rising ? escapesOf({{0.0f, kBulletRiseDistance}, {0.0f, height}})
+                                 : escapesOf({{0.0f, height - start.y}}));
     if (GameConfigData::sharedGameConfigData()->getEffectEnable())
         AudioEngine::getInstance().playEffect(kBulletShotSound, false, 1.0f, 0.0f, 1.0f);
 
-    const Vec2 start{centre.x, centre.y + size.height * gun.noseFactor};
     bullet->setPosition(start);
     if (gun.rising) {
         bullet->runAction(

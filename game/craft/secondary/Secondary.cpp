@@ -41,29 +41,33 @@ void Secondary::fireVolley(int stageIndex)
         const MissileShot& shot = volley.missiles[i];
         Sprite* missile = Sprite::create(volley.image);
         if (!missile) return;
-        addBullet(missile);
         missile->setPosition(centre.x + shot.dx, y0);
         missile->setRotation(shot.rotation);
 
         FiniteTimeAction* flight = nullptr;
+        unsigned char escapes = 0;
         switch (shot.motion) {
         case MissileMotion::Up:
             flight = MoveBy::create(window.height / _currentSpeed, {0.0f, window.height});
+            escapes = escapesOf({{0.0f, window.height}});
             break;
         case MissileMotion::Slant: {
             // A missile flies the way its top leans.
             const float across = shot.rotation < 0 ? -window.width : window.width;
             const float up = shot.value * window.width;
             flight = MoveBy::create(up / _currentSpeed, {across, up});
+            escapes = escapesOf({{across, up}});
             break;
         }
         case MissileMotion::Swerve: {
             const float side = swerves++ == 0 ? -kSwerveSide : kSwerveSide;
             flight = Sequence::create({MoveBy::create(shot.value, {side, kSwerveRise}),
                                        MoveBy::create(window.height / _currentSpeed, {0.0f, window.height})});
+            escapes = escapesOf({{side, kSwerveRise}, {0.0f, window.height}});
             break;
         }
         }
+        addBullet(missile, escapes);
         missile->runAction(Sequence::create({flight, removeAtEnd()}));
     }
 }

@@ -75,8 +75,6 @@ void WingMan::ShootBullet(float)
     Sprite* a = Sprite::create(WingMen[_type].bullet);
     Sprite* b = Sprite::create(WingMen[_type].bullet);
     if (!a || !b) return;
-    addBullet(a);
-    addBullet(b);
 
     const Size window = Director::getInstance()->getWinSize();
     const Vec2 startA{_left->getPositionX(), _left->getPositionY() + _left->getContentSize().height / 2};
@@ -87,13 +85,15 @@ void WingMan::ShootBullet(float)
 
     const float height = window.height;
     auto fly = [&](Sprite* bullet, const Vec2& start, float theta, float sideStep) {
+        const Vec2 aimed{height * std::cos(theta), height * std::sin(theta)};
+        addBullet(bullet, escapesOf({{sideStep, 0.0f}, aimed}));
         bullet->setPosition(start);
         // Engine rotation is clockwise from the picture's upward nose.
         const float degrees = static_cast<float>(90.0 - static_cast<double>(theta * 180.0f) / kPiDouble);
         bullet->runAction(Sequence::create(
             {MoveBy::create(kWingManStepSeconds, {sideStep, 0.0f}),
              RotateTo::create(kWingManTurnSeconds, degrees),
-             MoveBy::create(height / _baseSpeed, {height * std::cos(theta), height * std::sin(theta)}),
+             MoveBy::create(height / _baseSpeed, aimed),
              removeAtEnd()}));
     };
     fly(a, startA, thetaA, -kWingManSideStep);

@@ -210,3 +210,58 @@ TEST_F(Collisions, ACopyDamagesEveryEnemyItTouchesAndDestroysNone)
     EXPECT_LE(touched[0]->getLife(), 0) << "an enemy at 0 takes no more from a copy";
     EXPECT_EQ(touched[1]->getLife(), 500 - 2 * clone->getAttack());
 }
+
+// The collision step takes the enemies' boxes once; an enemy destroyed in it must not leave its
+// box standing in for the next one in the list.
+TEST_F(Collisions, AfterAKillInTheStepTheNextGroupAimsAtTheEnemiesStillThere)
+{
+    loadBullets(fighter->getBullet(), 1);
+    loadBullets(fighter->getSecondary(), 1);
+    Enemy* first = enemyAt({240, 400}, 1);
+    Enemy* second = enemyAt({100, 600}, 1000);
+    fighter->getBullet()->getBulletList().front()->setPosition(240, 400);
+    fighter->getSecondary()->getBulletList().front()->setPosition(100, 600);
+
+    game->gameUpdate(0.0f);
+    EXPECT_FALSE(alive(first));
+    EXPECT_EQ(second->getLife(), 1000 - fighter->getSecondary()->getAttack());
+}
+
+// Bullets wholly past an edge their flight never comes back over go in the frame's step; those
+// still partly on screen, or whose flight turns back, stay.
+TEST_F(Collisions, BulletsThatLeftTheWindowForGoodAreTakenOff)
+{
+    using Legs = std::initializer_list<engine::Vec2>;
+    constexpr unsigned char L = WeaponGroup::kEscapeLeft, R = WeaponGroup::kEscapeRight,
+                            B = WeaponGroup::kEscapeBottom, T = WeaponGroup::kEscapeTop;
+    const struct {
+        Legs legs;
+        unsigned char escapes;
+    } flights[] = {
+        {{{0, 800}}, L | R | T},                 // straight up: it never moves sideways
+        {{{-480, 4800}}, L | T},                 // a missile slanting left and up
+        {{{50, 100}, {0, 800}}, R | T},          // swerving right, then up
+        {{{-50, 0}, {300, -700}}, B},            // a wingman's step out, then aimed back in and down
+        {{{50, 0}, {300, 700}}, R | T},
+        {{}, L | R | B | T},
+    };
+    for (const auto& f : flights) EXPECT_EQ(WeaponGroup::escapesOf(f.legs), f.escapes);
+
+    loadBullets(fighter->getBullet(), 5);
+    WeaponGroup* gun = fighter->getBullet();   // straight up
+    std::vector<engine::Sprite*> bullets;
+    for (const auto& bullet : gun->getBulletList()) bullets.push_back(bullet.get());
+    const engine::Size size = bullets[0]->getContentSize();
+    const float above = 800 + size.height;
+    const engine::Vec2 places[] = {{240, above}, {240, 800 + size.height / 4}, {-size.width, 400},
+                                   {240, -size.height}, {240, 400}};
+    const bool gone[] = {true, false, true, false, false};
+    for (std::size_t i = 0; i < 5; ++i) bullets[i]->setPosition(places[i]);
+
+    game->gameUpdate(0.0f);
+    for (std::size_t i = 0; i < 5; ++i) {
+        bool kept = false;
+        for (const auto& bullet : gun->getBulletList()) kept = kept || bullet.get() == bullets[i];
+        EXPECT_EQ(!kept, gone[i]) << "bullet at " << places[i].x << ", " << places[i].y;
+    }
+}
