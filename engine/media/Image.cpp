@@ -75,7 +75,10 @@ void jpegFrameSize(const std::uint8_t* bytes, std::size_t size, int& width, int&
             continue;
         }
         const std::size_t length = std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
-        if (length < 2) return;
+        if (length < 2) { // the decoder reads the length and skips nothing
+            at += 4;
+            continue;
+        }
         if (m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc) {
             if (length < 7 || at + 9 > size) return; // precision, height, width
             height = bytes[at + 5] << 8 | bytes[at + 6];
@@ -133,6 +136,11 @@ bool Image::decodeMemory(const void* data, std::size_t size, Image& out, std::st
         if (!checkPng(bytes, size, width, height, error)) return false;
     } else if (jpeg) {
         jpegFrameSize(bytes, size, width, height);
+        // One the walk cannot size is never handed on: the decoder might find a size in it after all.
+        if (width <= 0 || height <= 0) {
+            error = "JPEG without a frame header before its scan";
+            return false;
+        }
     } else {
         error = "not a PNG or JPEG picture";
         return false;

@@ -104,12 +104,16 @@ TEST(Image, RefusesOtherFormatsDamageAndOversizedHeaders)
 
     // The decoder skips stray bytes before a segment, so the size check finds the frame header
     // behind them too.
-    std::string strayBytes = hugeJpeg;
-    strayBytes.insert(sof, "\x01\x02\x03", 3);
-    Image stray;
-    std::string why;
-    EXPECT_FALSE(decode(strayBytes, stray, why));
-    EXPECT_NE(why.find("larger than 8192 pixels a side"), std::string::npos) << why;
+    // The decoder skips stray bytes before a segment and reads past a segment too short to hold its
+    // own length, so the size check finds the frame header behind either.
+    for (const std::string& before : {std::string("\x01\x02\x03"), std::string("\xff\xe1\x00\x01\x07", 5)}) {
+        std::string behind = hugeJpeg;
+        behind.insert(sof, before);
+        Image stray;
+        std::string why;
+        EXPECT_FALSE(decode(behind, stray, why));
+        EXPECT_NE(why.find("larger than 8192 pixels a side"), std::string::npos) << why;
+    }
 
     Image image;
     std::string error;
