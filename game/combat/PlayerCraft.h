@@ -21,6 +21,9 @@ public:
     virtual engine::Rect getHouQuBox() = 0;
     // The craft layout (the fighter's child with tag 1); its position is the craft's on screen.
     virtual engine::Node* getCraftLayout() = 0;
+    // Where the hit box can ever be, wherever the craft goes; an empty rectangle (the default)
+    // when that is not known. An enemy bullet past it, flying away, can never hit.
+    virtual engine::Rect getReach() { return {}; }
 
     virtual void loseLife(int damage) = 0;
     virtual void addScore(int points) = 0;

@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -183,6 +184,22 @@ Rect Fighter::getCollisionBox()
 Rect Fighter::getHouQuBox()
 {
     return childBox(kPickUpBoxName, _pickUpBox);
+}
+
+Rect Fighter::getReach()
+{
+    Node* layout = getCraftLayout();
+    if (!layout) return {};
+    const Vec2 at = layout->getPosition();
+    const Rect hit = getCollisionBox();
+    const Size size = getFighterSize();
+    const float reach = std::max({std::fabs(hit.getMinX() - at.x), std::fabs(hit.getMaxX() - at.x),
+                                  std::fabs(hit.getMinY() - at.y), std::fabs(hit.getMaxY() - at.y), size.width,
+                                  size.height});
+    const Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size visible = director->getVisibleSize();
+    return {origin.x - reach, origin.y - reach, visible.width + 2 * reach, visible.height + 2 * reach};
 }
 
 Size Fighter::getFighterSize()

@@ -71,6 +71,9 @@ public:
     // Boxes in battle coordinates: the child's box moved by the layout's position, not scaled.
     engine::Rect getCollisionBox() override;
     engine::Rect getHouQuBox() override;
+    // The visible area grown on every side by the farthest the hit box sticks out from the
+    // craft's centre or the craft's size, whichever is more: the centre never leaves the area.
+    engine::Rect getReach() override;
     engine::Node* getCraftLayout() override;
     // The timeline playing on the craft layout now, or nullptr.
     engine::Timeline* getCraftTimeline();

@@ -59,10 +59,28 @@ Rect EnemyBulletBase::rectToHalf(const Rect& rect)
                 rect.size.width / 2, rect.size.height / 2);
 }
 
+bool EnemyBulletBase::outOfReach(const Rect& part, PlayerCraft* craft) const
+{
+    const Director* director = Director::getInstance();
+    const Rect window(director->getVisibleOrigin(), director->getVisibleSize());
+    // Asked of the craft only once the bullet is out of sight.
+    if (part.intersectsRect(window)) return false;
+    const Rect reach = craft->getReach();
+    if (reach.size.width <= 0.0f || reach.size.height <= 0.0f) return false;
+    const float dx = std::cos(_angle), dy = std::sin(_angle);
+    return (dx <= 0.0f && part.getMaxX() < reach.getMinX()) || (dx >= 0.0f && part.getMinX() > reach.getMaxX()) ||
+           (dy <= 0.0f && part.getMaxY() < reach.getMinY()) || (dy >= 0.0f && part.getMinY() > reach.getMaxY());
+}
+
 void EnemyBulletBase::update(float)
 {
     PlayerCraft* craft = PlayerCraft::current();
-    if (!craft || !rectToHalf(getBoundingBox()).intersectsRect(craft->getCollisionBox())) return;
-    craft->loseLife(_damage);
+    if (!craft) return;
+    const Rect part = rectToHalf(getBoundingBox());
+    if (part.intersectsRect(craft->getCollisionBox())) {
+        craft->loseLife(_damage);
+    } else if (!outOfReach(part, craft)) {
+        return;
+    }
     removeFromParentAndCleanup(true); // last: the parent may hold the bullet's last reference
 }

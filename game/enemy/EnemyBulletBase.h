@@ -8,6 +8,7 @@
 namespace engine {
 class FiniteTimeAction;
 }
+class PlayerCraft;
 
 // An enemy bullet: flies straight along its angle and hurts the craft in play when the central
 // half of its box touches the craft's hit box, then vanishes. Angles are radians counter-clockwise
@@ -34,12 +35,17 @@ public:
 
     // The central half of a rectangle.
     static engine::Rect rectToHalf(const engine::Rect& rect);
-    // The contact check against the craft in play.
+    // The contact check against the craft in play. A bullet that flew past an edge further
+    // than the craft can reach and still moves away can never hit it: it is taken off.
     void update(float dt) override;
 
     EnemyBulletBase() = default; // for createAutoreleased<T>(); use createBullet()
 
 private:
+    // Whether `part` (the bullet's central half) is past an edge of the visible area further than
+    // `craft` can ever reach, flying away from it (or along it).
+    bool outOfReach(const engine::Rect& part, PlayerCraft* craft) const;
+
     float _angle = 0.0f;
     float _speed = 0.0f;
     int _damage = 0;

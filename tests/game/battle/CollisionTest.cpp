@@ -265,3 +265,19 @@ TEST_F(Collisions, BulletsThatLeftTheWindowForGoodAreTakenOff)
         EXPECT_EQ(!kept, gone[i]) << "bullet at " << places[i].x << ", " << places[i].y;
     }
 }
+
+// Enemy bullets past the craft's reach are taken off: wherever the drag can take the craft, its
+// hit box stays inside that reach.
+TEST_F(Collisions, TheCraftsHitBoxNeverLeavesItsReach)
+{
+    const engine::Rect reach = fighter->getReach();
+    ASSERT_GT(reach.size.width, 480.0f);
+    const engine::Vec2 corners[] = {{0, 0}, {480, 0}, {0, 800}, {480, 800}, {240, 400}};
+    for (const engine::Vec2& corner : corners) {
+        fighter->getCraftLayout()->setPosition(corner);
+        const engine::Rect hit = fighter->getCollisionBox();
+        EXPECT_TRUE(reach.containsPoint(hit.origin) && reach.containsPoint({hit.getMaxX(), hit.getMaxY()}))
+            << "craft at " << corner.x << ", " << corner.y;
+        EXPECT_EQ(fighter->getReach(), reach) << "the reach does not follow the craft";
+    }
+}

@@ -145,4 +145,23 @@ TEST_F(BallisticTest, ABulletHurtsTheCraftWhenItsCentralHalfTouchesTheHitBox)
     }
 }
 
+// A bullet past where the craft can ever reach, flying away, is taken off; one past an edge that
+// flies back in, or still within reach, flies on.
+TEST_F(BallisticTest, ABulletBeyondTheCraftsReachFlyingAwayIsTakenOff)
+{
+    craft->moveTo({240, 300});
+    craft->reach = engine::Rect(-50, -50, 480 + 100, 800 + 100);
+    Ballistic::getInstance()->addBallistic(0, 1, {240, 100}, kImage, 600, 7, layer);   // down
+    Ballistic::getInstance()->addBallistic(4, 1, {-200, 400}, kImage, 300, 7, layer);  // along +x, back in
+    RefPtr<EnemyBulletBase> down = bullets()[0];
+    RefPtr<EnemyBulletBase> back = bullets()[1];
+    // Its central half (10 either side) is past -50 once its centre is below -60: after 160 px.
+    engine->step(15);
+    EXPECT_NE(down->getParent(), nullptr) << "at " << down->getPositionY();
+    engine->step(3);
+    EXPECT_EQ(down->getParent(), nullptr) << "at " << down->getPositionY();
+    EXPECT_NE(back->getParent(), nullptr);
+    EXPECT_TRUE(craft->hits.empty());
+}
+
 } // namespace

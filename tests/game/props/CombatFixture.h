@@ -31,6 +31,7 @@ public:
     engine::Rect getCollisionBox() override { return around(kHitSize); }
     engine::Rect getHouQuBox() override { return around(kPickUpSize); }
     engine::Node* getCraftLayout() override { return _layout.get(); }
+    engine::Rect getReach() override { return reach; }
     void loseLife(int damage) override { hits.push_back(damage); }
     void addScore(int points) override { scores.push_back(points); }
     void setInvincibilityTime(float seconds) override { shields.push_back(seconds); }
@@ -44,6 +45,7 @@ public:
         return total;
     }
 
+    engine::Rect reach;   // empty: not known, as the default
     std::vector<int> hits;
     std::vector<int> scores;
     std::vector<float> shields;
