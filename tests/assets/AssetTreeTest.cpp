@@ -363,6 +363,24 @@ TEST(AssetTree, EnemyBulletsLookDangerousAndUnlikeThePlayersFire) {
     }
 }
 
+// The mech upgrade screen lays a weapon group's frame over the weapon's picture: a frame with a
+// tinted centre washes the weapon out.
+TEST(AssetTree, WeaponFramesHaveClearCentres) {
+    std::vector<std::string> files = {"jjsj/wupk_p1.png"};
+    for (auto [name, count] : {std::pair{"ls", 2}, {"lans", 3}, {"zs", 4}, {"cs", 6}})
+        for (int i = 1; i <= count; ++i) files.push_back("jjsj/wupk_" + std::string(name) + std::to_string(i) + ".png");
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(engine::Image::decodeFile(assetRoot() + "/" + file, img, error)) << error;
+        int covered = 0;
+        for (int y = img.height / 5; y < img.height * 4 / 5; ++y)
+            for (int x = img.width / 5; x < img.width * 4 / 5; ++x) covered += img.pixelAt(x, y)[3] > 16;
+        EXPECT_EQ(covered, 0) << "the frame covers the middle of the weapon";
+    }
+}
+
 // Gems loop their ten frames at 60 a second: the outline stays (only light moves), or the gem
 // strobes six times a second.
 TEST(AssetTree, GemFramesKeepTheirOutline) {

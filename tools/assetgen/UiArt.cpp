@@ -248,9 +248,22 @@ void weaponFrame(const std::string& path, Rgb col, int pips) {
     Canvas c(104, 104);
     cairo_t* cr = c.cr();
     if (pips > 0) glowBehind(c, col, 5, 0.7, [](cairo_t* g) { roundRect(g, 6, 6, 92, 92, 14); });
+    // The frame lies over the weapon's picture: its centre stays clear (the glow only outside), only
+    // a faint wash of its colour along the rim's inside.
+    cairo_save(cr);
     roundRect(cr, 6, 6, 92, 92, 14);
-    radial(cr, 52, 40, 70, mix(col, hex(0x101a30), 0.6), hex(0x070b16));
-    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    roundRect(cr, 6, 6, 92, 92, 14);
+    cairo_clip(cr);
+    roundRect(cr, 6, 6, 92, 92, 14);
+    c.source(col, 0.22);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    roundRect(cr, 6, 6, 92, 92, 14);
     c.source(kInk); cairo_set_line_width(cr, 4); cairo_stroke_preserve(cr);
     c.source(col); cairo_set_line_width(cr, 2.5); cairo_stroke(cr);
     // corner brackets
