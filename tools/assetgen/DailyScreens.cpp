@@ -188,8 +188,8 @@ void makePictures(const std::string& root) {
     tile(ui + "qd_tile_big.png", 124, 160, kGold, 0.6);
     const char* days[7] = {"第1天", "第2天", "第3天", "第4天", "第5天", "第6天", "第7天"};
     for (int i = 0; i < 7; ++i) caption(ui + "qd_day_" + std::to_string(i + 1) + ".png", days[i], 20);
-    captionButton(ui + "qd_tab_nov.png", "新手签到", hex(0x2f6fd6), 150, 56, 22);
-    captionButton(ui + "qd_tab_cyc.png", "循环签到", hex(0x6a3cc0), 150, 56, 22);
+    captionButton(ui + "qd_tab_nov.png", "新手签到", hex(0x2f6fd6), 120, 50, 20);
+    captionButton(ui + "qd_tab_cyc.png", "循环签到", hex(0x6a3cc0), 120, 50, 20);
     caption(ui + "qd_card_name.png", "铜卡", 18);
     caption(ui + "qd_mech_name.png", "雷霆号", 18);
 
@@ -222,9 +222,11 @@ void makePictures(const std::string& root) {
                                 "第六章", "第七章", "第八章", "第九章", "第十章"};
     for (int i = 0; i < 10; ++i) caption(ui + "xyjl_ch_" + std::to_string(i) + ".png", chapters[i], 18);
     textPlate(ui + "xyjl_hint.png", "每周六18:00刷新", 300, 40, 19, kViolet);
-    textPlate(ui + "kj_xingYJL.png", "通关本章全部关卡", 300, 44, 20, kViolet);
-    textPlate(ui + "kj_tongGHLQ.png", "即可领取星云奖励", 300, 44, 20, kViolet);
-    textPlate(ui + "kj_meiZSX.png", "每周六18:00刷新", 300, 44, 20, kGreen);
+    // The chest popup's hints are lines of text, not plates a player would take for buttons; the
+    // locked chest's sentence runs over two lines.
+    caption(ui + "kj_xingYJL.png", "通关本章全部关卡，", 21, kWhite, lighter(kViolet, 0.55), hex(0x0b1630));
+    caption(ui + "kj_tongGHLQ.png", "即可领取星云奖励", 21, kWhite, lighter(kViolet, 0.55), hex(0x0b1630));
+    caption(ui + "kj_meiZSX.png", "每周六18:00刷新", 21, kWhite, lighter(kGreen, 0.5), hex(0x0b1630));
     captionButton(ui + "xyjl_claim.png", "领  取", hex(0x2f9f5a));
 
     // Wishing.
@@ -280,9 +282,9 @@ void signInTab(const std::string& root, const std::string& file, const DayReward
         s.root.add(sprite("qd_icon" + n, rewards[i].icon, x, y + 6).with("scale", num(rewards[i].scale)));
         s.root.add(amount("qd_amount" + n, rewards[i].amount, x, y - 52));
     }
-    // The tabs: the one on show is lit.
-    s.root.add(button("an_xinSQD", kDir + "qd_tab_nov.png", 96, 226).with("bright", novice ? "true" : "false"));
-    s.root.add(button("an_xunHQD", kDir + "qd_tab_cyc.png", 384, 226).with("bright", novice ? "false" : "true"));
+    // The tabs beside the seventh day, the one on show lit: inside the frame, clear of the card.
+    s.root.add(button("an_xinSQD", kDir + "qd_tab_nov.png", 102, dayY(6)).with("bright", novice ? "true" : "false"));
+    s.root.add(button("an_xunHQD", kDir + "qd_tab_cyc.png", 378, dayY(6)).with("bright", novice ? "false" : "true"));
     s.root.add(button("an_lingQ", "UI/kit/button_green.png", 240, 76)
                    .add(label("lingQ", kButtonFont, "", 92, 34).with("anchor", pair(0.5, 0.5))));
     write(root, s);
@@ -366,6 +368,7 @@ void nebulaScreens(const std::string& root) {
     d.root.add(sprite("xyjl_tc_panel", "UI/kit/panel_small.png", 240, 440).with("scale", pair(1.05, 1.25)));
     d.root.add(sprite("xyjl_tc_glow", kDir + "xb_glow_gold.png", 240, 440).with("blend", "\"additive\"")
                    .with("scale", "1.6").with("opacity", "0"));
+    d.root.add(sprite("xyjl_tc_title", kDir + "xyjl_tc_title.png", 240, 578));
     d.root.add(button("close_all", "UI/kit/button_close.png", 432, 590));
     const struct {
         const char* icon;
@@ -378,8 +381,8 @@ void nebulaScreens(const std::string& root) {
         d.root.add(amount(it.name, "0", it.x, 380));
     }
     d.root.add(button("an_lingQ", kDir + "xyjl_claim.png", 240, 318));
-    d.root.add(image("kj_xingYJL", kDir + "kj_xingYJL.png", 240, 340));
-    d.root.add(image("kj_tongGHLQ", kDir + "kj_tongGHLQ.png", 240, 296));
+    d.root.add(image("kj_xingYJL", kDir + "kj_xingYJL.png", 250, 336)); // its comma hangs past the centre
+    d.root.add(image("kj_tongGHLQ", kDir + "kj_tongGHLQ.png", 240, 306));
     d.root.add(image("kj_meiZSX", kDir + "kj_meiZSX.png", 240, 318));
     // Played once when the chest can be claimed: a golden flare behind the contents.
     d.duration = 24;
