@@ -292,7 +292,9 @@ void signInTab(const std::string& root, const std::string& file, const DayReward
 
 void taskScreens(const std::string& root) {
     Screen s("rwjm1.csb");
-    popupFrame(s, "rwjm1", "rw_title.png", 395, 700);
+    // The list the game lays over the frame shows from y 62.5 to 587.5: the frame reaches below it,
+    // and a rule under it closes it off, so its rows end inside the popup.
+    popupFrame(s, "rwjm1", "rw_title.png", 386, 718);
     const struct {
         const char* caption;
         const char* name;
@@ -303,6 +305,7 @@ void taskScreens(const std::string& root) {
         s.root.add(label(h.name, kGoldFont, "0", h.x, 628).with("scale", "0.7"));
     }
     s.root.add(sprite("rw_divider", "UI/kit/bar_back.png", 240, 600).with("scale", pair(1.4, 0.2)));
+    s.root.add(sprite("rw_divider_foot", "UI/kit/bar_back.png", 240, 52).with("scale", pair(1.4, 0.2)));
     write(root, s);
 
     // One row of the list: a 440 × 86 card, its own origin at the bottom left.

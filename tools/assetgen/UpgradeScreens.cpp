@@ -706,7 +706,8 @@ void trackPopup(const std::string& root, const TrackScreen& t) {
 void starUpPopup(const std::string& root) {
     Screen s("jjsx.csb");
     s.root.add(veil("jjsx_veil", 170));
-    s.root.add(sprite("jjsx_frame", "UI/kit/panel_popup.png", 240, 400).with("scale", p(1, 1.17)));
+    // The frame reaches well below the last row (its bottom at 56), so the rows end inside it.
+    s.root.add(sprite("jjsx_frame", "UI/kit/panel_popup.png", 240, 390).with("scale", p(1, 1.2)));
     s.root.add(sprite("jjsx_title", kDir + "title_jjsx.png", 240, 712));
     s.root.add(button("close_all", "UI/kit/button_close.png", 428, 712));
     s.root.add(sprite("jjsx_total", kDir + "c_star_power.png", 200, 630));
