@@ -66,48 +66,53 @@ void preparation(const std::string& root) {
     Screen s("cgz_2.csb");
     s.root.add(sprite("zb_bg", "cgz/map_0.png", 240, 400));
     s.root.add(navyVeil("zb_veil", 90));
-    s.root.add(sprite("zb_pedestal", "cgz/zb_pedestal.png", 240, 505));
+    s.root.add(sprite("zb_pedestal", "cgz/zb_pedestal.png", 240, 520));
     s.root.add(label("zt_zhangJM", kFont, "Chapter", 130, 712));
     s.root.add(label("zt_guanQS", kFont, "Stage-0", 360, 712));
-    s.root.add(sprite("zb_nameplate", "UI/kit/ribbon_title.png", 240, 436).with("scale", "[0.9, 0.8]"));
-    s.root.add(label("zt_bossM", kBigFont, "Boss", 240, 440));
+    // The boss the screen shows (at z-order 0, added after the layout) hangs down to y 412: its name
+    // and the panel below are drawn in front of it.
+    auto front = [&](Widget w) { s.root.add(w.with("zOrder", "1")); };
+    front(sprite("zb_nameplate", "UI/kit/ribbon_title.png", 240, 470).with("scale", "[0.9, 0.8]"));
+    front(label("zt_bossM", kBigFont, "Boss", 240, 474));
 
-    s.root.add(sprite("zb_panel", "UI/kit/panel_plain.png", 240, 278).with("scale", "[1, 0.74]"));
+    front(sprite("zb_panel", "UI/kit/panel_plain.png", 240, 355).with("scale", "[1, 0.517]"));
     // Stars: three sockets; the first star is drawn by images 0, 1 and 3, the second by 2 and 4,
     // the third by 5, so 0-3 stars show by hiding the images of the stars not won.
-    const double starX[3] = {230, 300, 370}, starY = 378;
-    s.root.add(sprite("zb_cap_stars", "cgz/cap_stars.png", 110, starY));
+    const double starX[3] = {230, 300, 370}, starY = 414;
+    front(sprite("zb_cap_stars", "cgz/cap_stars.png", 110, starY));
     for (int i = 0; i < 3; ++i)
-        s.root.add(sprite("zb_socket_" + std::to_string(i), "UI/result/star_empty.png", starX[i], starY).with("scale", "0.5"));
-    s.root.add(image("kj_jinX_0", "UI/result/sparkle.png", starX[0], starY).with("blend", "\"additive\"").with("scale", "0.9"));
-    s.root.add(image("kj_jinX_1", "UI/result/star_full.png", starX[0], starY).with("scale", "0.5"));
-    s.root.add(image("kj_jinX_2", "UI/result/star_full.png", starX[1], starY).with("scale", "0.5"));
-    s.root.add(image("kj_jinX_3", "UI/result/sparkle.png", starX[0] + 18, starY + 16).with("blend", "\"additive\"").with("scale", "0.4"));
-    s.root.add(image("kj_jinX_4", "UI/result/sparkle.png", starX[1], starY).with("blend", "\"additive\"").with("scale", "0.9"));
-    s.root.add(image("kj_jinX_5", "UI/result/star_full.png", starX[2], starY).with("scale", "0.5"));
+        front(sprite("zb_socket_" + std::to_string(i), "UI/result/star_empty.png", starX[i], starY).with("scale", "0.5"));
+    front(image("kj_jinX_0", "UI/result/sparkle.png", starX[0], starY).with("blend", "\"additive\"").with("scale", "0.9"));
+    front(image("kj_jinX_1", "UI/result/star_full.png", starX[0], starY).with("scale", "0.5"));
+    front(image("kj_jinX_2", "UI/result/star_full.png", starX[1], starY).with("scale", "0.5"));
+    front(image("kj_jinX_3", "UI/result/sparkle.png", starX[0] + 18, starY + 16).with("blend", "\"additive\"").with("scale", "0.4"));
+    front(image("kj_jinX_4", "UI/result/sparkle.png", starX[1], starY).with("blend", "\"additive\"").with("scale", "0.9"));
+    front(image("kj_jinX_5", "UI/result/star_full.png", starX[2], starY).with("scale", "0.5"));
 
-    s.root.add(sprite("zb_cap_life", "cgz/cap_life.png", 110, 332));
-    s.root.add(label("zt_xueLTJ", kFont, "60%", 200, 332));
-    s.root.add(sprite("zb_cap_score", "cgz/cap_score.png", 290, 332));
-    s.root.add(label("zt_fenSTJ", kFont, "1000", 380, 332));
+    front(sprite("zb_cap_life", "cgz/cap_life.png", 110, 376));
+    front(label("zt_xueLTJ", kFont, "60%", 200, 376));
+    front(sprite("zb_cap_score", "cgz/cap_score.png", 290, 376));
+    front(label("zt_fenSTJ", kFont, "1000", 380, 376));
 
-    s.root.add(sprite("zb_divider", "UI/result/divider.png", 240, 306).with("scale", "[0.85, 1]"));
-    s.root.add(sprite("zb_cap_rewards", "cgz/cap_rewards.png", 110, 276));
-    s.root.add(image("zb_coin", "UI/jinB_all.png", 200, 276).with("scale", "0.55"));
-    s.root.add(label("zt_jinB", kFont, "0", 250, 276));
-    s.root.add(image("zb_exp", "UI/jingY_all.png", 320, 276).with("scale", "0.55"));
-    s.root.add(label("zt_jingY", kFont, "0", 370, 276));
+    front(sprite("zb_divider", "UI/result/divider.png", 240, 352).with("scale", "[0.85, 1]"));
+    front(sprite("zb_cap_rewards", "cgz/cap_rewards.png", 110, 326));
+    front(image("zb_coin", "UI/jinB_all.png", 200, 326).with("scale", "0.55"));
+    front(label("zt_jinB", kFont, "0", 250, 326));
+    front(image("zb_exp", "UI/jingY_all.png", 320, 326).with("scale", "0.55"));
+    front(label("zt_jingY", kFont, "0", 370, 326));
 
-    s.root.add(sprite("zb_cap_extra", "cgz/cap_extra.png", 110, 224));
-    s.root.add(image("kj_eWDL_0", "UI/jinB_all.png", 200, 224).with("scale", "0.55"));
-    s.root.add(label("x_2", kFont, "x", 228, 224).with("skew", "[10, 0]"));
-    s.root.add(label("zt_eWDL_0", kFont, "0", 262, 224));
-    s.root.add(image("kj_eWDL_1", "UI/jingY_all.png", 320, 224).with("scale", "0.55"));
-    s.root.add(label("x_3", kFont, "x", 348, 224).with("skew", "[10, 0]"));
-    s.root.add(label("zt_eWDL_1", kFont, "0", 382, 224));
+    front(sprite("zb_cap_extra", "cgz/cap_extra.png", 110, 288));
+    front(image("kj_eWDL_0", "UI/jinB_all.png", 200, 288).with("scale", "0.55"));
+    front(label("x_2", kFont, "x", 228, 288).with("skew", "[10, 0]"));
+    front(label("zt_eWDL_0", kFont, "0", 262, 288));
+    front(image("kj_eWDL_1", "UI/jingY_all.png", 320, 288).with("scale", "0.55"));
+    front(label("x_3", kFont, "x", 348, 288).with("skew", "[10, 0]"));
+    front(label("zt_eWDL_1", kFont, "0", 382, 288));
 
-    s.root.add(image("kj_tiLBZ", "cgz/ps_low.png", 240, 180));
-    s.root.add(button("an_chuJ", "cgz/btn_go.png", 240, 96));
+    s.root.add(image("kj_tiLBZ", "cgz/ps_low.png", 240, 118));
+    // The sortie button stands clear above the first battle's tutorial tip, whose box covers the
+    // bottom 160 pixels and whose hand, on the box's top edge, points up at it.
+    s.root.add(button("an_chuJ", "cgz/btn_go.png", 240, 206));
     s.root.add(backButton());
     writeScreen(root, s);
 }

@@ -363,10 +363,15 @@ void mainMenu(const std::string& root) {
     s.root.add(button("kj_shangZ", kDir + "kj_shangZ.png", 240, 538));
     s.root.add(button("kj_jieS", kDir + "kj_jieS.png", 240, 538).with("visible", "false"));
     s.root.add(sprite("kj_yiSZ", kDir + "kj_yiSZ.png", 240, 538).with("visible", "false"));
-    // modes
-    s.root.add(button("zjm_wj", "UI/zjm_wj.png", 84, 210).with("scale", "0.66"));
-    s.root.add(button("zjm_cg", "UI/zjm_cg.png", 240, 210).with("scale", "0.66"));
-    s.root.add(button("zjm_lbc", "UI/zjm_lbc.png", 396, 210).with("scale", "0.66"));
+    // modes, above the first tutorial tip's box (which reaches up to y 200). The tip's hand stands at
+    // the stage button's position: that button is anchored below its picture, so the hand points up
+    // at it from under its subtitle instead of covering its name.
+    const double modeY = 240;
+    s.root.add(button("zjm_wj", "UI/zjm_wj.png", 84, modeY).with("scale", "0.66"));
+    s.root.add(button("zjm_cg", "UI/zjm_cg.png", 240, modeY - 92 * 0.66 * (0.5 + 0.45))
+                   .with("anchor", pair(0.5, -0.45))
+                   .with("scale", "0.66"));
+    s.root.add(button("zjm_lbc", "UI/zjm_lbc.png", 396, modeY).with("scale", "0.66"));
     // the dock
     const char* dock[5][2] = {{"zjm_zbsj", "UI/zjm_zb.png"},
                               {"zjm_star", "UI/zjm_star.png"},
