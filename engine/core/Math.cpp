@@ -21,22 +21,15 @@ AffineTransform AffineTransform::rotation(float radians)
 
 Rect AffineTransform::apply(const Rect& r) const
 {
-    if (b == 0.0f && c == 0.0f) {
-        // Scale and move only (most nodes): two corners span the box.
-        const float x0 = a * r.getMinX() + tx, x1 = a * r.getMaxX() + tx;
-        const float y0 = d * r.getMinY() + ty, y1 = d * r.getMaxY() + ty;
-        const float minX = std::min(x0, x1), minY = std::min(y0, y1);
-        return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
-    }
-    Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
-                 apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Vec2& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-    }
+    // x' = a·x + c·y + tx is smallest where each product is: taken apart it needs four products
+    // instead of eight, and since rounding keeps order, it gives the very floats the four
+    // transformed corners would.
+    const float ax0 = a * r.getMinX(), ax1 = a * r.getMaxX(), cy0 = c * r.getMinY(), cy1 = c * r.getMaxY();
+    const float bx0 = b * r.getMinX(), bx1 = b * r.getMaxX(), dy0 = d * r.getMinY(), dy1 = d * r.getMaxY();
+    const float minX = std::min(ax0, ax1) + std::min(cy0, cy1) + tx;
+    const float maxX = std::max(ax0, ax1) + std::max(cy0, cy1) + tx;
+    const float minY = std::min(bx0, bx1) + std::min(dy0, dy1) + ty;
+    const float maxY = std::max(bx0, bx1) + std::max(dy0, dy1) + ty;
     return {minX, minY, maxX - minX, maxY - minY};
 }
 

@@ -58,7 +58,8 @@ std::size_t WeaponGroup::retireEscapedBullets(const Rect& window)
     for (std::size_t i = 0; i < _bullets.size(); ++i) {
         const unsigned char escapes = _escapes[i];
         bool gone = false;
-        if (escapes != 0) {
+        // A bullet whose centre is in the window is seen: its box is not worked out.
+        if (escapes != 0 && !window.containsPoint(toWorld.apply(_bullets[i]->getPosition()))) {
             const Rect box = toWorld.apply(_bullets[i]->getBoundingBox());
             gone = ((escapes & kEscapeLeft) && box.getMaxX() < window.getMinX()) ||
                    ((escapes & kEscapeRight) && box.getMinX() > window.getMaxX()) ||

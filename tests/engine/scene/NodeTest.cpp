@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using engine::AffineTransform;
 using engine::Node;
 using engine::Rect;
+using engine::RefPtr;
 using engine::Vec2;
 
 void expectNear(const Vec2& actual, const Vec2& expected)
@@ -88,6 +90,61 @@ TEST_F(NodeTest, BoundingBoxIsInParentSpace)
     n->setPosition(240, 10);
     n->setScale(0.5f);
     EXPECT_EQ(n->getBoundingBox(), (Rect{215, 10, 50, 20}));
+}
+
+// The box is worked out from the products taken apart; it must be the very box of the four
+// transformed corners, bit for bit, whatever the node's turn, scale, skew and anchor.
+TEST_F(NodeTest, BoundingBoxIsExactlyTheBoxOfTheTransformedCorners)
+{
+    const struct {
+        float rotationX, rotationY, scaleX, scaleY, skewX;
+        Vec2 anchor;
+    } cases[] = {
+        {0, 0, 1, 1, 0, {0, 0}},        {0, 180, 1, 1, 0, {0.5f, 0.5f}},   {33.3f, 33.3f, 0.7f, 1.3f, 0, {0.2f, 0.9f}},
+        {-121, 47, -1, 2, 0, {0.5f, 0}}, {270.5f, 270.5f, 0.35f, 0.35f, 12, {1, 1}}, {90, 90, 1, -1, 0, {0.5f, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        Node* n = Node::create();
+        n->setContentSize({37.5f, 91.25f});
+        n->setAnchorPoint(c.anchor);
+        n->setPosition(123.456f, -78.9f);
+        n->setRotationSkewX(c.rotationX);
+        n->setRotationSkewY(c.rotationY);
+        n->setScale(c.scaleX, c.scaleY);
+        n->setSkewX(c.skewX);
+        const AffineTransform& t = n->getNodeToParentTransform();
+        const Vec2 corners[] = {t.apply(Vec2{0, 0}), t.apply(Vec2{37.5f, 0}), t.apply(Vec2{0, 91.25f}),
+                                t.apply(Vec2{37.5f, 91.25f})};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& p : corners) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        EXPECT_EQ(n->getBoundingBox(), (Rect{minX, minY, maxX - minX, maxY - minY})) << "turned " << c.rotationX;
+    }
+}
+
+// Sine and cosine are kept for the last rotation: a node turned again, moved, or turned back to
+// none has the transform a new node with the same values has.
+TEST_F(NodeTest, ATurnedAgainNodeHasTheTransformOfANewOne)
+{
+    auto fresh = [](float rotation, const Vec2& at) {
+        RefPtr<Node> n(Node::create());
+        n->setContentSize({40, 20});
+        n->setRotation(rotation);
+        n->setPosition(at);
+        return n->getNodeToParentTransform();
+    };
+    Node* n = Node::create();
+    n->setContentSize({40, 20});
+    for (float rotation : {30.0f, 30.0f, 75.0f, 0.0f, -15.0f}) {
+        n->setRotation(rotation);
+        n->getNodeToParentTransform();
+        n->setPosition(10 + rotation, 5);
+        EXPECT_EQ(n->getNodeToParentTransform(), fresh(rotation, {10 + rotation, 5})) << rotation;
+    }
+    n->setRotation(0.0f);
+    EXPECT_EQ(n->getNodeToParentTransform(), AffineTransform::translation(10 - 15, 5));
 }
 
 TEST_F(NodeTest, ChildrenSortByZStableForEqualZ)
