@@ -1,10 +1,11 @@
-// screens --out DIR [--save FILE] [--only NAME]: renders every screen and popup headless, in the
+// screens --out DIR [--save FILE] [--only NAME] [--clock SECONDS]: renders every screen and popup headless, in the
 // state a player sees it, to DIR/<name>.png, and all of them side by side to DIR/contact.png.
 // Each shot starts from a fixed profile kept in DIR (never the player's save), or from the save
 // FILE, read only. Any warning a screen logs (a missing widget or picture) is printed and makes
 // the exit status 1.
 #include "tools/screens/Gallery.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/OffscreenRenderer.h"
 #include "engine/media/Sprite.h"
@@ -70,10 +71,14 @@ std::string absolute(const std::string& path)
 int main(int argc, char** argv)
 {
     std::string outDir, save, only;
+    long long clock = -1;
     CommandLine commandLine("screens", "Renders every screen and popup with no display, with a contact sheet.");
     commandLine.addText("--out", "DIR", "the folder the pictures go to (made when missing)", outDir);
     commandLine.addText("--save", "FILE", "show this save file (read only) instead of the fixed profile", save);
     commandLine.addText("--only", "NAME", "render only the shot NAME", only);
+    commandLine.addInteger("--clock", "SECONDS",
+                           "fix the wall clock at SECONDS since the epoch: the same pictures on every run", 0,
+                           (1LL << 31) - 1, clock);
     if (auto status = commandLine.exitStatus(commandLine.parse(argc, argv))) return *status;
     if (outDir.empty()) return *commandLine.exitStatus(commandLine.fail("give --out DIR"));
     if (!only.empty()) {
@@ -118,6 +123,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "screens: %s: %s\n", current.c_str(), message.c_str());
     });
 
+    // The calendar screens and every random draw (seeded from the clock) then repeat exactly.
+    if (clock >= 0) WallClock::setFixed(static_cast<long>(clock));
     registerScreens();
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     Director* director = Director::getInstance();
