@@ -8,7 +8,7 @@ if(NG_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# RapidJSON's own pointer arithmetic trips clang's pointer-overflow check on every parse (see the
+# RapidJSON's own arithmetic trips two of clang's checks (pointer and exponent overflow; see the
 # list); our code stays checked.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (NG_SANITIZE OR NG_FUZZ))
   add_compile_options(-fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/rapidjson-ubsan.ignorelist)
