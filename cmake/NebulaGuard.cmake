@@ -100,7 +100,7 @@ function(ng_test name)
   target_compile_options(${name} PRIVATE -ffile-prefix-map=${NG_TEST_INCLUDE}=${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-                       PROPERTIES ENVIRONMENT "NG_ASSET_ROOT=${NG_ASSET_ROOT}")
+                       PROPERTIES ENVIRONMENT "NG_ASSET_ROOT=${NG_ASSET_ROOT};LC_ALL=C")
 endfunction()
 
 

@@ -5,6 +5,7 @@
 #include "game/app/JniCall.h"
 #include "game/app/LoginScene.h"
 #include "game/app/ScreenRegistry.h"
+#include "game/app/StartLanguage.h"
 #include "game/data/GameConfigData.h"
 
 bool AppDelegate::applicationDidFinishLaunching()
@@ -13,6 +14,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     director->setAnimationInterval(1.0f / 60.0f);
     director->getView().setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ShowAll);
     GameConfigData::sharedGameConfigData()->initData();
+    applyStartLanguage(_language, *GameConfigData::sharedGameConfigData());
     JniCall::sharedJniCall();
     registerScreens();
     engine::Scene* first = _firstScene ? _firstScene() : nullptr;

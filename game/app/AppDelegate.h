@@ -3,6 +3,7 @@
 #include "engine/platform/ApplicationHooks.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -23,7 +24,11 @@ public:
     // The scene the launch starts with instead of the login scene (asked once everything is set
     // up); a factory answering null keeps the login scene.
     void setFirstScene(std::function<engine::Scene*()> factory) { _firstScene = std::move(factory); }
+    // The language of this run whatever the profile says: "zh" or "en" (the command line's --lang);
+    // "" leaves it to the profile's choice and then the system's.
+    void setLanguage(std::string code) { _language = std::move(code); }
 
 private:
     std::function<engine::Scene*()> _firstScene;
+    std::string _language;
 };

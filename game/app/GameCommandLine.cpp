@@ -3,6 +3,7 @@
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "game/sim/BattleNames.h"
+#include "game/support/Texts.h"
 
 #include <cerrno>
 #include <cmath>
@@ -50,6 +51,15 @@ GameCommandLine::GameCommandLine(const std::string& program)
                            [this](const std::vector<std::string>& values) -> std::string {
                                if (values[0] != "on" && values[0] != "off") return "--music takes on or off";
                                _options.music = values[0];
+                               return "";
+                           });
+    _commandLine.addOption("--lang", {"zh|en"},
+                           "show the game in Chinese or English for this run (default: the language chosen in "
+                           "the settings, else the system's)",
+                           [this](const std::vector<std::string>& values) -> std::string {
+                               Language language = Language::Chinese;
+                               if (!Texts::fromCode(values[0], language)) return "--lang takes zh or en";
+                               _options.language = values[0];
                                return "";
                            });
     _commandLine.addOption("--battle", {"stage|endless|training"},

@@ -14,6 +14,7 @@ struct GameOptions {
     std::string dataDir;      // "" leaves the choice to gameWritableFolder()
     bool fullscreen = false;  // start filling the screen
     std::string music;        // "on" or "off": sound switched as the platform side would; "" leaves it
+    std::string language;     // "zh" or "en" for this run; "" follows the saved choice, then the system
     // Starting straight in a battle, for designers and testers: "stage", "endless" or "training";
     // "" starts with the title screen.
     std::string battle;

@@ -121,6 +121,7 @@ int main(int argc, char** argv)
         MessageBridge::getInstance().post(JniCall::kGroup, options.music == "on" ? "openMusic" : "closeMusic");
 
     AppDelegate app;
+    app.setLanguage(options.language);
     if (!options.battle.empty()) app.setFirstScene([&options] { return createBattleStartScene(options); });
     const bool replay = !options.record.empty() || !options.replay.empty();
     if (replay) app.setFirstScene([&options] { return replayScene(options); });

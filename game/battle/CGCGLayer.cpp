@@ -16,6 +16,7 @@
 #include "game/widgets/TipTexts.h"
 #include "game/widgets/TopBarScreen.h"
 #include "game/widgets/TopLayer.h"
+#include "game/support/Texts.h"
 
 #include <cstdio>
 
@@ -72,7 +73,7 @@ bool CGCGLayer::init()
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     if (data->getNewHandStep() == 0) {
         // The tutorial battle was won: send the player on to spend the coins.
-        if (NewHandTip* tip = NewHandTip::create(kStageClearTip, 200, 230)) {
+        if (NewHandTip* tip = NewHandTip::create(NG_TEXT(kStageClearTip), 200, 230)) {
             tip->addHand({180, 80}, [](engine::Ref*) { SceneFlow::replaceWith(FlowScreen::LoadingToStageMap); });
             tip->startPrint();
             addChild(tip, 99);

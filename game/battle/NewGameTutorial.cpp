@@ -9,6 +9,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/WidgetBinding.h"
+#include "game/support/Texts.h"
 
 #include <string>
 #include <vector>
@@ -22,13 +23,13 @@ void NewGame::newHandProcess(float)
         unschedule(&NewGame::newHandProcess);
         Node* craft = _fighter->getCraftLayout();
         const Vec2 hand = craft ? craft->getPosition() - Vec2(0, 20) : Vec2(240, 100);
-        showTip(NewHandTip::create(kTipDrag, 300, 320), hand, [](NewGame* battle) {
+        showTip(NewHandTip::create(NG_TEXT(kTipDrag), 300, 320), hand, [](NewGame* battle) {
             battle->_tutorialCounter = 1;
             battle->scheduleOnce(&NewGame::newHandProcess, 3.0f);
         });
     } else if (_tutorialCounter == 1) {
         unschedule(&NewGame::newHandProcess);
-        const std::vector<std::string> pages = {kTipCore, kTipShield};
+        const std::vector<std::string> pages = {NG_TEXT(kTipCore), NG_TEXT(kTipShield)};
         showTip(NewHandTip::create(pages, 220, 250), buttonPoint("an_jiN_1", Vec2(20, -20)), [](NewGame* battle) {
             // The tutorial's shield is free: no count spent, nothing saved.
             battle->_fighter->setInvincibilityTime(kShieldSeconds);
@@ -37,7 +38,7 @@ void NewGame::newHandProcess(float)
         });
     } else if (_boss && _boss->getLife() < _boss->getFullLife() / 2) {
         unschedule(&NewGame::newHandProcess);
-        showTip(NewHandTip::create(kTipSecKill, 220, 250), buttonPoint("an_jiN_0", Vec2(20, -20)),
+        showTip(NewHandTip::create(NG_TEXT(kTipSecKill), 220, 250), buttonPoint("an_jiN_0", Vec2(20, -20)),
                 [](NewGame* battle) { battle->secKill(); });
     }
 }

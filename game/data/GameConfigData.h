@@ -22,6 +22,15 @@ enum class ControlScheme {
 };
 constexpr int kControlSchemeCount = 2;
 
+// The language the player chose in the settings. The numbers are the save file's; until the
+// player chooses, the game follows the system's language.
+enum class LanguageChoice {
+    System = 0,
+    Chinese = 1,
+    English = 2,
+};
+constexpr int kLanguageChoiceCount = 3;
+
 class GameConfigData {
 public:
     static GameConfigData* sharedGameConfigData();
@@ -142,6 +151,8 @@ public:
     void setEffectEnable(bool on) { effectEnable = on; }
     ControlScheme getControlScheme() const { return controlScheme; }
     void setControlScheme(ControlScheme scheme) { controlScheme = scheme; }
+    LanguageChoice getLanguageChoice() const { return languageChoice; }
+    void setLanguageChoice(LanguageChoice choice) { languageChoice = choice; }
 
     // Stamina.
     int getCurPS() const { return curPS; }
@@ -289,6 +300,7 @@ private:
     bool musicEnable = true;
     bool effectEnable = true;
     ControlScheme controlScheme = ControlScheme::TouchCraft;
+    LanguageChoice languageChoice = LanguageChoice::System;
     int curStone = 0;
     int curMedal = 0;
     int ranking = 1000000;

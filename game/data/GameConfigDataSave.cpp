@@ -191,6 +191,7 @@ std::string GameConfigData::buildSaveDocument()
     }
     // Settings added later go after the fighters, so an older file simply ends before them.
     value("controlScheme", static_cast<int>(controlScheme));
+    value("language", static_cast<int>(languageChoice));
 
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
@@ -252,6 +253,9 @@ GameConfigData::LoadResult GameConfigData::loadSaveDocument(const char* data, st
     int scheme = static_cast<int>(controlScheme);
     read("controlScheme", scheme);
     if (scheme >= 0 && scheme < kControlSchemeCount) controlScheme = static_cast<ControlScheme>(scheme);
+    int language = static_cast<int>(languageChoice);
+    read("language", language);
+    if (language >= 0 && language < kLanguageChoiceCount) languageChoice = static_cast<LanguageChoice>(language);
     boundLoadedValues();
     return LoadResult::Loaded;
 }

@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/support/ToolFun.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/ZLTSLayer.h"
+#include "game/ui/ShownTexts.h"
 
 #include <cstdio>
 #include <string>
@@ -102,7 +102,7 @@ void BonusTrackLayer::updateData()
     setNumber(_bonus, current ? current->value : 0);
     setNumber(_held, held);
     if (next) setNumber(_price, next->cost);   // the top step keeps the last price shown
-    if (_name) _name->setString(current && current->name ? ToolFun::GBKToUTF8String(current->name) : "");
+    if (_name) _name->setString(current ? shown::trackStepName(*current) : "");
     if (_notice) {
         _notice->stopAllActionsByTag(kNoticeTag);
         _notice->setVisible(false);

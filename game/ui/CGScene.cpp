@@ -12,13 +12,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/support/SceneFlow.h"
-#include "game/support/ToolFun.h"
 #include "game/data/GameConfigData.h"
 #include "game/data/GameTexts.h"
 #include "game/ui/EntryTexts.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/NewHandTip.h"
 #include "game/widgets/TopLayer.h"
+#include "game/support/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -135,7 +135,7 @@ void CGScene::bindWidgets()
 
 void CGScene::showChapterName()
 {
-    if (_chapterName) _chapterName->setString(ToolFun::GBKToUTF8String(BigCheckPoint_Name[curChapter]));
+    if (_chapterName) _chapterName->setString(NG_TEXT_AT(BigCheckPoint_Name, curChapter));
 }
 
 void CGScene::addTutorialTip()
@@ -143,7 +143,7 @@ void CGScene::addTutorialTip()
     NewHandTip* tip = nullptr;
     switch (GameConfigData::sharedGameConfigData()->getNewHandStep()) {
     case 0:
-        tip = NewHandTip::create(kStageMapTip, kTipBoxHeight, kTipTextHeight);
+        tip = NewHandTip::create(NG_TEXT(kStageMapTip), kTipBoxHeight, kTipTextHeight);
         if (tip)
             tip->addHand(kFirstStageHand, [](engine::Ref*) {
                 GameConfigData* data = GameConfigData::sharedGameConfigData();
@@ -153,7 +153,7 @@ void CGScene::addTutorialTip()
             });
         break;
     case 1:
-        tip = NewHandTip::create(kStageMapBackTip, kTipBoxHeight, kBackTipTextHeight);
+        tip = NewHandTip::create(NG_TEXT(kStageMapBackTip), kTipBoxHeight, kBackTipTextHeight);
         if (tip) tip->addHand(kBackHand, [](engine::Ref*) { SceneFlow::replaceWith(FlowScreen::MainMenu); });
         break;
     default: return;

@@ -7,12 +7,12 @@
 #include "engine/media/Sprite.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Text.h"
-#include "game/support/ToolFun.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/DailyTexts.h"
 #include "game/ui/MainScene.h"
 #include "game/widgets/TopLayer.h"
+#include "game/support/Texts.h"
 
 #include <cstdio>
 
@@ -54,9 +54,9 @@ bool isToday(const Daily& record)
     return record.month == GameConfigData::getSystemMonth() && record.day == GameConfigData::getSystemDay();
 }
 
-void setText(engine::ui::TextBMFont* label, const char* gb2312)
+void setText(engine::ui::TextBMFont* label, const std::string& text)
 {
-    if (label) label->setString(ToolFun::GBKToUTF8String(gb2312));
+    if (label) label->setString(text);
 }
 
 void setNumber(engine::ui::TextBMFont* label, int value, const char* format)
@@ -107,12 +107,12 @@ void showFighterUnlocks(engine::Node* popup, const std::vector<EFighter_Type>& f
         portrait->setScale(0.55f);
         notice->addChild(portrait, 1);
         engine::LabelBMFont* name =
-            engine::LabelBMFont::create(ToolFun::GBKToUTF8String(kFighterNames[type]), kNoticeFont);
+            engine::LabelBMFont::create(NG_TEXT_AT(kFighterNames, type), kNoticeFont);
         name->setPosition(x, -90);
         name->setScale(0.8f);
         notice->addChild(name, 2);
     }
-    engine::LabelBMFont* title = engine::LabelBMFont::create(ToolFun::GBKToUTF8String(kNewFighterTitle), kNoticeFont);
+    engine::LabelBMFont* title = engine::LabelBMFont::create(NG_TEXT(kNewFighterTitle), kNoticeFont);
     title->setPosition(0, 130);
     notice->addChild(title, 2);
     popup->addChild(notice, kNoticeZ, kNoticeName);

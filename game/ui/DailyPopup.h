@@ -26,8 +26,8 @@ void popIn(engine::Node* popup);
 void swallowTouches(engine::Node* popup);
 // Whether the record's month and day are today's (the year is not compared).
 bool isToday(const Daily& record);
-// Sets a label to one of the game's GB2312 texts (skipped when the label is missing).
-void setText(engine::ui::TextBMFont* label, const char* gb2312);
+// Sets a label to a text as the player reads it (skipped when the label is missing).
+void setText(engine::ui::TextBMFont* label, const std::string& text);
 // Sets a label to a number.
 void setNumber(engine::ui::TextBMFont* label, int value, const char* format = "%d");
 // The top bar beside `popup` (its parent's child with the top bar's tag), refreshed if there.

@@ -8,13 +8,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/support/SceneFlow.h"
-#include "game/support/ToolFun.h"
 #include "game/data/GameConfigData.h"
 #include "game/data/GameTexts.h"
 #include "game/ui/EntryTexts.h"
 #include "game/widgets/NewHandTip.h"
 #include "game/widgets/Notice.h"
 #include "game/widgets/TopBarScreen.h"
+#include "game/support/Texts.h"
+#include "game/ui/ShownTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,9 +118,9 @@ void GKZBLayer::initData()
     const LevelData* level = data->getLevelDataByLevel(stage);
 
     addShowPiece(stage);
-    if (level) setText(_showName, ToolFun::GBKToUTF8String(level->showname.c_str()));
-    setText(_chapterName, ToolFun::GBKToUTF8String(BigCheckPoint_Name[stage / 9]));
-    setText(_stageLabel, ToolFun::GBKToUTF8String(number(kStageLabelFormat, stage % 9).c_str()));
+    if (level) setText(_showName, shown::bossName(*level));
+    setText(_chapterName, NG_TEXT_AT(BigCheckPoint_Name, stage / 9));
+    setText(_stageLabel, number(NG_TEXT(kStageLabelFormat).c_str(), stage % 9));
     for (int i = 0; i < kStarImages; ++i)
         if (_stars[i]) _stars[i]->setVisible(isStarImageShown(stars, i));
 
@@ -169,7 +170,7 @@ void GKZBLayer::showExtraDrop(int stage)
             hide(_extraAmount[slot]);
         }
         engine::ui::TextBMFont* none =
-            engine::ui::TextBMFont::create(ToolFun::GBKToUTF8String(kNoExtraDrop), kNoDropFont);
+            engine::ui::TextBMFont::create(NG_TEXT(kNoExtraDrop), kNoDropFont);
         if (!none) return;
         none->setName("noExtraDrop");
         if (_extraSign[0]) none->setPosition(_extraSign[0]->getPosition());
@@ -199,7 +200,7 @@ void GKZBLayer::addTutorialTip()
 {
     if (GameConfigData::sharedGameConfigData()->getNewHandStep() != 0) return;
     NewHandTip* tip =
-        NewHandTip::create(std::vector<std::string>{kPreparationTip, kPreparationGoTip}, kTipBoxHeight, kTipTextHeight);
+        NewHandTip::create(std::vector<std::string>{NG_TEXT(kPreparationTip), NG_TEXT(kPreparationGoTip)}, kTipBoxHeight, kTipTextHeight);
     if (!tip) return;
     // The tutorial's first battle is on the house: no stamina is spent.
     tip->addHand(kTipHand, [](engine::Ref*) { SceneFlow::replaceWith(FlowScreen::LoadingToBattle); });

@@ -17,6 +17,7 @@
 #include "game/widgets/TopLayer.h"
 #include "game/widgets/Notice.h"
 #include "game/widgets/NoticeTexts.h"
+#include "game/support/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -120,7 +121,7 @@ void JJSJLayer::bindWidgets()
 void JJSJLayer::showTutorialTip()
 {
     if (store()->getNewHandStep() != 1) return;
-    NewHandTip* tip = NewHandTip::create(kUpgradeTutorialTip, 520, 550);
+    NewHandTip* tip = NewHandTip::create(NG_TEXT(kUpgradeTutorialTip), 520, 550);
     if (!tip) return;
     tip->addHand(kTutorialHand, [this, tip](engine::Ref*) {
         tip->retain();   // the hand is the tip's own child

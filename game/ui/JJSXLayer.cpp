@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/support/ToolFun.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/MainScene.h"
@@ -15,6 +14,7 @@
 #include "game/ui/ZLTSLayer.h"
 #include "game/widgets/Notice.h"
 #include "game/widgets/NoticeTexts.h"
+#include "game/support/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -129,7 +129,7 @@ void JJSXLayer::updateData()
         button->addClickEventListener([this](engine::Ref* s) { SXCallback(s); });
         _container->addChild(button);
         engine::ui::TextBMFont* caption =
-            engine::ui::TextBMFont::create(ToolFun::GBKToUTF8String(kStarUpCaption), kButtonFont);
+            engine::ui::TextBMFont::create(NG_TEXT(kStarUpCaption), kButtonFont);
         caption->setPosition(at);
         caption->setScale(kCaptionScale);
         _container->addChild(caption, 3);

@@ -20,6 +20,7 @@
 #include "game/widgets/TopLayer.h"
 #include "game/widgets/Notice.h"
 #include "game/widgets/NoticeTexts.h"
+#include "game/support/Texts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -182,10 +183,10 @@ void MainScene::showTutorialTip()
     engine::Node* target = nullptr;
     FlowScreen next = FlowScreen::StageMap;
     if (step == 0) {
-        tip = NewHandTip::create(kMainSceneStageTip, 120, 150);
+        tip = NewHandTip::create(NG_TEXT(kMainSceneStageTip), 120, 150);
         target = _stageButton;
     } else if (step == 1) {
-        tip = NewHandTip::create(kMainSceneUpgradeTip, 220, 250);
+        tip = NewHandTip::create(NG_TEXT(kMainSceneUpgradeTip), 220, 250);
         target = _upgradeButton;
         next = FlowScreen::MechUpgrade;
     } else {

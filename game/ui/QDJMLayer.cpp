@@ -12,6 +12,7 @@
 #include "game/data/GameConfigData.h"
 #include "game/ui/DailyPopup.h"
 #include "game/ui/DailyTexts.h"
+#include "game/support/Texts.h"
 
 using engine::ui::bindButton;
 using engine::ui::bindWidget;
@@ -85,14 +86,14 @@ void QDJMLayer::Show(QDTYPE tab)
     engine::ui::TextBMFont* claimText = _claimText;
     if (tab == QDTYPE_NOV) {
         addStamps(novice.index);
-        dailypopup::setText(claimText, dailypopup::isToday(novice) ? kDailyClaimed : kDailyClaim);
+        dailypopup::setText(claimText, dailypopup::isToday(novice) ? NG_TEXT(kDailyClaimed) : NG_TEXT(kDailyClaim));
     } else {
         int shown = cycle.index % kNoviceSignInDays;
         if (dailypopup::isToday(cycle)) {
-            dailypopup::setText(claimText, kDailyClaimed);
+            dailypopup::setText(claimText, NG_TEXT(kDailyClaimed));
             if (shown == 0 && cycle.index > 0) shown = kNoviceSignInDays;   // the cycle's last day was just claimed
         } else {
-            dailypopup::setText(claimText, kDailyClaim);
+            dailypopup::setText(claimText, NG_TEXT(kDailyClaim));
         }
         addStamps(shown);
         if (novice.index > kNoviceSignInDays - 1) {

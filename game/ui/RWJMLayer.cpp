@@ -11,6 +11,7 @@
 #include "game/data/Saturating.h"
 #include "game/ui/DailyPopup.h"
 #include "game/widgets/JLTCLayer.h"
+#include "game/ui/ShownTexts.h"
 
 #include <cstdint>
 #include <string>
@@ -108,8 +109,8 @@ void RWJMLayer::updateData()
             if (claim) claim->setVisible(true);
             if (claimed) claimed->setVisible(false);
         }
-        dailypopup::setText(bindWidget<engine::ui::TextBMFont>(row, "zt_biaoT"), step->title);
-        dailypopup::setText(bindWidget<engine::ui::TextBMFont>(row, "zt_neiR"), step->description);
+        dailypopup::setText(bindWidget<engine::ui::TextBMFont>(row, "zt_biaoT"), shown::achievementTitle(*step));
+        dailypopup::setText(bindWidget<engine::ui::TextBMFont>(row, "zt_neiR"), shown::achievementDescription(*step));
         dailypopup::setNumber(bindWidget<engine::ui::TextBMFont>(row, "zt_dangQ"), step->progress);
         dailypopup::setNumber(bindWidget<engine::ui::TextBMFont>(row, "zt_zongS"), step->target, "/%d");
         dailypopup::setNumber(bindWidget<engine::ui::TextBMFont>(row, "zt_chengJ"), step->points);

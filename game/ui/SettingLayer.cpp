@@ -3,7 +3,11 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetBinding.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/data/GameConfigData.h"
+#include "game/support/Texts.h"
+#include "game/ui/MainScene.h"
 
 using engine::ui::bindButton;
 
@@ -24,6 +28,13 @@ const std::vector<SettingLayer::Row> SettingLayer::kRows = {
      [](GameConfigData& d, bool on) {
          d.setControlScheme(on ? ControlScheme::RelativeDrag : ControlScheme::TouchCraft);
      }},
+    // The language: "on" is English. Each button shows the language in force, in its own words.
+    {"szjm_zhongw", "szjm_english", [](const GameConfigData&) { return Texts::language() == Language::English; },
+     [](GameConfigData& d, bool on) {
+         d.setLanguageChoice(on ? LanguageChoice::English : LanguageChoice::Chinese);
+         Texts::setLanguage(on ? Language::English : Language::Chinese);
+     },
+     true},
 };
 
 SettingLayer* SettingLayer::create() { return engine::createAutoreleased<SettingLayer>(); }
@@ -77,5 +88,23 @@ void SettingLayer::setRow(std::size_t row, bool on)
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     kRows[row].set(*data, on);
     data->writeData();
-    UpdataData();
+    if (kRows[row].rebuildsScreen) rebuildScreen();
+    else UpdataData();
+}
+
+void SettingLayer::rebuildScreen()
+{
+    engine::Node* parent = getParent();
+    if (!parent) return;
+    if (MainScene::inSceneOf(this)) {
+        // The menu as a new visit builds it, with the popup open on top.
+        engine::Scene* scene = MainScene::createScene();
+        if (MainScene* menu = MainScene::inSceneOf(scene->getChildren().empty() ? nullptr : scene->getChildren()[0]))
+            menu->addChild(SettingLayer::create(), getLocalZOrder());
+        engine::Director::getInstance()->replaceScene(scene);
+        return;
+    }
+    // Anywhere else the popup is all this screen shows of the setting.
+    parent->addChild(SettingLayer::create(), getLocalZOrder());
+    removeFromParent();
 }

@@ -14,10 +14,11 @@ class Button;
 }
 } // namespace engine
 
-// The settings popup: background music, sound effects and the steering scheme, each saved at
-// once. Each setting is a row of two buttons at one place, of which the one that switches it the
-// other way shows. The rows are one table (SettingLayer::kRows); a new setting is one more entry
-// there and one more row in the layout.
+// The settings popup: background music, sound effects, the steering scheme and the language, each
+// saved at once. Each setting is a row of two buttons at one place, of which the one that switches
+// it the other way shows. The rows are one table (SettingLayer::kRows); a new setting is one more
+// entry there and one more row in the layout. A new language applies at once: the open screen is
+// built again in it, with the popup open on it.
 class SettingLayer : public engine::Layer {
 public:
     static constexpr const char* kLayout = "szjm.csb";
@@ -28,6 +29,7 @@ public:
         const char* offButton;   // shown while on; switches off
         bool (*isOn)(const GameConfigData& data);
         void (*set)(GameConfigData& data, bool on);
+        bool rebuildsScreen = false;   // the screen under the popup shows it (the language)
     };
     static const std::vector<Row> kRows;
 
@@ -51,6 +53,8 @@ private:
     void bindWidgets();
     // Sets row `row` (an index of kRows), saves at once and refreshes.
     void setRow(std::size_t row, bool on);
+    // The screen under the popup and the popup, built again (in a new language).
+    void rebuildScreen();
 
     struct Switches {
         engine::ui::Button* on = nullptr;

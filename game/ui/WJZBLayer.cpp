@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/support/SceneFlow.h"
-#include "game/support/ToolFun.h"
 #include "game/battle/BattleScene.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/EntryTexts.h"
@@ -16,6 +15,7 @@
 #include "game/widgets/NoticeTexts.h"
 #include "game/widgets/TopBarScreen.h"
 #include "game/widgets/TopLayer.h"
+#include "game/support/Texts.h"
 
 #include <string>
 
@@ -109,7 +109,7 @@ void WJZBLayer::ADBuffCallback(engine::Ref*)
     data->addDiamond(-kAttackBoostCost);
     data->writeData();
     attackFactor = kAttackBoost;
-    if (_attackLabel) _attackLabel->setString(ToolFun::GBKToUTF8String(kBoostEquipped));
+    if (_attackLabel) _attackLabel->setString(NG_TEXT(kBoostEquipped));
     refreshTopBar();
 }
 
@@ -124,6 +124,6 @@ void WJZBLayer::scoreBuffCallback(engine::Ref*)
     data->addDiamond(-kScoreBoostCost);
     data->writeData();
     scoreFactor = kScoreBoost;
-    if (_scoreLabel) _scoreLabel->setString(ToolFun::GBKToUTF8String(kBoostEquipped));
+    if (_scoreLabel) _scoreLabel->setString(NG_TEXT(kBoostEquipped));
     refreshTopBar();
 }

@@ -10,6 +10,7 @@
 #include "game/ui/DailyPopup.h"
 #include "game/ui/DailyTexts.h"
 #include "game/widgets/JLTCLayer.h"
+#include "game/support/Texts.h"
 
 using engine::ui::bindButton;
 using engine::ui::bindWidget;
@@ -59,7 +60,7 @@ void YKJMLayer::updateData()
     const CardStatus status = getbronzeCardStatus();
     engine::Node* hint = _root->getChildByName(kHintName);
     if (status == Claimable) {
-        dailypopup::setText(_state, kDailyClaim);
+        dailypopup::setText(_state, NG_TEXT(kDailyClaim));
         if (!hint && _claim) {
             hint = engine::LayoutReader::createNode(kHintLayout);
             _root->addChild(hint, 1, kHintName);
@@ -79,8 +80,9 @@ void YKJMLayer::updateData()
         _claim->setBright(false);
     }
     if (hint) hint->removeFromParentAndCleanup(true);
-    const char* text = status == NotGranted ? kCardUnlocksTomorrow : status == Finished ? kCardFinished : kCardClaimTomorrow;
-    dailypopup::setText(_state, text);
+    dailypopup::setText(_state, status == NotGranted ? NG_TEXT(kCardUnlocksTomorrow)
+                                 : status == Finished ? NG_TEXT(kCardFinished)
+                                                      : NG_TEXT(kCardClaimTomorrow));
 }
 
 // --- button handlers ----------------------------------------------------------------------------------

@@ -10,12 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/support/ToolFun.h"
 #include "game/data/GameConfigData.h"
 #include "game/ui/MainScene.h"
 #include "game/ui/UpgradeTexts.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/TopLayer.h"
+#include "game/support/Texts.h"
 
 #include <cstdio>
 
@@ -130,7 +130,7 @@ void ZLTSLayer::grantTutorialReward(engine::Node* parent)
             header->setPosition(240, 510);
         }
         engine::LabelBMFont* done =
-            engine::LabelBMFont::create(ToolFun::GBKToUTF8String(kTutorialDoneText), kTutorialFont);
+            engine::LabelBMFont::create(NG_TEXT(kTutorialDoneText), kTutorialFont);
         done->setPosition(240, 545);
         root->addChild(done, 99);
     }

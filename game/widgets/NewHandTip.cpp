@@ -9,7 +9,6 @@
 #include "engine/scene/Director.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Menu.h"
-#include "game/support/ToolFun.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ engine::Action* pulse()
 
 } // namespace
 
-NewHandTip* NewHandTip::create(const char* text, float boxHeight, float textHeight)
+NewHandTip* NewHandTip::create(const std::string& text, float boxHeight, float textHeight)
 {
     return engine::createAutoreleased<NewHandTip>(text, boxHeight, textHeight);
 }
@@ -55,21 +54,21 @@ NewHandTip* NewHandTip::create(const std::vector<std::string>& pages, float boxH
     return engine::createAutoreleased<NewHandTip>(pages, boxHeight, textHeight);
 }
 
-bool NewHandTip::init(const char* gbText, float boxHeight, float textHeight)
+bool NewHandTip::init(const std::string& shownText, float boxHeight, float textHeight)
 {
     if (!Layer::init()) return false;
     printed = 1;
-    text = ToolFun::GBKToUTF8String(gbText ? gbText : "");
+    text = shownText;
     return build(boxHeight, textHeight);
 }
 
-bool NewHandTip::init(const std::vector<std::string>& gbPages, float boxHeight, float textHeight)
+bool NewHandTip::init(const std::vector<std::string>& shownPages, float boxHeight, float textHeight)
 {
     if (!Layer::init()) return false;
     printed = 1;
-    pages = gbPages;
+    pages = shownPages;
     page = 0;
-    text = pages.empty() ? std::string() : ToolFun::GBKToUTF8String(pages[0].c_str());
+    text = pages.empty() ? std::string() : pages[0];
     return build(boxHeight, textHeight);
 }
 
@@ -164,7 +163,7 @@ void NewHandTip::nextPage(engine::Ref*)
     if (page + 1 >= pages.size()) return;
     page += 1;
     printed = 0;
-    text = ToolFun::GBKToUTF8String(pages[page].c_str());
+    text = pages[page];
     scheduleTyping(0);
 }
 

@@ -22,13 +22,13 @@ class NewHandTip : public engine::Layer {
 public:
     using HandCallback = std::function<void(engine::Ref* sender)>;
 
-    // Texts are GB2312 bytes (the game's own texts); `boxHeight` is the box's y, `textHeight` the
-    // y of the text's top line.
-    static NewHandTip* create(const char* text, float boxHeight, float textHeight);
+    // Texts are UTF-8, as the player reads them (Texts::get); `boxHeight` is the box's y,
+    // `textHeight` the y of the text's top line.
+    static NewHandTip* create(const std::string& text, float boxHeight, float textHeight);
     // A tip of several pages; a "NEXT" hand leads from one page to the next.
     static NewHandTip* create(const std::vector<std::string>& pages, float boxHeight, float textHeight);
     using engine::Layer::init;
-    bool init(const char* text, float boxHeight, float textHeight);
+    bool init(const std::string& text, float boxHeight, float textHeight);
     bool init(const std::vector<std::string>& pages, float boxHeight, float textHeight);
 
     void startPrint();

@@ -237,6 +237,10 @@ void makePictures(const std::string& root) {
     caption(ui + "szjm_control.png", "操控方式", 26);
     choicePicture(ui + "szjm_ctrl_craft.png", "按住战机");
     choicePicture(ui + "szjm_ctrl_drag.png", "任意拖动");
+    caption(ui + "szjm_language.png", "语言", 26);
+    // Each language's button names it in its own words, in either language.
+    choicePicture(ui + "szjm_lang_zh.png", "中文");
+    choicePicture(ui + "szjm_lang_en.png", "English");
 }
 
 // --- layouts ---------------------------------------------------------------------------------
@@ -414,6 +418,8 @@ void settingsPopup(const std::string& root) {
         {"szjm_effect.png", "szjm_dkyx", "szjm_gbyx", "switch_off.png", "switch_on.png"},
         // steering: off holds the craft, on is the relative drag
         {"szjm_control.png", "szjm_xdtd", "szjm_azjs", "szjm_ctrl_craft.png", "szjm_ctrl_drag.png"},
+        // the language: off is Chinese, on English
+        {"szjm_language.png", "szjm_zhongw", "szjm_english", "szjm_lang_zh.png", "szjm_lang_en.png"},
     };
     const int count = int(sizeof rows / sizeof rows[0]);
     for (int i = 0; i < count; ++i) {

@@ -40,6 +40,7 @@
 #include "game/widgets/NewHandTip.h"
 #include "game/widgets/TipTexts.h"
 #include "game/widgets/TopLayer.h"
+#include "game/support/Texts.h"
 
 using namespace gallery;
 
@@ -91,7 +92,7 @@ FighterLVUp* levelUp()
 
 NewHandTip* stageClearTip()
 {
-    NewHandTip* tip = NewHandTip::create(kStageClearTip, 300, 330);
+    NewHandTip* tip = NewHandTip::create(NG_TEXT(kStageClearTip), 300, 330);
     tip->addHand({240, 160}, nullptr);
     tip->startPrint();
     return tip;

@@ -16,6 +16,8 @@
 #include "engine/text/LabelBMFont.h"
 #include "game/support/GameInfo.h"
 #include "game/app/ScreenRegistry.h"
+#include "game/app/StartLanguage.h"
+#include "game/support/Texts.h"
 #include "game/data/GameConfigData.h"
 
 #include <cstdio>
@@ -70,7 +72,7 @@ std::string absolute(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    std::string outDir, save, only;
+    std::string outDir, save, only, language;
     long long clock = -1;
     CommandLine commandLine("screens", "Renders every screen and popup with no display, with a contact sheet.");
     commandLine.addText("--out", "DIR", "the folder the pictures go to (made when missing)", outDir);
@@ -79,6 +81,14 @@ int main(int argc, char** argv)
     commandLine.addInteger("--clock", "SECONDS",
                            "fix the wall clock at SECONDS since the epoch: the same pictures on every run", 0,
                            (1LL << 31) - 1, clock);
+    commandLine.addOption("--lang", {"zh|en"},
+                          "the language of the screens (default: the profile's choice, else the system's)",
+                          [&language](const std::vector<std::string>& values) -> std::string {
+                              Language parsed = Language::Chinese;
+                              if (!Texts::fromCode(values[0], parsed)) return "--lang takes zh or en";
+                              language = values[0];
+                              return "";
+                          });
     if (auto status = commandLine.exitStatus(commandLine.parse(argc, argv))) return *status;
     if (outDir.empty()) return *commandLine.exitStatus(commandLine.fail("give --out DIR"));
     if (!only.empty()) {
@@ -151,6 +161,7 @@ int main(int argc, char** argv)
             data->setSaveFilePath(save);
             data->initDataReadOnly();
         }
+        applyStartLanguage(language, *data);
         director->runWithScene(shot.build());
         // As the program's own pictures step: the loading bar shows what the game shows.
         OffscreenRenderer::stepRunningScene(shot.frames);

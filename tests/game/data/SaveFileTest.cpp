@@ -54,6 +54,7 @@ std::vector<std::string> expectedOrder()
         for (const char* part : {"mCurLevel", "mCurEXP", "mCurEMain", "mCurESec", "mCurEWM", "mCurEBB"})
             names.push_back("EFighter_" + std::to_string(f) + "/" + part);
     names.push_back("controlScheme");   // later settings follow the fighters
+    names.push_back("language");
     return names;
 }
 
@@ -102,6 +103,7 @@ void changeEverything(GameConfigData& d)
     d.setMusicEnable(false);
     d.setEffectEnable(false);
     d.setControlScheme(ControlScheme::RelativeDrag);
+    d.setLanguageChoice(LanguageChoice::English);
     for (int type = 0; type < 5; ++type) {
         FighterData f{static_cast<EFighter_Type>(type), 10 + type, 100 + type, 2 + type, 3 + type, 4 + type, 5 + type};
         d.setFighter(&f);
@@ -154,6 +156,7 @@ TEST_F(SaveFile, EveryChangedValueSurvivesWriteAndRead)
     EXPECT_EQ(loaded->getAccAwardDiamond(), 110);
     EXPECT_EQ(loaded->getAccEndlessNum(), 6);
     EXPECT_EQ(loaded->getControlScheme(), ControlScheme::RelativeDrag);
+    EXPECT_EQ(loaded->getLanguageChoice(), LanguageChoice::English);
 }
 
 TEST_F(SaveFile, ClaimedChainsAndOpenedChestsAreSavedAsPositions)
@@ -190,6 +193,7 @@ TEST_F(SaveFile, TolerantReading)
         int coin, curFighter, ps, step;
         bool music;
         ControlScheme scheme = ControlScheme::TouchCraft;
+        LanguageChoice language = LanguageChoice::System;
     } cases[] = {
         {"reordered", R"(<NewHandStep value="4"/><curCoin value="55"/><curFighter value="1"/>)", 55, 1, 80, 4, true},
         {"short", R"(<curCoin value="12"/>)", 12, 0, 80, -1, true},
@@ -204,6 +208,12 @@ TEST_F(SaveFile, TolerantReading)
         {"relative drag", R"(<controlScheme value="1"/>)", 0, 0, 80, -1, true, ControlScheme::RelativeDrag},
         {"unknown scheme", R"(<controlScheme value="2"/>)", 0, 0, 80, -1, true},
         {"negative scheme", R"(<controlScheme value="-1"/>)", 0, 0, 80, -1, true},
+        {"Chinese chosen", R"(<language value="1"/>)", 0, 0, 80, -1, true, ControlScheme::TouchCraft,
+         LanguageChoice::Chinese},
+        {"English chosen", R"(<controlScheme value="1"/><language value="2"/>)", 0, 0, 80, -1, true,
+         ControlScheme::RelativeDrag, LanguageChoice::English},
+        {"unknown language", R"(<language value="3"/>)", 0, 0, 80, -1, true},
+        {"negative language", R"(<language value="-1"/>)", 0, 0, 80, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +226,7 @@ TEST_F(SaveFile, TolerantReading)
         EXPECT_EQ(store.getNewHandStep(), c.step);
         EXPECT_EQ(store.getMusicEnable(), c.music);
         EXPECT_EQ(store.getControlScheme(), c.scheme);
+        EXPECT_EQ(store.getLanguageChoice(), c.language);
         EXPECT_EQ(store.getFighter(EFighter_First)->mCurLevel, 1);
     }
     GameConfigData ranked;

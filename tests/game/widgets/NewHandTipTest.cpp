@@ -4,22 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Text.h"
-#include "game/support/ToolFun.h"
 #include "tests/game/widgets/ScreenTestFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// The game's texts are GB2312; tests write them in UTF-8.
-std::string gb(const std::string& utf8)
-{
-    std::vector<char> out(utf8.size() * 2 + 16);
-    ToolFun::code_convert("utf-8", "gb2312", utf8.c_str(), static_cast<unsigned>(utf8.size()), out.data(),
-                          static_cast<unsigned>(out.size()));
-    return out.data();
-}
 
 std::string shown(NewHandTip* tip)
 {
@@ -38,7 +28,7 @@ class NewHandTipTest : public ScreenTestFixture {
 protected:
     NewHandTip* show(const std::string& utf8)
     {
-        NewHandTip* tip = NewHandTip::create(gb(utf8).c_str(), 300, 320);
+        NewHandTip* tip = NewHandTip::create(utf8, 300, 320);
         tip->addHand({240, 200}, [this](engine::Ref*) { ++handTaps; });
         scene->addChild(tip, 99);
         return tip;
@@ -115,7 +105,7 @@ TEST_F(NewHandTipTest, TapOnTheBoxShowsThePageAtOnceWhereverTypingStands)
 
 TEST_F(NewHandTipTest, PagesLeadOnThroughNextAndOnlyTheLastShowsTheHand)
 {
-    const std::vector<std::string> pages = {gb("敌人子弹打中机甲中心点\r\n机甲才会受到伤害!"), gb("使用技能护盾\r\n可用免受一切伤害！")};
+    const std::vector<std::string> pages = {"敌人子弹打中机甲中心点\r\n机甲才会受到伤害!", "使用技能护盾\r\n可用免受一切伤害！"};
     NewHandTip* tip = NewHandTip::create(pages, 220, 250);
     tip->addHand({240, 200}, [this](engine::Ref*) { ++handTaps; });
     scene->addChild(tip, 99);
@@ -129,7 +119,7 @@ TEST_F(NewHandTipTest, PagesLeadOnThroughNextAndOnlyTheLastShowsTheHand)
     engine.tap(next->getChildren()[0]->convertToWorldSpaceAR({0, 0}));
     engine.stepSeconds(2.0f);
     EXPECT_EQ(tip->getPage(), 1u);
-    EXPECT_EQ(shown(tip), ToolFun::GBKToUTF8String(pages[1].c_str()));
+    EXPECT_EQ(shown(tip), pages[1]);
     EXPECT_EQ(tip->getChildByName("NEXT"), nullptr);
     EXPECT_TRUE(tip->getHand()->isVisible());
     EXPECT_EQ(handTaps, 0);
