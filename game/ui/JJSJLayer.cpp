@@ -239,7 +239,7 @@ void JJSJLayer::upgrade(int index)
     // A group at level L costs L times the table's price to raise to L + 1.
     const int price = group.priceTable[_shownType] * (fighter->*group.level);
     if (data->getCurCoin() < price) {
-        notice::show(this, kNoticeTooFewCoins);
+        notice::show(this, NG_TEXT(kNoticeTooFewCoins));
         _busy = false;
         return;
     }

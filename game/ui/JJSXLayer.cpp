@@ -151,7 +151,7 @@ void JJSXLayer::SXCallback(engine::Ref*)
     if (star >= kFighterStarMax) return;
     const int need = data->getPiecesSX(star);
     if (data->GetCurfighterPieces() < need) {
-        notice::show(this, kNoticeTooFewPieces);
+        notice::show(this, NG_TEXT(kNoticeTooFewPieces));
         return;
     }
     const int oldPower = data->getCurMAXPower();

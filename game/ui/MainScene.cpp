@@ -411,8 +411,8 @@ void MainScene::unLockCallback(engine::Ref*)
     if (_shownFighter == EFighter_Third) showUnlockHint(_hintSignIn);
     else if (_shownFighter == EFighter_Forth) showUnlockHint(_hintHigh);
     // The others have no hint picture: a notice says how they are unlocked.
-    else if (_shownFighter == EFighter_Second) notice::show(this, kNoticeUnlockByNoviceSignIn);
-    else if (_shownFighter == EFighter_Fifth) notice::show(this, kNoticeUnlockByAllStages);
+    else if (_shownFighter == EFighter_Second) notice::show(this, NG_TEXT(kNoticeUnlockByNoviceSignIn));
+    else if (_shownFighter == EFighter_Fifth) notice::show(this, NG_TEXT(kNoticeUnlockByAllStages));
 }
 
 // --- helpers ------------------------------------------------------------------------------------------

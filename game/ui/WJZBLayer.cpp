@@ -103,7 +103,7 @@ void WJZBLayer::ADBuffCallback(engine::Ref*)
     if (attackFactor > 1.0f) return;
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     if (data->getDiamond() < kAttackBoostCost) {
-        notice::show(this, kNoticeTooFewDiamonds);
+        notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
         return;
     }
     data->addDiamond(-kAttackBoostCost);
@@ -118,7 +118,7 @@ void WJZBLayer::scoreBuffCallback(engine::Ref*)
     if (scoreFactor > 1.0f) return;
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     if (data->getDiamond() < kScoreBoostCost) {
-        notice::show(this, kNoticeTooFewDiamonds);
+        notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
         return;
     }
     data->addDiamond(-kScoreBoostCost);

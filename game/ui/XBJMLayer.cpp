@@ -12,6 +12,7 @@
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/Notice.h"
 #include "game/widgets/NoticeTexts.h"
+#include "game/support/Texts.h"
 
 #include <cstdio>
 #include <vector>
@@ -122,7 +123,7 @@ void XBJMLayer::gaoJXBCallback(engine::Ref*)
 {
     GameConfigData* data = store();
     if (data->getDiamond() < kPremiumPrice) {
-        notice::show(this, kNoticeTooFewDiamonds);
+        notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
         return;
     }
     const bool fourthLocked = fighterLocked(EFighter_Forth);

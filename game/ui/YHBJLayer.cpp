@@ -10,6 +10,7 @@
 #include "game/widgets/TopLayer.h"
 #include "game/widgets/Notice.h"
 #include "game/widgets/NoticeTexts.h"
+#include "game/support/Texts.h"
 
 #include <string>
 
@@ -115,7 +116,7 @@ void YHBJLayer::DiamondPurchaseCallback(engine::Ref* sender)
         return;
     }
     if (store()->getDiamond() < good.price) {
-        notice::show(this, kNoticeTooFewDiamonds);
+        notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
         return;
     }
     DiamondPurchaseSuccess(good, slot);

@@ -12,6 +12,7 @@
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/Notice.h"
 #include "game/widgets/NoticeTexts.h"
+#include "game/support/Texts.h"
 
 using engine::ui::bindButton;
 using engine::ui::bindWidget;
@@ -90,7 +91,7 @@ void ZSXYLayer::XYCallback(engine::Ref*)
     GameConfigData* data = store();
     const DiamondLottery* grade = data->getCurDiamondLotterys();
     if (!grade || data->getDiamond() < grade->cost) {
-        if (grade) notice::show(this, kNoticeTooFewDiamonds);
+        if (grade) notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
         busy = false;
         return;
     }

@@ -4,7 +4,6 @@
 #include "engine/media/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/LabelBMFont.h"
-#include "game/support/ToolFun.h"
 
 #include <algorithm>
 #include <string>
@@ -28,7 +27,7 @@ void flash(engine::Node* node)
     node->runAction(engine::Sequence::create({engine::DelayTime::create(kSeconds), engine::Hide::create()}));
 }
 
-engine::Node* show(engine::Node* screen, const char* text)
+engine::Node* show(engine::Node* screen, const std::string& text)
 {
     if (!screen) return nullptr;
     engine::Node* plate = screen->getChildByTag(kTag);
@@ -44,7 +43,7 @@ engine::Node* show(engine::Node* screen, const char* text)
         screen->addChild(plate, kZOrder, kTag);
     }
     if (!label) return plate;
-    label->setString(ToolFun::GBKToUTF8String(text ? text : ""));
+    label->setString(text);
 
     // The plate stretches for a longer text; the text sits at its centre.
     const engine::Size size = plate->getContentSize();

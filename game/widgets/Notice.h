@@ -17,10 +17,10 @@ constexpr int kTag = 0x7e1;   // the text notice's tag on the screen that shows 
 // Shows `node` for kSeconds (from the start again when it is showing already). Null does nothing.
 void flash(engine::Node* node);
 
-// Shows `text` (GB2312 bytes from a text table) on a plate near the bottom of the screen, as the
+// Shows `text` (UTF-8, as the player reads it: NG_TEXT of a notice text) on a plate near the bottom of the screen, as the
 // child of `screen` tagged kTag (one notice per screen: a new one replaces the text and starts
 // again). Answers the notice, or null when `screen` is null.
-engine::Node* show(engine::Node* screen, const char* text);
+engine::Node* show(engine::Node* screen, const std::string& text);
 
 // The text `screen`'s notice shows now, as UTF-8 ("" when none is showing). For tests and tools.
 std::string shownText(engine::Node* screen);

@@ -242,6 +242,32 @@ std::set<char32_t> printedCharacters(const std::string& format) {
     return out;
 }
 
+std::vector<TableEntry> translationEntries(const std::string& table) {
+    std::vector<TableEntry> out;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(first, eq - first);
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
+        std::string raw = line.substr(eq + 1), text;
+        if (!raw.empty() && raw[0] == ' ') raw.erase(0, 1);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size()) {
+                text += raw[i + 1] == 'n' ? '\n' : raw[i + 1];
+                ++i;
+            } else {
+                text += raw[i];
+            }
+        }
+        out.push_back({key.substr(0, key.find('.')), {text}});
+    }
+    return out;
+}
+
 bool matches(const std::string& pattern, const std::string& name) {
     // Iterative wildcard match: `*` backtracks to the last star.
     size_t p = 0, n = 0, star = std::string::npos, mark = 0;
@@ -344,7 +370,7 @@ bool readFontTexts(const std::string& manifestPath, const std::string& sourceRoo
 
     struct Pending { size_t font; int line; std::vector<std::string> words; };
     std::vector<Pending> entries;
-    std::vector<std::string> tableGlobs;
+    std::vector<std::string> tableGlobs, translationFiles;
     std::vector<std::pair<int, std::string>> unshown;
     std::istringstream lines(manifest);
     int lineNo = 0;
@@ -357,6 +383,7 @@ bool readFontTexts(const std::string& manifestPath, const std::string& sourceRoo
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         if (w[0] == "tables") tableGlobs.insert(tableGlobs.end(), w.begin() + 1, w.end());
+        else if (w[0] == "translations") translationFiles.insert(translationFiles.end(), w.begin() + 1, w.end());
         else if (w[0] == "unshown") for (size_t k = 1; k < w.size(); ++k) unshown.emplace_back(lineNo, w[k]);
         else if (w[0] == "font") {
             if (w.size() != 2) return fail(lineNo, "`font` takes one name");
@@ -385,6 +412,13 @@ bool readFontTexts(const std::string& manifestPath, const std::string& sourceRoo
             out.filesRead.push_back(path);
             for (TableEntry& e : tableEntries(source)) constants.push_back({e.name, rel, std::move(e.texts)});
         }
+    }
+    for (const std::string& rel : translationFiles) {
+        const std::string path = (fs::path(sourceRoot) / rel).string();
+        const std::string table = readAll(path, ok);
+        if (!ok) { error = manifestPath + ": cannot read the translation " + rel; return false; }
+        out.filesRead.push_back(path);
+        for (TableEntry& e : translationEntries(table)) constants.push_back({e.name, rel, std::move(e.texts)});
     }
     std::vector<bool> claimed(constants.size(), false);
     auto claim = [&](const std::string& pattern, int line) {

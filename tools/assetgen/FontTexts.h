@@ -25,6 +25,9 @@ struct TableEntry {
     std::vector<std::string> texts;
 };
 std::vector<TableEntry> tableEntries(const std::string& source);
+// The entries of a translation (`key = text` lines, `#` comments; `\n` a line break), each named
+// by its key up to the first dot: `kFighterNames.2` belongs to the constant kFighterNames.
+std::vector<TableEntry> translationEntries(const std::string& table);
 
 // The characters a text shows as it stands; line breaks and the byte-order mark are never drawn.
 std::set<char32_t> shownCharacters(const std::string& text);

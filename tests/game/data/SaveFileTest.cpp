@@ -129,7 +129,7 @@ TEST_F(SaveFile, ElementsAreWrittenInTheFileOrder)
     std::vector<std::string> names;
     for (const auto& element : elementsOf(xml)) names.push_back(element.first);
     EXPECT_EQ(names, expectedOrder());
-    EXPECT_EQ(names.size(), 259u + 5u * 6u + 1u);
+    EXPECT_EQ(names.size(), 259u + 5u * 6u + 2u);
 }
 
 TEST_F(SaveFile, EveryChangedValueSurvivesWriteAndRead)

@@ -148,7 +148,7 @@ protected:
                 }
             }
         }
-        ASSERT_EQ(names.size(), 247u + 30u + 1u) << "every number of the file";
+        ASSERT_EQ(names.size(), 247u + 30u + 2u) << "every number of the file";
 
         for (const std::string& name : names) {
             SCOPED_TRACE(name + " = " + std::to_string(extreme));

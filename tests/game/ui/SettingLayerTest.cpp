@@ -5,6 +5,9 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "game/support/Texts.h"
+
+#include <vector>
 
 class SettingLayerTest : public ScreenTestFixture {
 protected:
@@ -65,6 +68,8 @@ TEST_F(SettingLayerTest, EveryRowSwitchesAloneAndSurvivesARestart)
         {"szjm_dkyx", "szjm_gbyx", [](const GameConfigData& d) { return d.getEffectEnable(); }},
         {"szjm_xdtd", "szjm_azjs",
          [](const GameConfigData& d) { return d.getControlScheme() == ControlScheme::RelativeDrag; }},
+        {"szjm_zhongw", "szjm_english",
+         [](const GameConfigData& d) { return d.getLanguageChoice() == LanguageChoice::English; }},
     };
     ASSERT_EQ(SettingLayer::kRows.size(), std::size(rows));
     EXPECT_FALSE(rows[2].isOn(*data)) << "the steering row starts on the craft-holding rule";
@@ -84,10 +89,13 @@ TEST_F(SettingLayerTest, EveryRowSwitchesAloneAndSurvivesARestart)
         EXPECT_EQ(visible(row.on), was);
         EXPECT_EQ(visible(row.off), !was);
     }
+    EXPECT_EQ(Texts::language(), Language::English);
     // A restart: a new popup shows what was saved.
     GameConfigData& restarted = *savedProfile();
     EXPECT_EQ(restarted.getControlScheme(), ControlScheme::RelativeDrag);
-    popup->removeFromParent();
+    EXPECT_EQ(restarted.getLanguageChoice(), LanguageChoice::English);
+    for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren()))
+        if (dynamic_cast<SettingLayer*>(child)) child->removeFromParent();
     data->setControlScheme(restarted.getControlScheme());
     scene->addChild(SettingLayer::create(), 99);
     EXPECT_FALSE(visible("szjm_xdtd"));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/text/LabelBMFont.h"
+#include "game/support/Texts.h"
 #include "game/widgets/NoticeTexts.h"
 #include "tests/game/widgets/ScreenTestFixture.h"
 
@@ -20,12 +21,12 @@ protected:
 
 TEST_F(NoticeTest, ShowsItsTextForOneAndAHalfSecondsAndANewOneStartsAgain)
 {
-    engine::Node* plate = notice::show(screen, kNoticeTooFewDiamonds);
+    engine::Node* plate = notice::show(screen, NG_TEXT(kNoticeTooFewDiamonds));
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(notice::shownText(screen), "钻石不足");
     EXPECT_GT(plate->getContentSize().width, 0) << "the plate picture";
     engine.stepSeconds(1.0f);
-    EXPECT_EQ(notice::show(screen, kNoticeTooFewCoins), plate) << "one notice per screen";
+    EXPECT_EQ(notice::show(screen, NG_TEXT(kNoticeTooFewCoins)), plate) << "one notice per screen";
     EXPECT_EQ(notice::shownText(screen), "金币不足");
     engine.stepSeconds(1.4f);
     EXPECT_EQ(notice::shownText(screen), "金币不足") << "the second one has its whole moment";
@@ -36,7 +37,7 @@ TEST_F(NoticeTest, ShowsItsTextForOneAndAHalfSecondsAndANewOneStartsAgain)
 
 TEST_F(NoticeTest, ALongTextStaysOnItsPlate)
 {
-    engine::Node* plate = notice::show(screen, kNoticeUnlockByNoviceSignIn);
+    engine::Node* plate = notice::show(screen, NG_TEXT(kNoticeUnlockByNoviceSignIn));
     ASSERT_NE(plate, nullptr);
     engine::Node* label = plate->getChildren().front();
     const engine::Rect text = label->getBoundingBox();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessSceneTest.h"
 #include "game/data/GameConfigData.h"
+#include "game/support/Texts.h"
 
 #include <string>
 
@@ -15,8 +16,11 @@ protected:
         assets.alsoSearch(engine::AssetFolder::gameAssetRoot());
         data = GameConfigData::sharedGameConfigData();
         freshProfile();
+        Texts::setLanguage(Language::Chinese);
         engine.clearLog();
     }
+    // A test that shows English leaves Chinese behind for the next.
+    void TearDown() override { Texts::setLanguage(Language::Chinese); }
 
     // The store back to a new player's, saving into the test's folder.
     void freshProfile() { data->resetToNewProfile(assets.pathOf("save.xml")); }
