@@ -23,7 +23,7 @@ TEST(GameCommandLineTest, ReadsEveryOption)
 {
     GameCommandLine line;
     ASSERT_EQ(parse(line, {"--window-shot", "shot.png", "--frames=30", "--window", "600x900", "--data-dir=/saves",
-                           "--fullscreen", "--music", "off"}),
+                           "--fullscreen", "--music", "off", "--lang", "en"}),
               Outcome::Run)
         << line.commandLine().error();
     const GameOptions& o = line.options();
@@ -35,6 +35,7 @@ TEST(GameCommandLineTest, ReadsEveryOption)
     EXPECT_EQ(o.dataDir, "/saves");
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.music, "off");
+    EXPECT_EQ(o.language, "en");
 
     GameCommandLine defaults;
     ASSERT_EQ(parse(defaults, {}), Outcome::Run);
@@ -44,6 +45,10 @@ TEST(GameCommandLineTest, ReadsEveryOption)
     EXPECT_EQ(defaults.options().dataDir, "");
     EXPECT_FALSE(defaults.options().fullscreen);
     EXPECT_EQ(defaults.options().music, "");   // the saved setting stands
+    EXPECT_EQ(defaults.options().language, "");   // the saved choice, then the system's
+    GameCommandLine chinese;
+    ASSERT_EQ(parse(chinese, {"--lang=zh"}), Outcome::Run);
+    EXPECT_EQ(chinese.options().language, "zh");
 }
 
 struct RefusedCase {
@@ -80,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"twoPictures", {"--png", "a.png", "--window-shot", "b.png"},
                     "--png and --window-shot cannot be given together"},
         RefusedCase{"musicNeitherOnNorOff", {"--music", "loud"}, "--music takes on or off"},
+        RefusedCase{"languageWeDoNotHave", {"--lang", "fr"}, "--lang takes zh or en"},
+        RefusedCase{"languageWithoutCode", {"--lang"}, "--lang needs a value zh|en"},
         RefusedCase{"fullscreenWithPng", {"--png", "a.png", "--fullscreen"},
                     "--fullscreen fills the screen; --png renders without one"},
         RefusedCase{"dataDirWithoutFolder", {"--data-dir"}, "--data-dir needs a value DIR"},
@@ -95,7 +102,7 @@ TEST(GameCommandLineTest, HelpListsEveryOption)
     EXPECT_EQ(parse(line, {"--window", "bad", "--help"}), Outcome::Help);
     const std::string help = line.commandLine().help();
     for (const char* option : {"\n  --png FILE ", "\n  --window-shot FILE ", "\n  --frames N ", "\n  --window WxH ",
-                               "\n  --data-dir DIR ", "\n  --fullscreen ", "\n  --music on|off ",
+                               "\n  --data-dir DIR ", "\n  --fullscreen ", "\n  --music on|off ", "\n  --lang zh|en ",
                                "\n  --help, -h "})
         EXPECT_NE(help.find(option), std::string::npos) << option << " in\n" << help;
 }

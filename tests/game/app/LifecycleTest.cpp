@@ -3,6 +3,7 @@
 #include "game/app/JniCall.h"
 #include "game/app/LoginScene.h"
 #include "game/app/MessageBridge.h"
+#include "game/app/StartLanguage.h"
 #include "game/battle/BattleScene.h"
 #include "game/battle/NewGame.h"
 #include "tests/game/app/ShellFixture.h"
@@ -155,4 +156,40 @@ TEST_F(BackKeyTest, ClosesTheTopmostPopupThenGoesBackAndOnTheMenuDoesNothing)
 
     screenLayer->removeFromParent();   // the main menu has neither button
     EXPECT_FALSE(BackKey::press());
+}
+
+// The language a run shows: the command line's, else the saved choice, else the system's; and a
+// launch reads the choice from the save, so it survives a restart.
+TEST_F(LifecycleTest, TheLanguageIsTheCommandLinesThenTheSavedChoiceThenTheSystems)
+{
+    const struct {
+        const char* commandLine;
+        LanguageChoice saved;
+        Language system, expected;
+    } cases[] = {
+        {"", LanguageChoice::System, Language::Chinese, Language::Chinese},
+        {"", LanguageChoice::System, Language::English, Language::English},
+        {"", LanguageChoice::Chinese, Language::English, Language::Chinese},
+        {"", LanguageChoice::English, Language::Chinese, Language::English},
+        {"zh", LanguageChoice::English, Language::English, Language::Chinese},
+        {"en", LanguageChoice::Chinese, Language::Chinese, Language::English},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.commandLine) + " " + std::to_string(int(c.saved)) + " " + Texts::code(c.system));
+        EXPECT_EQ(startLanguage(c.commandLine, c.saved, c.system), c.expected);
+    }
+
+    data->setLanguageChoice(LanguageChoice::English);
+    data->writeData();
+    data->setLanguageChoice(LanguageChoice::System);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(data->getLanguageChoice(), LanguageChoice::English);
+    EXPECT_EQ(Texts::language(), Language::English) << "the saved choice wins over the tests' C locale";
+    EXPECT_FALSE(Texts::englishTable().empty()) << "the English table is read at start";
+
+    AppDelegate overridden;
+    overridden.setLanguage("zh");
+    ASSERT_TRUE(overridden.applicationDidFinishLaunching());
+    EXPECT_EQ(Texts::language(), Language::Chinese);
+    EXPECT_EQ(data->getLanguageChoice(), LanguageChoice::English) << "--lang is for the run; the choice stays";
 }

@@ -17,7 +17,11 @@ protected:
         SceneFlow::registerScreen(FlowScreen::MainMenu, [] { return marked("MainScene"); });
         SceneFlow::registerScreen(FlowScreen::StageMap, [] { return marked("CGScene"); });
     }
-    void TearDown() override { SceneFlow::clear(); }
+    void TearDown() override
+    {
+        SceneFlow::clear();
+        ScreenTestFixture::TearDown();
+    }
 
     static engine::Scene* marked(const std::string& name)
     {
