@@ -4,6 +4,9 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.NG_ASSET_ROOT = '/assets';
   ENV.NEBULA_GUARD_DATA_DIR = '/save';
+  // The browser's languages, best first: the game's language until the player chooses one.
+  var languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+  ENV.NG_BROWSER_LANGUAGES = Array.prototype.join.call(languages, ',');
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('stored save');
