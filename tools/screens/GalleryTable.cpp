@@ -16,6 +16,8 @@
 #include "game/data/CalendarRecords.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/LevelData.h"
+#include "game/enemy/EnemyFactory.h"
 #include "game/ui/CGScene.h"
 #include "game/ui/GEMLayer.h"
 #include "game/ui/GKZBLayer.h"
@@ -62,6 +64,18 @@ int stageWithExtras()
 
 // A stage battle of the profile's current stage, as the stage preparation starts one.
 engine::Scene* currentStageBattle() { return createBattleScene(BattleSetup::forStage(profile()->getCurLevel())); }
+
+// The first stage's battle with its boss called in at once, to be seen at its resting place under
+// the head-up display.
+engine::Scene* bossAtRest()
+{
+    engine::Scene* scene = currentStageBattle();
+    scene->scheduleOnce([](float) {
+        const LevelData* level = profile()->getLevelDataByLevel(profile()->getCurLevel());
+        if (EnemyFactory* waves = EnemyFactory::getInstance(); waves && level) waves->addEnemyBoss(level->boss);
+    }, 0.05f, "boss");
+    return scene;
+}
 
 JLTCLayer* fourRewards()
 {
@@ -134,6 +148,7 @@ const std::vector<Shot>& galleryShots()
         {"wjzblayer_endless", 30, seasoned, [] { return WJZBLayer::createScene(); }},
         {"lbclayer_training", 30, seasoned, [] { return LBCLayer::createScene(); }},
         {"newgame_battle", 240, seasoned, currentStageBattle},
+        {"newgame_boss_at_rest", 130, seasoned, bossAtRest},
         {"newgame_tutorial_tip", 90, newcomer, currentStageBattle},
         {"gamepause_pause_menu", 90, seasoned, [] { return overBattle(GamePause::create()); }},
         {"bosscoming_boss_warning", 20, seasoned, [] { return overBattle(BossComing::create(nullptr)); }},
