@@ -9,12 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/desktop/OffscreenRenderer.h"
 #include "engine/media/Sprite.h"
+#include "engine/particle/ParticleSystemQuad.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/LabelBMFont.h"
 #include "game/support/GameInfo.h"
+#include "game/support/Random.h"
 #include "game/app/ScreenRegistry.h"
 #include "game/app/StartLanguage.h"
 #include "game/support/Texts.h"
@@ -145,6 +147,10 @@ int main(int argc, char** argv)
         current = shot.name;
         const std::string fixed = outDir + "/" + shot.name + ".xml";
         director->reset();
+        // Random draws and particles start over as at the program's start, so a shot looks the same
+        // whatever shots came before it (and alone, with --only).
+        setsrand();
+        ParticleSystemQuad::restartSeeds();
         if (save.empty()) {
             // A new player's profile, every value through the save format (so nothing an earlier
             // shot set is left), then what the shot needs of it.
