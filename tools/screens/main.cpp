@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/LabelBMFont.h"
+#include "engine/text/Utf8.h"
 #include "game/support/GameInfo.h"
 #include "game/support/Random.h"
 #include "game/app/ScreenRegistry.h"
@@ -68,6 +69,20 @@ std::string absolute(const std::string& path)
         std::free(resolved);
     }
     return result;
+}
+
+// In English no label shows a Chinese character: each one that does is a warning, so the run fails.
+void warnOfChineseLabels(Node* node)
+{
+    if (!node || !node->isVisible()) return;
+    if (auto* label = dynamic_cast<LabelBMFont*>(node)) {
+        for (char32_t c : decodeUtf8(label->getString()))
+            if (c >= 0x2e80) {
+                NG_LOG_WARN("a label shows Chinese in English: \"%s\"", label->getString().c_str());
+                break;
+            }
+    }
+    for (Node* child : node->getChildren()) warnOfChineseLabels(child);
 }
 
 } // namespace
@@ -171,6 +186,7 @@ int main(int argc, char** argv)
         director->runWithScene(shot.build());
         // As the program's own pictures step: the loading bar shows what the game shows.
         OffscreenRenderer::stepRunningScene(shot.frames);
+        if (Texts::language() == Language::English) warnOfChineseLabels(director->getRunningScene());
         auto target = OffscreenRenderer::create(480, 800);
         const std::string png = outDir + "/" + shot.name + ".png";
         if (!target || (target->renderRunningScene(), !target->savePng(png))) {
