@@ -231,6 +231,51 @@ std::shared_ptr<const LayoutDocument> LayoutReader::loadDocument(const std::stri
     return it->second.document;
 }
 
+namespace {
+
+void addPicture(const std::string& picture, std::vector<std::string>& out)
+{
+    if (!picture.empty() && std::find(out.begin(), out.end(), picture) == out.end()) out.push_back(picture);
+}
+
+void collectPictures(const LayoutDocument& document, std::vector<std::string>& includes,
+                     std::vector<std::string>& out);
+
+void collectPictures(const LayoutNodeDesc& desc, std::vector<std::string>& includes, std::vector<std::string>& out)
+{
+    for (const std::string* picture : {&desc.picture, &desc.normal, &desc.pressed, &desc.disabled, &desc.background})
+        addPicture(*picture, out);
+    if (desc.type == LayoutNodeType::Layout && !desc.file.empty() && includes.size() < kMaxNesting &&
+        std::find(includes.begin(), includes.end(), desc.file) == includes.end()) {
+        if (auto nested = LayoutReader::loadDocument(desc.file)) {
+            includes.push_back(desc.file);
+            collectPictures(*nested, includes, out);
+            includes.pop_back();
+        }
+    }
+    for (const LayoutNodeDesc& child : desc.children) collectPictures(child, includes, out);
+}
+
+void collectPictures(const LayoutDocument& document, std::vector<std::string>& includes,
+                     std::vector<std::string>& out)
+{
+    collectPictures(document.root, includes, out);
+    for (const TimelineTrack& track : document.timeline.tracks)
+        for (const TimelineKey& key : track.keys) addPicture(key.picture, out);
+}
+
+} // namespace
+
+std::vector<std::string> LayoutReader::pictureFiles(const std::string& file)
+{
+    std::vector<std::string> pictures;
+    if (auto document = loadDocument(file)) {
+        std::vector<std::string> includes{file};
+        collectPictures(*document, includes, pictures);
+    }
+    return pictures;
+}
+
 Node* LayoutReader::tryCreateNode(const std::string& file, std::string* error)
 {
     auto document = loadDocument(file, error);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,10 @@ public:
     static std::shared_ptr<const LayoutDocument> loadDocument(const std::string& file, std::string* error = nullptr);
     // Builds a tree from an already parsed node description; `source` names it in warnings.
     static Node* buildNode(const LayoutNodeDesc& desc, const std::string& source);
+    // The picture files `file` names, its nested layouts' and its timeline's included, each once
+    // in the order first named, so a screen can load them before it is built. Sprite frames and
+    // particle files are left out. Empty when the file cannot be loaded.
+    static std::vector<std::string> pictureFiles(const std::string& file);
     // Forgets the cached documents (tests, tools).
     static void purgeCache();
 };

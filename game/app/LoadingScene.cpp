@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/TextureCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
@@ -46,7 +47,10 @@ engine::Scene* LoadingScene::createScene(LoadingTOScene destination)
 
 engine::Scene* LoadingScene::createScene(const BattleSetup& battle) { return wrap(create(battle)); }
 
-engine::Scene* LoadingScene::createScene(std::function<void()> finished) { return wrap(create(std::move(finished))); }
+engine::Scene* LoadingScene::createScene(std::function<void()> finished, const std::vector<std::string>& pictures)
+{
+    return wrap(create(std::move(finished), pictures));
+}
 
 LoadingScene* LoadingScene::create(LoadingTOScene destination)
 {
@@ -58,33 +62,33 @@ LoadingScene* LoadingScene::create(const BattleSetup& battle)
     return engine::createAutoreleased<LoadingScene>(battle);
 }
 
-LoadingScene* LoadingScene::create(std::function<void()> finished)
+LoadingScene* LoadingScene::create(std::function<void()> finished, const std::vector<std::string>& pictures)
 {
-    return engine::createAutoreleased<LoadingScene>(std::move(finished));
+    return engine::createAutoreleased<LoadingScene>(std::move(finished), pictures);
 }
 
 bool LoadingScene::init(LoadingTOScene destination)
 {
     if (destination == ToNewGame) return init(BattleSetup::forStage(GameConfigData::sharedGameConfigData()->getCurLevel()));
     _destination = destination;
-    return setUp();
+    return setUp({});
 }
 
 bool LoadingScene::init(const BattleSetup& battle)
 {
     _destination = ToNewGame;
     _battle = battle;
-    return setUp();
+    return setUp(battlePictures(battle));
 }
 
-bool LoadingScene::init(std::function<void()> finished)
+bool LoadingScene::init(std::function<void()> finished, const std::vector<std::string>& pictures)
 {
-    if (!setUp()) return false;
+    if (!setUp(pictures)) return false;
     _finished = std::move(finished);
     return true;
 }
 
-bool LoadingScene::setUp()
+bool LoadingScene::setUp(const std::vector<std::string>& pictures)
 {
     if (!Layer::init()) return false;
     _finished = nullptr;
@@ -94,10 +98,9 @@ bool LoadingScene::setUp()
     addPicture(this, "UI/zjm_jj%d.png", getRand(1, 5), 240, 470);
     addPicture(this, "fontPNG/loading_%d.png", getRand(0, 18), 240, 150);
     _framesNeeded = engine::Director::getInstance()->framesForDuration(kMinimumSeconds);
-    _texturesTotal = kBackgroundCount;
     *_loaded = 0;
     _framesElapsed = 0;
-    LoadingMain();
+    LoadingMain(pictures);
     scheduleUpdate();
     return true;
 }
@@ -108,13 +111,20 @@ void LoadingScene::bindWidgets()
     _label = engine::ui::bindWidget<engine::ui::TextBMFont>(_root, "zt_loading");
 }
 
-void LoadingScene::LoadingMain()
+void LoadingScene::LoadingMain(const std::vector<std::string>& pictures)
 {
+    std::vector<std::string> files;
     for (int i = 1; i <= kBackgroundCount; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "bg/hxzd_bg%d.jpg", i);
-        engine::TextureCache::getInstance().addImageAsync(file, [loaded = _loaded](engine::Texture*) { ++*loaded; });
+        files.emplace_back(file);
     }
+    // A layout's timeline may name sprite frames too; only files are loaded.
+    for (const std::string& picture : pictures)
+        if (engine::FileUtils::getInstance().isFileExist(picture)) files.push_back(picture);
+    _texturesTotal = static_cast<int>(files.size());
+    for (const std::string& file : files)
+        engine::TextureCache::getInstance().addImageAsync(file, [loaded = _loaded](engine::Texture*) { ++*loaded; });
 }
 
 void LoadingScene::update(float)

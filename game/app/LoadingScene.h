@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -22,7 +24,8 @@ enum LoadingTOScene {
 };
 
 // The loading screen between the menus and a battle: a random fighter and tip, and a bar fed by the
-// slower of the clock (1.5 s at least) and the six battle backgrounds loading in the background.
+// slower of the clock (1.5 s at least) and the pictures loading in the background: the six battle
+// backgrounds, and for a battle everything it can show later (battlePictures).
 class LoadingScene : public engine::Layer {
 public:
     static constexpr const char* kLayout = "loading.csb";
@@ -34,18 +37,19 @@ public:
     static engine::Scene* createScene(LoadingTOScene destination);
     // The battle form: ToNewGame, the battle started from `battle` (createBattleScene).
     static engine::Scene* createScene(const BattleSetup& battle);
-    // The callback form: `finished` runs instead of going anywhere.
-    static engine::Scene* createScene(std::function<void()> finished);
+    // The callback form: `finished` runs instead of going anywhere, once `pictures` are loaded too.
+    static engine::Scene* createScene(std::function<void()> finished, const std::vector<std::string>& pictures = {});
     static LoadingScene* create(LoadingTOScene destination);
     static LoadingScene* create(const BattleSetup& battle);
-    static LoadingScene* create(std::function<void()> finished);
+    static LoadingScene* create(std::function<void()> finished, const std::vector<std::string>& pictures = {});
     using engine::Layer::init;
     bool init(LoadingTOScene destination);
     bool init(const BattleSetup& battle);
-    bool init(std::function<void()> finished);
+    bool init(std::function<void()> finished, const std::vector<std::string>& pictures);
 
     void update(float dt) override;
-    void LoadingMain();
+    // Starts loading the backgrounds and `pictures` (those that are files) in the background.
+    void LoadingMain(const std::vector<std::string>& pictures = {});
 
     LoadingTOScene getDestination() const { return _destination; }
     void setDestination(LoadingTOScene destination) { _destination = destination; }
@@ -53,11 +57,12 @@ public:
     const BattleSetup& getBattleSetup() const { return _battle; }
     int getFramesNeeded() const { return _framesNeeded; }
     int getTexturesLoaded() const { return *_loaded; }
+    int getTexturesTotal() const { return _texturesTotal; }
 
     LoadingScene() = default; // for createAutoreleased; use create()
 
 private:
-    bool setUp();
+    bool setUp(const std::vector<std::string>& pictures);
     void bindWidgets();
     void leave();
 

@@ -32,7 +32,9 @@ void registerScreens()
     SceneFlow::registerScreen(FlowScreen::MechUpgrade, [] { return JJSJLayer::createScene(); });
     SceneFlow::registerScreen(FlowScreen::LoadingToBattle, [] { return LoadingScene::createScene(ToNewGame); });
     SceneFlow::registerScreen(FlowScreen::LoadingToStageMap, [] { return LoadingScene::createScene(ToCGScene); });
-    SceneFlow::registerLoading([](std::function<void()> finished) { return LoadingScene::createScene(std::move(finished)); });
+    SceneFlow::registerLoading([](std::function<void()> finished, const std::vector<std::string>& pictures) {
+        return LoadingScene::createScene(std::move(finished), pictures);
+    });
 
     SceneFlow::registerPopup(FlowPopup::Settings, [] { return SettingLayer::create(); });
     SceneFlow::registerPopup(FlowPopup::StarUp, [] { return JJSXLayer::create(); });

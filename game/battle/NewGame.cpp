@@ -1,5 +1,6 @@
 // The battle layer's set-up, its frame, and pausing.
 #include "game/battle/NewGame.h"
+#include "game/battle/BattleScene.h"
 
 #include "game/support/Random.h"
 #include "game/craft/FFactory.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/LabelBMFont.h"
@@ -65,6 +67,8 @@ bool NewGame::init(const BattleSetup& setup)
 
     _setup = setup;
     _expTotal = _coinTotal = _diamondTotal = _stoneTotal = _medalTotal = 0;
+    for (const std::string& file : battlePictures(setup))
+        if (Texture* picture = TextureCache::getInstance().getTextureForKey(file)) _pictures.emplace_back(picture);
 
     _root = LayoutReader::createNode(kLayout);
     _root->setPosition(0, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class Texture;
 class Ref;
 class Scene;
 class Sprite;
@@ -162,6 +163,8 @@ private:
     void showTip(engine::Node* tip, const engine::Vec2& hand, std::function<void(NewGame*)> onHand);
     engine::Vec2 buttonPoint(const char* name, const engine::Vec2& offset);
 
+    // The battle's pictures found in the texture cache as it starts, held so the cache keeps them.
+    std::vector<engine::RefPtr<engine::Texture>> _pictures;
     std::vector<engine::Rect> _enemyBoxes;
     std::uint64_t _enemyBoxesVersion = 0;
     bool _enemyBoxesKept = false;   // only inside gameUpdate()

@@ -54,10 +54,12 @@ GameConfigData* data()
     return GameConfigData::sharedGameConfigData();
 }
 
+constexpr int kEnemyBulletPictures = 16;
+
 std::string bulletImage()
 {
     char file[32];
-    std::snprintf(file, sizeof file, "bullet/enemy/%d.png", getRand(1, 16));
+    std::snprintf(file, sizeof file, "bullet/enemy/%d.png", getRand(1, kEnemyBulletPictures));
     return file;
 }
 
@@ -73,23 +75,56 @@ EnemyFactory* EnemyFactory::create(const BattleSetup& setup)
     return createAutoreleased<EnemyFactory>(setup);
 }
 
+namespace {
+
+// The stage index the first wave of `setup` plays.
+int firstStageIndex(const BattleSetup& setup)
+{
+    const int unlocked = data()->getMaxUnLockLevel();
+    switch (setup.mode) {
+    case GAMETPYE_WJ: return unlocked <= 3 ? 0 : unlocked - 3;
+    case GAMETPYE_LBC: return unlocked + 1;
+    default: return setup.stage;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> EnemyFactory::picturesFor(const BattleSetup& setup)
+{
+    std::vector<std::string> layouts(std::begin(Enemy_CSB), std::end(Enemy_CSB));
+    auto addLayout = [&layouts](int index) {
+        const BossFileAndAni* entry = data()->getBossFileAndAni(index);
+        if (entry && std::find(layouts.begin(), layouts.end(), entry->file) == layouts.end())
+            layouts.push_back(entry->file);
+    };
+    const int first = std::clamp(firstStageIndex(setup), 0, kLastStage);
+    const int last = setup.mode == GAMETPYE_CG ? first : kLastStage;
+    for (int stage = first; stage <= last; ++stage) {
+        const LevelData* level = data()->getLevelDataByLevel(stage);
+        if (!level) continue;
+        for (const SoldierData* group : level->groups)
+            if (group) addLayout(group->soldier.index);
+        if (level->boss) addLayout(level->boss->index);
+    }
+    std::vector<std::string> pictures;
+    for (const std::string& layout : layouts)
+        for (std::string& picture : LayoutReader::pictureFiles(layout))
+            if (std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) pictures.push_back(std::move(picture));
+    for (int i = 1; i <= kEnemyBulletPictures; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "bullet/enemy/%d.png", i);
+        pictures.emplace_back(file);
+    }
+    return pictures;
+}
+
 bool EnemyFactory::init(const BattleSetup& setup)
 {
     if (!Layer::init()) return false;
     _setup = setup;
     _waveNumber = 1;
-    const int unlocked = data()->getMaxUnLockLevel();
-    switch (setup.mode) {
-    case GAMETPYE_WJ:
-        _stageIndex = unlocked <= 3 ? 0 : unlocked - 3;
-        break;
-    case GAMETPYE_LBC:
-        _stageIndex = unlocked + 1;
-        break;
-    default:
-        _stageIndex = setup.stage;
-        break;
-    }
+    _stageIndex = firstStageIndex(setup);
     _propFactory = PropFactory::create(setup);
     if (!_propFactory) return false;
     addChild(_propFactory);

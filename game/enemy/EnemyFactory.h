@@ -7,6 +7,7 @@
 #include "game/combat/EnemyRoster.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Enemy;
@@ -39,6 +40,10 @@ public:
 
     // The director of a battle started with `setup`, and its prop spawner.
     static EnemyFactory* create(const BattleSetup& setup);
+    // The pictures the enemies of the battle `setup` starts can show, each once: the small
+    // enemies', the groups' and bosses' layouts of every stage it can play (a stage battle its
+    // own; endless and training each stage from the first they play on), and every enemy bullet.
+    static std::vector<std::string> picturesFor(const BattleSetup& setup);
     using engine::Layer::init;
     bool init(const BattleSetup& setup);
     ~EnemyFactory() override;

@@ -198,6 +198,8 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
     Autopilot pilot(plan.pilot == PilotKind::Idle ? Autopilot::Style::Idle : Autopilot::Style::Auto, plan.now);
     BattleInputSource& source = input ? *input : pilot;
 
+    // What the loading scene would have loaded before the battle.
+    loadBattlePictures(plan);
     Scene* scene = createBattleScene(plan);
     NewGame* battle = scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
     if (battle) director->runWithScene(scene);

@@ -59,13 +59,13 @@ engine::Scene* SceneFlow::createScene(FlowScreen screen)
     return found->second();
 }
 
-engine::Scene* SceneFlow::createLoadingScene(std::function<void()> finished)
+engine::Scene* SceneFlow::createLoadingScene(std::function<void()> finished, const std::vector<std::string>& pictures)
 {
     if (!loading()) {
         NG_LOG_WARN("scene flow: no loading scene registered");
         return nullptr;
     }
-    return loading()(std::move(finished));
+    return loading()(std::move(finished), pictures);
 }
 
 engine::Node* SceneFlow::createPopup(FlowPopup popup)
@@ -86,7 +86,7 @@ bool SceneFlow::hasPopup(FlowPopup popup)
 
 void SceneFlow::replaceWith(FlowScreen screen) { replaceRunningScene(createScene(screen)); }
 
-void SceneFlow::replaceWithLoading(std::function<void()> finished)
+void SceneFlow::replaceWithLoading(std::function<void()> finished, const std::vector<std::string>& pictures)
 {
-    replaceRunningScene(createLoadingScene(std::move(finished)));
+    replaceRunningScene(createLoadingScene(std::move(finished), pictures));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+#include <string>
 
 namespace engine {
 class Node;
@@ -39,7 +41,9 @@ enum class FlowPopup {
 class SceneFlow {
 public:
     using SceneFactory = std::function<engine::Scene*()>;
-    using LoadingFactory = std::function<engine::Scene*(std::function<void()> finished)>;
+    // `pictures`: files the loading scene loads before it calls `finished`.
+    using LoadingFactory =
+        std::function<engine::Scene*(std::function<void()> finished, const std::vector<std::string>& pictures)>;
 
     static void registerScreen(FlowScreen screen, SceneFactory factory);
     // The loading scene's callback form: it calls `finished` instead of going anywhere itself.
@@ -50,12 +54,13 @@ public:
 
     // A fresh scene of the screen, or nullptr (with one warning) when nothing is registered.
     static engine::Scene* createScene(FlowScreen screen);
-    static engine::Scene* createLoadingScene(std::function<void()> finished);
+    static engine::Scene* createLoadingScene(std::function<void()> finished,
+                                             const std::vector<std::string>& pictures = {});
     // A new popup, not yet added anywhere, or nullptr (with one warning) when none is registered.
     static engine::Node* createPopup(FlowPopup popup);
     static bool hasPopup(FlowPopup popup);
 
     // Replaces the running scene at once; does nothing when the screen is not registered.
     static void replaceWith(FlowScreen screen);
-    static void replaceWithLoading(std::function<void()> finished);
+    static void replaceWithLoading(std::function<void()> finished, const std::vector<std::string>& pictures = {});
 };

@@ -81,5 +81,6 @@ void LBCLayer::startCallback(engine::Ref*)
     data->addAccTrainingNum(1);
     data->writeData();
     const BattleSetup setup = BattleSetup::training(data->getCurLevel(), attackedMax);
-    SceneFlow::replaceWithLoading([setup] { engine::Director::getInstance()->replaceScene(createBattleScene(setup)); });
+    SceneFlow::replaceWithLoading([setup] { engine::Director::getInstance()->replaceScene(createBattleScene(setup)); },
+                                  battlePictures(setup));
 }

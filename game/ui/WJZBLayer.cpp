@@ -95,7 +95,8 @@ void WJZBLayer::startGameCallback(engine::Ref*)
     data->addAccEndlessNum(1);
     data->writeData();
     const BattleSetup setup = BattleSetup::endless(data->getCurLevel(), attackFactor, scoreFactor);
-    SceneFlow::replaceWithLoading([setup] { engine::Director::getInstance()->replaceScene(createBattleScene(setup)); });
+    SceneFlow::replaceWithLoading([setup] { engine::Director::getInstance()->replaceScene(createBattleScene(setup)); },
+                                  battlePictures(setup));
 }
 
 void WJZBLayer::ADBuffCallback(engine::Ref*)

@@ -191,6 +191,22 @@ TEST_F(LayoutReaderTest, NestedFilesStopSixteenLevelsDown)
     EXPECT_TRUE(engine.logContains("nested layout n16.csb includes itself (or nests too deep)"));
 }
 
+// What a screen loads before it is built: every picture of the tree, of nested layouts and of the
+// timeline's picture keys, once each, first named first; a layout that includes itself ends.
+TEST_F(LayoutReaderTest, PictureFilesListsTheTreeTheNestedLayoutsAndTheTimeline)
+{
+    assets.write("inner.csb", R"({ "root": { "name": "i", "children": [
+        { "type": "sprite", "name": "s", "picture": "b.png" }, { "type": "layout", "file": "outer.csb" } ] },
+        "timeline": { "duration": 2, "tracks": [ { "node": "s", "property": "picture",
+                      "keys": [ { "frame": 0, "value": "c.png" }, { "frame": 2, "value": "a.png" } ] } ] } })");
+    assets.write("outer.csb", R"({ "root": { "name": "o", "children": [
+        { "type": "sprite", "name": "s", "picture": "a.png" },
+        { "type": "button", "name": "go", "normal": "d.png", "pressed": "e.png" },
+        { "type": "layout", "file": "inner.csb" } ] } })");
+    EXPECT_EQ(LayoutReader::pictureFiles("outer.csb"), (std::vector<std::string>{"a.png", "d.png", "e.png", "b.png", "c.png"}));
+    EXPECT_TRUE(LayoutReader::pictureFiles("missing.csb").empty());
+}
+
 TEST_F(LayoutReaderTest, SkewIsReadPerAxis)
 {
     assets.write("skew.csb", "{ \"root\": { \"name\": \"r\", \"skew\": [10, 20] } }");

@@ -164,7 +164,7 @@ private:
             const std::string label = std::string("screen:") + name;
             SceneFlow::registerScreen(id, [label] { return standIn(label); });
         }
-        SceneFlow::registerLoading([this](std::function<void()> finished) {
+        SceneFlow::registerLoading([this](std::function<void()> finished, const std::vector<std::string>&) {
             loadingFinished = std::move(finished);
             return standIn("screen:Loading");
         });

@@ -33,7 +33,7 @@ protected:
             const std::string n = name;
             SceneFlow::registerScreen(screen, [n] { return marked(n); });
         }
-        SceneFlow::registerLoading([this](std::function<void()> finished) {
+        SceneFlow::registerLoading([this](std::function<void()> finished, const std::vector<std::string>&) {
             loadingFinished = std::move(finished);
             return marked("LoadingWithCallback");
         });
