@@ -147,6 +147,16 @@ void FileUtils::addSearchPath(const std::string& path, bool front)
         _searchPaths.push_back(folder);
 }
 
+bool FileUtils::removeSearchPath(const std::string& path)
+{
+    const std::string folder = withSlash(path);
+    const auto end = std::remove(_searchPaths.begin(), _searchPaths.end(), folder);
+    if (end == _searchPaths.end()) return false;
+    _searchPaths.erase(end, _searchPaths.end());
+    forgetFound();
+    return true;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {
     if (filename.empty()) return {};

@@ -35,6 +35,9 @@ public:
 
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path, bool front = false);
+    // Takes every occurrence of `path` out of the search paths (an overlay folder put in front of
+    // the others); false when it was not there.
+    bool removeSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // Absolute path of the first existing match, or "" when there is none. A relative name once

@@ -77,6 +77,11 @@ TEST_F(FileUtilsTest, AMissingNameIsSearchedAgainAndNewSearchPathsSearchAfresh)
     EXPECT_EQ(files.fullPathForFilename("late.txt"), _folder + "/b/late.txt");
     files.addSearchPath(_folder + "/a", true);
     EXPECT_EQ(files.fullPathForFilename("late.txt"), _folder + "/a/late.txt");
+    // Taking the overlay out again finds the name where it is without it.
+    EXPECT_TRUE(files.removeSearchPath(_folder + "/a/"));
+    EXPECT_EQ(files.getSearchPaths(), std::vector<std::string>{_folder + "/b/"});
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), _folder + "/b/late.txt");
+    EXPECT_FALSE(files.removeSearchPath(_folder + "/a"));
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
