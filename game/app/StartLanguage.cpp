@@ -1,5 +1,7 @@
 #include "game/app/StartLanguage.h"
 
+#include "game/app/LanguageAssets.h"
+
 Language startLanguage(const std::string& commandLine, LanguageChoice saved, Language system)
 {
     Language language = system;
@@ -13,5 +15,7 @@ void applyStartLanguage(const std::string& commandLine, const GameConfigData& da
 {
     static bool loaded = false;
     if (!loaded) loaded = Texts::loadEnglish();
+    followLanguageWithAssets();
     Texts::setLanguage(startLanguage(commandLine, data.getLanguageChoice(), Texts::ofSystem()));
+    useLanguageAssets(Texts::language());   // also when the language was already this one
 }

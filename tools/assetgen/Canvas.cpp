@@ -1,5 +1,7 @@
 #include "tools/assetgen/Canvas.h"
 
+#include "tools/assetgen/Overlay.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -93,6 +95,7 @@ void Canvas::paint(const Canvas& other, double x, double y, double alpha, cairo_
     cairo_set_operator(_cr, op);
     cairo_set_source_surface(_cr, other._surface, x, y);
     cairo_paint_with_alpha(_cr, alpha);
+    if (other._showsText) _showsText = true;
     cairo_restore(_cr);
 }
 
@@ -120,7 +123,9 @@ void makeFoldersFor(const std::string& path) {
 
 } // namespace
 
-bool Canvas::savePng(const std::string& path) const {
+bool Canvas::savePng(const std::string& pathAsked) const {
+    const std::string path = overlay::target(pathAsked, _showsText);
+    if (path.empty()) return true;
     makeFoldersFor(path);
     cairo_surface_flush(_surface);
     errno = 0;
@@ -131,7 +136,9 @@ bool Canvas::savePng(const std::string& path) const {
     return true;
 }
 
-bool Canvas::saveJpeg(const std::string& path, int quality) const {
+bool Canvas::saveJpeg(const std::string& pathAsked, int quality) const {
+    const std::string path = overlay::target(pathAsked, _showsText);
+    if (path.empty()) return true;
     makeFoldersFor(path);
     cairo_surface_flush(_surface);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 24, SDL_PIXELFORMAT_RGB24);

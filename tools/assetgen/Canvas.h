@@ -38,7 +38,12 @@ public:
     // Paints another canvas onto this one.
     void paint(const Canvas& other, double x = 0, double y = 0, double alpha = 1.0,
                cairo_operator_t op = CAIRO_OPERATOR_OVER);
-    // Writes a PNG (creating folders). A picture that cannot be written ends the program with
+    // A text was drawn on this canvas in the English pass (or painted onto it from another
+    // canvas): the picture belongs to the English overlay (Overlay.h).
+    void markText() { _showsText = true; }
+    bool showsText() const { return _showsText; }
+    // Writes a PNG (creating folders); in the English pass, below ROOT/en/ and only a picture that
+    // shows a text. A picture that cannot be written ends the program with
     // an error and exit status 2, so these only ever answer true.
     bool savePng(const std::string& path) const;
     // Writes an opaque JPEG through SDL2_image; a failure ends the program the same way.
@@ -48,6 +53,7 @@ private:
     int _w, _h;
     cairo_surface_t* _surface;
     cairo_t* _cr;
+    bool _showsText = false;
 };
 
 struct P {

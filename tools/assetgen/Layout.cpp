@@ -1,6 +1,7 @@
 #include "tools/assetgen/Layout.h"
 
 #include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Overlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,7 @@ std::string value(const Track& t, const Key& k) {
 } // namespace
 
 bool writeLayout(const LayoutDoc& doc, const std::string& path) {
+    if (overlay::active()) return true;   // the English pass writes only pictures
     std::ostringstream o;
     o << "{\n  \"version\": 1,\n";
     if (!doc.ranges.empty()) {

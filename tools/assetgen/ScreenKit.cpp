@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Icons.h"
+#include "tools/assetgen/Overlay.h"
 
 #include <cmath>
 #include <cstdio>
@@ -99,6 +100,7 @@ void writeWidget(std::ostringstream& o, const Widget& w, int depth) {
 }
 
 bool writeScreen(const std::string& root, const Screen& s) {
+    if (overlay::active()) return true;   // the English pass writes only pictures
     std::ostringstream o;
     o << "{\n  \"version\": 1,\n  \"root\":\n";
     writeWidget(o, s.root, 2);

@@ -1,9 +1,13 @@
 #include "tools/assetgen/Text.h"
 
+#include "tools/assetgen/Overlay.h"
+
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,15 +43,19 @@ void useCjkFont(cairo_t* cr, double size) {
 }
 
 double textWidth(Canvas& c, const std::string& utf8, double size) {
+    bool shown = false;
+    const std::string text = overlay::english(utf8, shown);
     cairo_save(c.cr());
     useCjkFont(c.cr(), size);
     cairo_text_extents_t e;
-    cairo_text_extents(c.cr(), utf8.c_str(), &e);
+    cairo_text_extents(c.cr(), text.c_str(), &e);
     cairo_restore(c.cr());
     return e.x_advance;
 }
 
-double drawTextCentered(Canvas& c, const std::string& utf8, double cx, double cy, const TextStyle& st) {
+namespace {
+
+double drawLine(Canvas& c, const std::string& utf8, double cx, double cy, const TextStyle& st) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     useCjkFont(cr, st.size);
@@ -89,6 +97,76 @@ double drawTextCentered(Canvas& c, const std::string& utf8, double cx, double cy
     cairo_path_destroy(path);
     cairo_restore(cr);
     return e.x_advance;
+}
+
+double lineWidth(Canvas& c, const std::string& utf8, double size) {
+    cairo_save(c.cr());
+    useCjkFont(c.cr(), size);
+    cairo_text_extents_t e;
+    cairo_text_extents(c.cr(), utf8.c_str(), &e);
+    cairo_restore(c.cr());
+    return e.x_advance;
+}
+
+TextStyle atSize(const TextStyle& st, double size) {
+    TextStyle s = st;
+    const double k = size / st.size;
+    s.size = size;
+    s.outlineWidth *= k;
+    s.glow *= k;
+    return s;
+}
+
+// The two halves of a text broken at the space nearest its middle; false when it has no space.
+bool halves(const std::string& text, std::string& first, std::string& second) {
+    size_t best = std::string::npos;
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+        if (best == std::string::npos || std::abs(double(i) - text.size() / 2.0) < std::abs(double(best) - text.size() / 2.0))
+            best = i;
+    if (best == std::string::npos) return false;
+    first = text.substr(0, best);
+    second = text.substr(best + 1);
+    return true;
+}
+
+// An English text in the room its Chinese had: as it is when it fits, else a little smaller, else
+// in two lines when that keeps it larger, else as small as one line needs.
+double drawFitted(Canvas& c, const std::string& text, double cx, double cy, const TextStyle& st) {
+    const double margin = st.outlineWidth + st.glow + 1;
+    const double room = st.maxWidth > 0 ? st.maxWidth : 2 * (std::min(cx, c.width() - cx) - margin);
+    const double height = 2 * (std::min(cy, c.height() - cy) - margin);
+    std::string first, second;
+    const size_t newline = text.find('\n');
+    const bool broken = newline != std::string::npos;
+    if (broken) {
+        first = text.substr(0, newline);
+        second = text.substr(newline + 1);
+    }
+    const double one = broken ? 0 : lineWidth(c, text, st.size);
+    if (!broken && one <= room) return drawLine(c, text, cx, cy, st);
+    const double single = broken ? 0 : st.size * room / one;
+    if (!broken && single >= st.size * 0.85) return drawLine(c, text, cx, cy, atSize(st, single));
+    if (broken || halves(text, first, second)) {
+        const double wide = std::max(lineWidth(c, first, st.size), lineWidth(c, second, st.size));
+        const double two = std::min({st.size, st.size * room / wide, height / 2.2});
+        if (two > single) {
+            const TextStyle s = atSize(st, two);
+            const double a = drawLine(c, first, cx, cy - 0.55 * two, s);
+            const double b = drawLine(c, second, cx, cy + 0.55 * two, s);
+            return std::max(a, b);
+        }
+    }
+    return drawLine(c, text, cx, cy, atSize(st, single));
+}
+
+} // namespace
+
+double drawTextCentered(Canvas& c, const std::string& utf8, double cx, double cy, const TextStyle& st) {
+    bool shown = false;
+    const std::string text = overlay::english(utf8, shown);
+    if (!shown) return drawLine(c, utf8, cx, cy, st);
+    c.markText();
+    return drawFitted(c, text, cx, cy, st);
 }
 
 } // namespace assetgen

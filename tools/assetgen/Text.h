@@ -18,14 +18,18 @@ struct TextStyle {
     bool bold = false;   // synthetic emboldening by a same-colour stroke
     double glow = 0;     // glow radius, 0 = none
     Rgb glowColor{1, 1, 1};
+    // The room for the text. 0: the width around the centre up to the nearer edge of the picture.
+    // Only the English pass fits a text to it (Overlay.h); the Chinese recipes are drawn to fit.
+    double maxWidth = 0;
 };
 
 // Selects the CJK face at `size` on cr (grey antialiasing, no hinting).
 void useCjkFont(cairo_t* cr, double size);
 
-// Draws one line centred at (cx, baseline-centre cy). Returns the drawn width.
+// Draws one line centred at (cx, baseline-centre cy). Returns the drawn width. In the English pass
+// the text is its English (Overlay.h), shrunk a little or broken into two lines to fit its room.
 double drawTextCentered(Canvas& c, const std::string& utf8, double cx, double cy, const TextStyle& st);
-// Width of one line at the given size.
+// Width of one line at the given size (in the English pass, of its English).
 double textWidth(Canvas& c, const std::string& utf8, double size);
 
 } // namespace assetgen

@@ -2,10 +2,12 @@
 #include "tools/assetgen/Generators.h"
 
 #include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Overlay.h"
 #include "tools/assetgen/Palette.h"
 #include "tools/assetgen/Text.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +22,28 @@ std::string tipsFile() {
 #else
     return "assets/text/loading-tips.txt";
 #endif
+}
+
+// The English of tip N is the game's `loadingTip.N` (text/en.txt), the table the loading
+// screen's other texts come from.
+std::string englishTableFile() {
+#ifdef NG_ASSET_SOURCE_DIR
+    return std::string(NG_ASSET_SOURCE_DIR) + "/text/en.txt";
+#else
+    return "assets/text/en.txt";
+#endif
+}
+
+void giveTipsTheirEnglish(const std::vector<std::string>& tips) {
+    std::ifstream in(englishTableFile());
+    const std::string prefix = "loadingTip.";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
+        const size_t eq = line.find(" = ");
+        if (eq == std::string::npos) continue;
+        const int n = std::atoi(line.c_str() + prefix.size());
+        if (n >= 0 && size_t(n) < tips.size()) overlay::addText(tips[n], line.substr(eq + 3));
+    }
 }
 
 void tipBanner(const std::string& path, const std::string& text) {
@@ -71,6 +95,7 @@ bool makeTextArt(const std::string& root) {
         std::fprintf(stderr, "assetgen: %s has %zu tips, 19 needed\n", tipsFile().c_str(), tips.size());
         return false;
     }
+    if (overlay::active()) giveTipsTheirEnglish(tips);
     for (size_t i = 0; i < tips.size(); ++i) tipBanner(root + "/fontPNG/loading_" + std::to_string(i) + ".png", tips[i]);
     // the picture numbers of the nebula awards
     for (int v : {20, 25, 30, 80}) valueRibbon(root + "/fontPNG/xyjl_" + std::to_string(v) + "Y.png", v);

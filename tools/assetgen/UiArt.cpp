@@ -214,6 +214,7 @@ void stamp(const std::string& path, const char* text, Rgb col, int w, int h) {
     t.outline = darker(col, 0.6);
     t.outlineWidth = 2;
     t.bold = true;
+    t.maxWidth = w * 0.7;   // inside the inner frame
     Canvas txt(w, h);
     drawTextCentered(txt, text, w / 2.0, h / 2.0, t);
     cairo_save(cr);
@@ -223,6 +224,7 @@ void stamp(const std::string& path, const char* text, Rgb col, int w, int h) {
     cairo_set_source_surface(cr, txt.surface(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
+    if (txt.showsText()) c.markText();
     c.savePng(path);
 }
 
