@@ -4,6 +4,7 @@
 #include "engine/media/ThreadTextureDecoder.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ Texture* TextureCache::addImage(const std::string& path)
         return nullptr;
     }
     Texture* texture = Texture::createWithImage(std::move(image), fullPath);
-    _textures[fullPath] = texture;
+    store(fullPath, texture);
     return texture;
 }
 
@@ -187,7 +188,7 @@ void TextureCache::complete(Result result)
         texture = it->second.get();
     } else if (result.decoded) {
         texture = Texture::createWithImage(std::move(result.image), request.fullPath);
-        _textures[request.fullPath] = texture;
+        store(request.fullPath, texture);
     } else if (request.decode) {
         NG_LOG_WARN("texture: cannot decode \"%s\": %s", request.name.c_str(), result.error.c_str());
     }
@@ -209,7 +210,44 @@ void TextureCache::unbindAllImageAsync()
 
 void TextureCache::addTexture(const std::string& key, Texture* texture)
 {
-    if (texture) _textures[key] = texture;
+    if (texture) store(key, texture);
+}
+
+namespace {
+constexpr std::uint64_t kStepsBetweenSweeps = 60;
+
+std::uint64_t currentStep() { return Director::getInstance()->getTotalFrames(); }
+} // namespace
+
+void TextureCache::store(const std::string& key, Texture* texture)
+{
+    auto& slot = _textures[key];
+    if (slot && slot.get() != texture) _lastUsed.erase(slot.get());
+    slot = texture;
+    const std::uint64_t now = currentStep();
+    _lastUsed[texture] = now;
+    if (now < _lastSweep || now - _lastSweep >= kStepsBetweenSweeps) sweepIdleTextures();
+}
+
+std::size_t TextureCache::sweepIdleTextures()
+{
+    const std::uint64_t now = currentStep();
+    _lastSweep = now;
+    std::size_t dropped = 0;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        const Texture* texture = it->second.get();
+        std::uint64_t& last = _lastUsed[texture];
+        // The steps count again from 0 after a reset of the Director: the texture starts afresh.
+        if (texture->getReferenceCount() > 1 || last > now) last = now;
+        if (now - last < _idleSteps) {
+            ++it;
+            continue;
+        }
+        _lastUsed.erase(texture);
+        it = _textures.erase(it);
+        ++dropped;
+    }
+    return dropped;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const
@@ -223,6 +261,7 @@ void TextureCache::removeTexture(Texture* texture)
 {
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
         if (it->second.get() == texture) {
+            _lastUsed.erase(texture);
             _textures.erase(it);
             return;
         }
@@ -231,19 +270,29 @@ void TextureCache::removeTexture(Texture* texture)
 
 void TextureCache::removeTextureForKey(const std::string& path)
 {
-    if (_textures.erase(path) == 0) _textures.erase(resolve(path));
+    auto it = _textures.find(path);
+    if (it == _textures.end()) it = _textures.find(resolve(path));
+    if (it == _textures.end()) return;
+    _lastUsed.erase(it->second.get());
+    _textures.erase(it);
 }
 
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1)
+        if (it->second->getReferenceCount() == 1) {
+            _lastUsed.erase(it->second.get());
             it = _textures.erase(it);
+        }
         else
             ++it;
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures()
+{
+    _textures.clear();
+    _lastUsed.clear();
+}
 
 } // namespace engine

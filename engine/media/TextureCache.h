@@ -44,6 +44,16 @@ public:
     void removeTextureForKey(const std::string& path);
     // Drops textures nobody but the cache holds.
     void removeUnusedTextures();
+    // Drops the textures no screen has used for `idleSteps` frame steps or more (a texture counts
+    // as used at each sweep that finds someone besides the cache holding it; one never seen held
+    // counts from when it was added). Runs by itself when a texture is added, at most once a
+    // second of steps; screens that change a lot at once (the loading scene) call it too. Answers
+    // how many went.
+    std::size_t sweepIdleTextures();
+    // Frame steps a texture may lie unused before a sweep drops it: ten minutes at 60 a second.
+    static constexpr std::uint64_t kDefaultIdleSteps = 60ull * 60 * 10;
+    void setIdleSteps(std::uint64_t steps) { _idleSteps = steps; }
+    std::uint64_t getIdleSteps() const { return _idleSteps; }
     void removeAllTextures();
     std::size_t getTextureCount() const { return _textures.size(); }
 
@@ -95,9 +105,13 @@ private:
     void postToMainThread(std::function<void()> task) override;
     void deliverNext();   // main thread
     void complete(Result result);
+    void store(const std::string& key, Texture* texture);
 
     // Main thread only.
     std::unordered_map<std::string, RefPtr<Texture>> _textures;
+    std::unordered_map<const Texture*, std::uint64_t> _lastUsed;   // the step a sweep last saw it held
+    std::uint64_t _idleSteps = kDefaultIdleSteps;
+    std::uint64_t _lastSweep = 0;
     std::deque<Request> _requests;
     std::deque<Result> _held;
     std::unordered_map<std::string, unsigned> _inFlight;   // decodes queued per full path

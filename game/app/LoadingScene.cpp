@@ -100,6 +100,8 @@ bool LoadingScene::setUp(const std::vector<std::string>& pictures)
     _framesNeeded = engine::Director::getInstance()->framesForDuration(kMinimumSeconds);
     *_loaded = 0;
     _framesElapsed = 0;
+    // Between the menus and a battle: what no screen used for long goes before more comes in.
+    engine::TextureCache::getInstance().sweepIdleTextures();
     LoadingMain(pictures);
     scheduleUpdate();
     return true;

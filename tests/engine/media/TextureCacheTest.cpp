@@ -34,6 +34,7 @@ protected:
         cache().setHoldCompletions(false);
         while (cache().releaseHeldCompletion()) {}
         cache().removeAllTextures();
+        cache().setIdleSteps(TextureCache::kDefaultIdleSteps);
         FileUtils::getInstance().setSearchPaths(_savedPaths);
         std::filesystem::remove_all(folder);
     }
@@ -175,6 +176,36 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseInUse)
     cache().removeUnusedTextures();
     EXPECT_EQ(cache().getTextureCount(), 1u);
     EXPECT_EQ(cache().getTextureForKey("red.png"), kept.get());
+}
+
+// A texture nobody has held for the idle limit goes at the next sweep; one held, or used within
+// the limit, stays; adding a texture sweeps by itself.
+TEST_F(TextureCacheTest, PicturesNoScreenUsedForLongAreDropped)
+{
+    cache().setIdleSteps(100);
+    RefPtr<Texture> held = cache().addImage("red.png");
+    cache().addImage("photo.jpg");
+    engine.step(99);
+    EXPECT_EQ(cache().sweepIdleTextures(), 0u) << "idle for 99 steps only";
+    engine.step(1);
+    EXPECT_EQ(cache().sweepIdleTextures(), 1u);
+    EXPECT_EQ(cache().getTextureForKey("photo.jpg"), nullptr);
+    EXPECT_EQ(cache().getTextureForKey("red.png"), held.get());
+
+    engine.step(150);
+    EXPECT_EQ(cache().sweepIdleTextures(), 0u) << "held all along";
+    held = nullptr;
+    engine.step(60);
+    EXPECT_EQ(cache().sweepIdleTextures(), 0u) << "last seen held 60 steps ago";
+    engine.step(40);
+    cache().addImage("photo.jpg");   // sweeps: the last sweep was 40 steps ago, so it waits
+    EXPECT_NE(cache().getTextureForKey("red.png"), nullptr);
+    engine.step(60);
+    RefPtr<Texture> again = cache().addImage("photo.jpg");   // cached: no sweep
+    EXPECT_NE(cache().getTextureForKey("red.png"), nullptr);
+    cache().removeTextureForKey("photo.jpg");
+    cache().addImage("photo.jpg");   // a new texture, 60 steps after the last sweep: it sweeps
+    EXPECT_EQ(cache().getTextureForKey("red.png"), nullptr) << "unused for 160 steps";
 }
 
 } // namespace
