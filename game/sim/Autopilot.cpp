@@ -9,18 +9,22 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kHomeY = 140.0f;          // where the pilot likes to fly: low, with room to dodge
-constexpr float kLowestY = 24.0f;
-constexpr float kHighestY = 400.0f;       // never up among the enemies
-constexpr float kSideMargin = 12.0f;
-constexpr float kPickupTop = 440.0f;      // props and gems above this are left to come down
+constexpr float kHomeY = 150.0f;          // where the pilot likes to fly: low, with room to dodge
+constexpr float kLowestY = 40.0f;         // kept from the bottom edge
+constexpr float kTopRoom = 110.0f;        // kept from the top edge, where the enemies come in
+constexpr float kSideMargin = 24.0f;
+constexpr float kEdgeRoom = 70.0f;        // nearer an edge than this costs: a craft there has one way out
+constexpr float kEdgeCost = 1.5f;         // per point inside that room
 constexpr float kEnemyRoom = 150.0f;      // kept from every enemy: a volley fired at close range cannot be dodged
 constexpr float kSafeDanger = 1.0f;       // below this a place counts as safe
 constexpr float kBulletMargin = 5.0f;     // kept around the hit box
 constexpr float kBodyMargin = 12.0f;
 constexpr float kFollowJump = 60.0f;      // a thing that moved further was another one
+constexpr float kButtonMargin = 4.0f;     // a grab keeps this far from a button
 constexpr int kShieldCooldown = 60;
 constexpr int kShieldWhenWithin = 3;      // frames to a contact the pilot cannot dodge
+constexpr float kMisreadSpeed = 0.5f;     // a misread bullet's pace is off by up to this share
+constexpr float kMisreadAngle = 0.45f;    // and its heading by up to this many radians
 
 float distance(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -31,9 +35,41 @@ Rect grown(const Rect& r, float by)
 
 Rect moved(const Rect& r, const Vec2& by) { return {r.origin.x + by.x, r.origin.y + by.y, r.size.width, r.size.height}; }
 
+bool onButton(const BattleView& view, const Vec2& at)
+{
+    for (const Rect* button : {&view.secKillBox, &view.shieldBox, &view.pauseBox})
+        if (button->size.width > 0 && grown(*button, kButtonMargin).containsPoint(at)) return true;
+    return false;
+}
+
 } // namespace
 
-Autopilot::Autopilot(Style style, long startSeconds) : _style(style), _startSeconds(startSeconds) {}
+std::string PilotSkill::check() const
+{
+    if (reactionFrames < 0 || reactionFrames > kMaxReactionFrames)
+        return "the reaction delay is 0 to " + std::to_string(kMaxReactionFrames) + " frames";
+    if (!(fingerSpeed >= 1.0f && fingerSpeed <= 60.0f)) return "the finger speed is 1 to 60 points a frame";
+    if (lookAhead < 1 || lookAhead > kMaxLookAhead)
+        return "the look-ahead is 1 to " + std::to_string(kMaxLookAhead) + " frames";
+    if (!(misjudgeChance >= 0.0f && misjudgeChance <= 1.0f)) return "the chance to misjudge is 0 to 1";
+    return "";
+}
+
+Autopilot::Autopilot(Style style, long startSeconds, PilotSkill skill)
+    : _style(style), _startSeconds(startSeconds), _skill(skill), _random(skill.seed)
+{
+    _skill.reactionFrames = std::clamp(_skill.reactionFrames, 0, PilotSkill::kMaxReactionFrames);
+    _skill.lookAhead = std::clamp(_skill.lookAhead, 1, PilotSkill::kMaxLookAhead);
+    _skill.fingerSpeed = std::clamp(_skill.fingerSpeed, 1.0f, 60.0f);
+    _lastSoonest = _skill.lookAhead + 1;
+    if (_skill.reactionFrames > 0) _memory.resize(static_cast<std::size_t>(_skill.reactionFrames) + 1);
+}
+
+float Autopilot::random01()
+{
+    // 53 bits of the generator's word: the same number on every platform.
+    return static_cast<float>(static_cast<double>(_random() >> 11) * (1.0 / 9007199254740992.0));
+}
 
 FrameInput Autopilot::nextFrame(long frame, const BattleView& view)
 {
@@ -65,51 +101,116 @@ void Autopilot::tap(std::vector<TouchInput>& out, const Vec2& at)
     out.push_back({TouchPhase::Ended, kTouchId, at});
 }
 
-void Autopilot::follow(const BattleView& view)
+void Autopilot::tapSkill(std::vector<TouchInput>& out, const Vec2& at, int counter)
+{
+    // The steering finger stays where it is; a second one taps.
+    out.push_back({TouchPhase::Began, kTapTouchId, at});
+    out.push_back({TouchPhase::Ended, kTapTouchId, at});
+    _skillWait = kSkillWaitFrames;
+    _skillCounter = counter;
+}
+
+bool Autopilot::grabPoint(const BattleView& view, Vec2& out)
+{
+    const Rect& box = view.pickBox;
+    const Vec2 centre = box.size.width > 0 ? Vec2(box.getMidX(), box.getMidY()) : view.craft;
+    const Rect screen(0, 0, view.screen.width, view.screen.height);
+    auto usable = [&](const Vec2& at) { return screen.containsPoint(at) && !onButton(view, at); };
+    if (usable(centre)) {
+        out = centre;
+        return true;
+    }
+    if (box.size.width <= 0) return false;
+    // The nearest free point of a grid over the box, inset so a rounding cannot leave it.
+    constexpr int kSteps = 8;
+    bool found = false;
+    float best = 1e30f;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const Vec2 at(box.origin.x + 2 + (box.size.width - 4) * i / kSteps,
+                          box.origin.y + 2 + (box.size.height - 4) * j / kSteps);
+            if (!usable(at)) continue;
+            const float d = distance(at, centre);
+            if (d < best) {
+                best = d;
+                out = at;
+                found = true;
+            }
+        }
+    return found;
+}
+
+void Autopilot::follow(const BattleView& seen)
 {
     std::unordered_map<const void*, Track>& next = _nextTracks;
     next.clear();
-    auto take = [&](const SeenThing& thing) {
+    auto take = [&](const SeenThing& thing, bool bullet) {
         Track track;
         track.centre = thing.centre();
         auto before = _tracks.find(thing.id);
         if (before != _tracks.end() && distance(before->second.centre, track.centre) < kFollowJump) {
             track.velocity = track.centre - before->second.centre;
             track.known = true;
+            track.judged = before->second.judged;
+            track.misreadBy = before->second.misreadBy;
+            if (bullet && !track.judged && _skill.misjudgeChance > 0.0f) {
+                // Read once, when its pace first shows: a misread line stays misread.
+                track.judged = true;
+                if (random01() < _skill.misjudgeChance) {
+                    const float speedBy = (random01() * 2 - 1) * kMisreadSpeed;
+                    const float turn = (random01() * 2 - 1) * kMisreadAngle;
+                    const Vec2 v = track.velocity;
+                    const Vec2 turned(v.x * std::cos(turn) - v.y * std::sin(turn),
+                                      v.x * std::sin(turn) + v.y * std::cos(turn));
+                    track.misreadBy = turned * (1.0f + speedBy) - v;
+                }
+            }
         }
         next[thing.id] = track;
     };
-    for (const SeenThing& bullet : view.enemyBullets) take(bullet);
-    for (const SeenThing& enemy : view.enemies) take(enemy);
+    for (const SeenThing& bullet : seen.enemyBullets) take(bullet, true);
+    for (const SeenThing& enemy : seen.enemies) take(enemy, false);
     _tracks.swap(next);
+}
+
+const BattleView& Autopilot::remember(const BattleView& view)
+{
+    if (_memory.empty()) return view;
+    _memory[_memoryNext] = view;
+    _memoryNext = (_memoryNext + 1) % _memory.size();
+    _memoryFilled = std::min(_memoryFilled + 1, _memory.size());
+    // The oldest kept: reactionFrames old once the ring is full, the first view before that.
+    const std::size_t oldest = _memoryFilled < _memory.size() ? 0 : _memoryNext;
+    return _memory[oldest];
 }
 
 Vec2 Autopilot::inField(const BattleView& view, Vec2 at)
 {
     at.x = std::clamp(at.x, kSideMargin, view.screen.width - kSideMargin);
-    at.y = std::clamp(at.y, kLowestY, kHighestY);
+    at.y = std::clamp(at.y, kLowestY, std::max(kLowestY, view.screen.height - kTopRoom));
     return at;
 }
 
-void Autopilot::gatherThreats(const BattleView& view)
+void Autopilot::gatherThreats(const BattleView& view, const BattleView& seen)
 {
     _threats.clear();
+    const int ahead = _skill.lookAhead;
     auto take = [&](const SeenThing& thing, float margin) {
         auto found = _tracks.find(thing.id);
         const bool known = found != _tracks.end() && found->second.known;
         Threat threat;
         // A thing seen for the first time is taken as standing still, padded.
-        threat.velocity = known ? found->second.velocity : Vec2();
+        threat.velocity = known ? found->second.velocity + found->second.misreadBy : Vec2();
         threat.box = grown(thing.box, known ? 0.0f : 6.0f);
         threat.margin = margin;
         const float speed = std::hypot(threat.velocity.x, threat.velocity.y);
-        if (distance(thing.centre(), view.craft) > (speed + kFingerSpeed) * kLookAhead + 120.0f) return;
-        const Rect last = moved(threat.box, threat.velocity * static_cast<float>(kLookAhead));
+        if (distance(thing.centre(), view.craft) > (speed + _skill.fingerSpeed) * ahead + 120.0f) return;
+        const Rect last = moved(threat.box, threat.velocity * static_cast<float>(ahead));
         threat.sweep = grown(threat.box.unionWithRect(last), margin);
         _threats.push_back(threat);
     };
-    for (const SeenThing& bullet : view.enemyBullets) take(bullet, kBulletMargin);
-    for (const SeenThing& enemy : view.enemies)
+    for (const SeenThing& bullet : seen.enemyBullets) take(bullet, kBulletMargin);
+    for (const SeenThing& enemy : seen.enemies)
         if (enemy.box.getMinY() < view.screen.height) take(enemy, kBodyMargin);
 }
 
@@ -117,16 +218,17 @@ float Autopilot::dangerAt(const BattleView& view, const Vec2& step, int* soonest
 {
     // The craft keeps going by `step` each frame (held inside the field) while every thing seen
     // keeps its own pace; the first meeting of each counts, a real touch far more than a near miss.
-    Vec2 path[kLookAhead + 1];
-    for (int k = 0; k <= kLookAhead; ++k) path[k] = inField(view, view.craft + step * static_cast<float>(k));
+    const int ahead = _skill.lookAhead;
+    Vec2 path[PilotSkill::kMaxLookAhead + 1];
+    for (int k = 0; k <= ahead; ++k) path[k] = inField(view, view.craft + step * static_cast<float>(k));
     const Rect sweep = moved(view.hitBox, path[1] - view.craft)
-                           .unionWithRect(moved(view.hitBox, path[kLookAhead] - view.craft));
+                           .unionWithRect(moved(view.hitBox, path[ahead] - view.craft));
     float danger = 0.0f;
-    int first = kLookAhead + 1;
+    int first = ahead + 1;
     for (const Threat& threat : _threats) {
         if (!threat.sweep.intersectsRect(sweep)) continue;
         int nearMiss = 0;
-        for (int k = 1; k <= kLookAhead; ++k) {
+        for (int k = 1; k <= ahead; ++k) {
             const Rect body = moved(view.hitBox, path[k] - view.craft);
             const Rect box = moved(threat.box, threat.velocity * static_cast<float>(k));
             if (!box.intersectsRect(grown(body, threat.margin))) continue;
@@ -145,74 +247,72 @@ float Autopilot::dangerAt(const BattleView& view, const Vec2& step, int* soonest
     return danger;
 }
 
-void Autopilot::findGoals(const BattleView& view)
+void Autopilot::findGoals(const BattleView& view, const BattleView& seen)
 {
     // A pick-up within reach and safe to go for comes first, then the enemy lowest on screen.
     const SeenThing* pickup = nullptr;
     float best = 1e9f;
+    const float top = view.screen.height - kTopRoom;
     auto consider = [&](const SeenThing& thing) {
         const Vec2 c = thing.centre();
-        if (c.y > kPickupTop || c.y < kLowestY) return;
+        if (c.y > top || c.y < kLowestY) return;
         const float d = distance(c, view.craft);
         if (d < best) {
             best = d;
             pickup = &thing;
         }
     };
-    for (const SeenProp& prop : view.props) consider(prop);
-    for (const SeenThing& gem : view.gems) consider(gem);
+    for (const SeenProp& prop : seen.props) consider(prop);
+    for (const SeenThing& gem : seen.gems) consider(gem);
     _hasPickup = pickup != nullptr;
-    if (pickup) {
-        _pickupGoal = pickup->centre();
-        _pickupGoal.y = std::clamp(_pickupGoal.y, kLowestY, kHighestY);
-        _pickupGoal.x = std::clamp(_pickupGoal.x, kSideMargin, view.screen.width - kSideMargin);
-    }
+    if (pickup) _pickupGoal = inField(view, pickup->centre());
     _enemyGoal = Vec2(view.screen.width / 2, kHomeY);
     float lowest = view.screen.height;
-    for (const SeenThing& enemy : view.enemies) {
+    for (const SeenThing& enemy : seen.enemies) {
         const Vec2 c = enemy.centre();
         if (c.y < lowest && c.y > view.craft.y + 80.0f) {
             lowest = c.y;
             _enemyGoal.x = c.x;
         }
     }
-    _enemyGoal.x = std::clamp(_enemyGoal.x, kSideMargin, view.screen.width - kSideMargin);
+    _enemyGoal = inField(view, _enemyGoal);
 }
 
-float Autopilot::preferenceAt(const BattleView& view, const Vec2& at, float danger) const
+float Autopilot::preferenceAt(const BattleView& view, const BattleView& seen, const Vec2& at, float danger) const
 {
     const Vec2& goal = _hasPickup && danger < kSafeDanger ? _pickupGoal : _enemyGoal;
     float crowding = 0.0f;
-    for (const SeenThing& enemy : view.enemies) {
+    for (const SeenThing& enemy : seen.enemies) {
         const float d = distance(at, enemy.centre());
         if (d < kEnemyRoom) crowding += (kEnemyRoom - d) * 2.0f;
     }
-    return distance(at, goal) * 0.05f + crowding;
+    // Room to every side: at an edge a craft can dodge only one way.
+    const float edge = std::min({at.x, view.screen.width - at.x, at.y});
+    const float cornered = edge < kEdgeRoom ? (kEdgeRoom - edge) * kEdgeCost : 0.0f;
+    return distance(at, goal) * 0.05f + crowding + cornered;
 }
 
 Vec2 Autopilot::chooseTarget(const BattleView& view)
 {
-    follow(view);
-    gatherThreats(view);
+    const BattleView& seen = remember(view);
+    follow(seen);
+    gatherThreats(view, seen);
     const Vec2 from = view.craft;
     Vec2 best = inField(view, from);
     float bestCost = 1e30f;
-    findGoals(view);
+    findGoals(view, seen);
     // Standing still, then sixteen headings at two paces; the first of equal costs wins.
-    static const std::vector<Vec2> steps = [] {
-        std::vector<Vec2> all{Vec2()};
-        for (int i = 0; i < 16; ++i) {
-            const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
-            for (float pace : {kFingerSpeed, kFingerSpeed / 2})
-                all.push_back(Vec2(std::cos(angle), std::sin(angle)) * pace);
+    const float pace = _skill.fingerSpeed;
+    for (int i = -1; i < 32; ++i) {
+        Vec2 step;
+        if (i >= 0) {
+            const float angle = static_cast<float>(i / 2) * 3.14159265f / 8.0f;
+            step = Vec2(std::cos(angle), std::sin(angle)) * (i % 2 == 0 ? pace : pace / 2);
         }
-        return all;
-    }();
-    for (const Vec2& step : steps) {
         const Vec2 next = inField(view, from + step);
-        int soonest = kLookAhead + 1;
+        int soonest = _skill.lookAhead + 1;
         const float danger = dangerAt(view, step, &soonest);
-        const float cost = danger + preferenceAt(view, next, danger);
+        const float cost = danger + preferenceAt(view, seen, next, danger);
         if (cost < bestCost) {
             bestCost = cost;
             best = next;
@@ -228,6 +328,8 @@ std::vector<TouchInput> Autopilot::steer(const BattleView& view)
     if (!view.battleShown) {
         lift(out);
         _tracks.clear();
+        _memoryFilled = 0;
+        _memoryNext = 0;
         return out;
     }
     if (view.rewardPopupShown) {
@@ -237,27 +339,36 @@ std::vector<TouchInput> Autopilot::steer(const BattleView& view)
     if (!view.running || _style == Style::Idle) return out;
 
     if (_shieldCooldown > 0) --_shieldCooldown;
+    if (_skillWait > 0) {
+        // The last tap is answered once its counter drops.
+        const int counter = _waitingOnShield ? view.shieldLeft : view.secKillLeft;
+        if (counter < _skillCounter) _skillWait = 0;
+        else --_skillWait;
+    }
     const bool bossNow = view.bossBarShown;
     if (bossNow && !_bossSeen) _secKillSent = false;
     _bossSeen = bossNow;
-    if (bossNow && !_secKillSent && view.secKillLeft > 0) {
-        _secKillSent = true;
-        tap(out, view.secKillButton);
-        return out;
-    }
 
     const Vec2 target = chooseTarget(view);
     const int soonest = _lastSoonest;
-    if (soonest <= kShieldWhenWithin && !view.shieldShown && view.shieldLeft > 0 && _shieldCooldown == 0) {
-        _shieldCooldown = kShieldCooldown;
-        tap(out, view.shieldButton);
-        return out;
+    if (_skillWait == 0) {
+        if (bossNow && !_secKillSent && view.secKillLeft > 0) {
+            _secKillSent = true;
+            _waitingOnShield = false;
+            tapSkill(out, view.secKillButton, view.secKillLeft);
+        } else if (soonest <= kShieldWhenWithin && !view.shieldShown && view.shieldLeft > 0 && _shieldCooldown == 0) {
+            _shieldCooldown = kShieldCooldown;
+            _waitingOnShield = true;
+            tapSkill(out, view.shieldButton, view.shieldLeft);
+        }
     }
 
     // A drag the craft did not follow (the grab was lost under a pause) starts again on the craft.
     if (_down && _fingerSent && distance(view.craft, _finger) > 2.0f) lift(out);
     if (!_down) {
-        press(out, view.pickBox.size.width > 0 ? Vec2(view.pickBox.getMidX(), view.pickBox.getMidY()) : view.craft);
+        Vec2 grab;
+        if (!grabPoint(view, grab)) return out;   // every part of the craft under a button: wait
+        press(out, grab);
         _fingerSent = false;
         // The craft jumps to the finger on the first move: the move goes from the craft itself.
         _finger = view.craft;

@@ -3,18 +3,53 @@
 #include "game/sim/BattleInput.h"
 #include "game/sim/BattleView.h"
 
+#include <cstdint>
+#include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+// How well a pilot flies: what a designer sets to fly as a sharp machine or as a casual player.
+struct PilotSkill {
+    int reactionFrames = 0;        // how old the picture of the enemies and bullets it acts on is
+    float fingerSpeed = 14.0f;     // design points per frame the finger moves at most
+    int lookAhead = 24;            // frames followed along each bullet's line
+    float misjudgeChance = 0.0f;   // 0-1: for each bullet, the chance its line is read wrong
+    std::uint64_t seed = 0;        // the pilot's own random numbers (misjudged bullets)
+
+    static constexpr int kMaxReactionFrames = 120;
+    static constexpr int kMaxLookAhead = 120;
+    // The sharp pilot: sees every bullet at once and never misreads one.
+    static PilotSkill autopilot() { return {}; }
+    // A casual player: a quarter second behind what happens, a slower finger, a shorter look
+    // ahead, and a bullet in eight misread (docs/battle-sim.md says how these were chosen).
+    static PilotSkill casual()
+    {
+        PilotSkill s;
+        s.reactionFrames = 15;
+        s.fingerSpeed = 8.0f;
+        s.lookAhead = 12;
+        s.misjudgeChance = 0.125f;
+        return s;
+    }
+    // "" or why the values cannot fly (out of their ranges).
+    std::string check() const;
+};
+
 // A pilot that flies a battle by looking at the screen and moving a finger, as a player would:
-// it keeps to the lower part of the screen under the enemies, dodges the enemy bullets it sees
-// coming (each one followed a few frames ahead along its straight line, its speed read off two
-// frames), picks up props and gems when that is safe, raises the shield when a hit cannot be
+// it keeps low on the screen under the enemies and away from its edges, dodges the enemy bullets
+// it sees coming (each one followed a few frames ahead along its straight line, its speed read off
+// two frames), picks up props and gems when that is safe, raises the shield when a hit cannot be
 // avoided and a charge is left, and sends the instant kill when a boss is shown. It confirms the
 // wave reward popup so the battle goes on.
 //
-// Deterministic: the same views give the same touches. It never moves a node; its only output is
-// touches for the engine's dispatcher (the drag begins on the craft, then follows the finger).
+// One finger steers: its grab on the craft never starts on a button. Skills are tapped with a
+// second finger while the first keeps steering, one tap per decision: after a tap the pilot waits
+// for the counter to drop (or a half second) before it taps again.
+//
+// Deterministic: the same views and skill give the same touches; its random numbers are its own,
+// from the skill's seed. It never moves a node; its only output is touches for the engine's
+// dispatcher (the drag begins on the craft, then follows the finger).
 class Autopilot : public BattleInputSource {
 public:
     enum class Style {
@@ -22,10 +57,12 @@ public:
         Idle,   // never touches the battle; only confirms the reward popup
     };
     static constexpr int kTouchId = 7;               // apart from a mouse or a first finger
-    static constexpr float kFingerSpeed = 14.0f;     // design points per frame
-    static constexpr int kLookAhead = 24;            // frames followed along each bullet's line
+    static constexpr int kTapTouchId = 8;            // the second finger, for the skill buttons
+    static constexpr float kFingerSpeed = 14.0f;     // the sharp pilot's, design points per frame
+    static constexpr int kLookAhead = 24;            // the sharp pilot's
+    static constexpr int kSkillWaitFrames = 30;      // a tap's answer waited for at most
 
-    explicit Autopilot(Style style = Style::Auto, long startSeconds = 0);
+    explicit Autopilot(Style style = Style::Auto, long startSeconds = 0, PilotSkill skill = PilotSkill::autopilot());
 
     // The touches for this frame and the wall clock of a battle started at `startSeconds`.
     FrameInput nextFrame(long frame, const BattleView& view) override;
@@ -34,12 +71,19 @@ public:
 
     // The point the pilot would move the craft to next, given the view (tests).
     engine::Vec2 chooseTarget(const BattleView& view);
+    // Where a new grab on the craft goes: inside the pick-up box, on screen, on no button
+    // (false when the whole box is covered).
+    static bool grabPoint(const BattleView& view, engine::Vec2& out);
+
+    const PilotSkill& skill() const { return _skill; }
 
 private:
     struct Track {
         engine::Vec2 centre;
         engine::Vec2 velocity;
         bool known = false;
+        bool judged = false;          // its velocity was read once (and perhaps misread)
+        engine::Vec2 misreadBy;       // added to every reading of its velocity
     };
     struct Threat {
         engine::Rect box;
@@ -47,21 +91,27 @@ private:
         float margin = 0.0f;
         engine::Rect sweep;   // all it covers over the look-ahead, with the margin
     };
-    void gatherThreats(const BattleView& view);
+    void gatherThreats(const BattleView& view, const BattleView& seen);
     // Danger of the craft moving on by `step` per frame; `soonest` gets the first frame of a touch
-    // (or kLookAhead + 1).
+    // (or lookAhead + 1).
     float dangerAt(const BattleView& view, const engine::Vec2& step, int* soonest) const;
     static engine::Vec2 inField(const BattleView& view, engine::Vec2 at);
     // This frame's goals: the nearest pick-up in reach (if any) and the place under the lowest enemy.
-    void findGoals(const BattleView& view);
-    float preferenceAt(const BattleView& view, const engine::Vec2& at, float danger) const;
-    void follow(const BattleView& view);
+    void findGoals(const BattleView& view, const BattleView& seen);
+    float preferenceAt(const BattleView& view, const BattleView& seen, const engine::Vec2& at, float danger) const;
+    void follow(const BattleView& seen);
+    // The picture the pilot acts on: the enemies, bullets and pick-ups `reactionFrames` old.
+    const BattleView& remember(const BattleView& view);
     void press(std::vector<TouchInput>& out, const engine::Vec2& at);
     void lift(std::vector<TouchInput>& out);
     void tap(std::vector<TouchInput>& out, const engine::Vec2& at);
+    void tapSkill(std::vector<TouchInput>& out, const engine::Vec2& at, int counter);
+    float random01();
 
     Style _style;
     long _startSeconds;
+    PilotSkill _skill;
+    std::mt19937_64 _random;
     int _lastSoonest = kLookAhead + 1;   // first frame of a touch on the heading chosen last
     bool _down = false;
     engine::Vec2 _finger;
@@ -69,10 +119,17 @@ private:
     bool _bossSeen = false;     // the boss bar was shown last frame
     bool _secKillSent = false;  // for this boss
     int _shieldCooldown = 0;    // frames before the shield button is tried again
+    int _skillWait = 0;         // frames left waiting for the last skill tap's answer
+    int _skillCounter = 0;      // the tapped skill's counter when it was tapped
+    bool _waitingOnShield = false;
     std::unordered_map<const void*, Track> _tracks;
     std::unordered_map<const void*, Track> _nextTracks;   // follow()'s scratch, kept for its buckets
+    std::vector<BattleView> _memory;   // a ring of the last reactionFrames + 1 views
+    std::size_t _memoryNext = 0;
+    std::size_t _memoryFilled = 0;
     bool _hasPickup = false;
     engine::Vec2 _pickupGoal;
     engine::Vec2 _enemyGoal;
     std::vector<Threat> _threats;   // this frame's, near enough to matter
+    std::vector<engine::Vec2> _path;   // dangerAt()'s scratch
 };

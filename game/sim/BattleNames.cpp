@@ -14,7 +14,7 @@ struct Named {
 
 const Named<GAMETPYE> kModes[] = {{GAMETPYE_CG, "stage"}, {GAMETPYE_WJ, "endless"}, {GAMETPYE_LBC, "training"}};
 const Named<PilotKind> kPilots[] = {
-    {PilotKind::Auto, "auto"}, {PilotKind::Idle, "idle"}, {PilotKind::Invincible, "invincible"}};
+    {PilotKind::Auto, "auto"}, {PilotKind::Idle, "idle"}, {PilotKind::Invincible, "invincible"}, {PilotKind::Human, "human"}};
 
 template <typename T, std::size_t N>
 const char* nameOf(const Named<T> (&table)[N], T value)

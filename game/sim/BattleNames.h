@@ -7,7 +7,7 @@
 enum class PilotKind;   // game/sim/BattleRunner.h
 
 // The words that name a battle mode ("stage", "endless", "training") and a pilot ("auto", "idle",
-// "invincible") wherever people and files write them: the command lines, the replay files and the
+// "invincible", "human") wherever people and files write them: the command lines, the replay files and the
 // simulator's JSON. Each reading answers false for any other word and leaves `out` as it was.
 const char* modeName(GAMETPYE mode);
 bool readModeName(const std::string& word, GAMETPYE& out);

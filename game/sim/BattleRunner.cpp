@@ -87,9 +87,25 @@ JsonObject resultJson(const BattleResult& r)
                          .add("enemyBullets", t.peakEnemyBullets)
                          .add("playerBullets", t.peakPlayerBullets)
                          .add("nodes", t.peakNodes));
-    const char* pilots[] = {"auto", "idle", "invincible"};
-    out.add("pilot", pilots[static_cast<int>(r.plan.pilot)]).add("now", r.plan.now);
+    out.add("pilot", pilotName(r.plan.pilot)).add("now", r.plan.now);
     return out;
+}
+
+Autopilot makePilot(const BattlePlan& plan)
+{
+    if (plan.pilot == PilotKind::Idle) return Autopilot(Autopilot::Style::Idle, plan.now);
+    if (plan.pilot != PilotKind::Human) return Autopilot(Autopilot::Style::Auto, plan.now);
+    PilotSkill skill = plan.skill;
+    // splitmix64 over the seed and the battle: nearby clocks and stages give unrelated draws.
+    auto mix = [](std::uint64_t x) {
+        x += 0x9e3779b97f4a7c15ULL;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    };
+    skill.seed = mix(mix(mix(skill.seed) ^ static_cast<std::uint64_t>(plan.now)) ^
+                     (static_cast<std::uint64_t>(plan.stage) << 8 | static_cast<std::uint64_t>(plan.mode)));
+    return Autopilot(Autopilot::Style::Auto, plan.now, skill);
 }
 
 BattleRunner::BattleRunner()
@@ -195,7 +211,7 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
     setsrand();
     ParticleSystemQuad::restartSeeds(); // the hit bursts' sparks live as long as in any other run
 
-    Autopilot pilot(plan.pilot == PilotKind::Idle ? Autopilot::Style::Idle : Autopilot::Style::Auto, plan.now);
+    Autopilot pilot = makePilot(plan);
     BattleInputSource& source = input ? *input : pilot;
 
     // What the loading scene would have loaded before the battle.

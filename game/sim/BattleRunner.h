@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/combat/BattleSetup.h"
+#include "game/sim/Autopilot.h"
 #include "game/sim/BattleObserver.h"
 #include "game/sim/JsonObject.h"
 
@@ -13,6 +14,7 @@ enum class PilotKind {
     Auto,         // the autopilot
     Idle,         // nobody: the craft stays where it starts (reward popups are still confirmed)
     Invincible,   // the autopilot, with the craft never hit (timing, soak)
+    Human,        // flies like a casual player: the plan's skill (reaction, finger, look-ahead, misjudging)
 };
 
 // The craft's progress for a battle; -1 keeps what the profile says.
@@ -36,8 +38,14 @@ struct BattlePlan : BattleSetup {
     long now = kDefaultNow;
     double maxMinutes = 15.0;   // simulated
     PilotKind pilot = PilotKind::Auto;
+    // The human pilot's skill. Its seed is mixed with the battle's clock, mode and stage, so every
+    // battle has its own draws and the same plan the same ones.
+    PilotSkill skill = PilotSkill::casual();
     CraftProgress craft;
 };
+
+// The pilot the plan names, as it flies the plan's battle.
+Autopilot makePilot(const BattlePlan& plan);
 
 // The craft as the battle assembled it.
 struct CraftSheet {

@@ -71,8 +71,15 @@ BattleView lookAtBattle(Scene* scene)
     if (Node* bar = root ? root->findDescendantByName("kj_bossXT") : nullptr) view.bossBarShown = shown(bar);
     view.secKillLeft = counterOf(root, "zt_jiN_0");
     view.shieldLeft = counterOf(root, "zt_jiN_1");
-    if (Node* button = root ? root->findDescendantByName("an_jiN_0") : nullptr) view.secKillButton = centreOf(button);
-    if (Node* button = root ? root->findDescendantByName("an_jiN_1") : nullptr) view.shieldButton = centreOf(button);
+    if (Node* button = root ? root->findDescendantByName("an_jiN_0") : nullptr) {
+        view.secKillButton = centreOf(button);
+        view.secKillBox = worldBox(button);
+    }
+    if (Node* button = root ? root->findDescendantByName("an_jiN_1") : nullptr) {
+        view.shieldButton = centreOf(button);
+        view.shieldBox = worldBox(button);
+    }
+    if (Node* button = root ? root->findDescendantByName("hxzd_zt") : nullptr) view.pauseBox = worldBox(button);
 
     for (Node* child : scene->getChildren()) {
         if (!dynamic_cast<JLTCLayer*>(child)) continue;

@@ -34,6 +34,7 @@ struct BattleView {
     int secKillLeft = 0;        // the counters on the two skill buttons
     int shieldLeft = 0;
     engine::Vec2 secKillButton, shieldButton;
+    engine::Rect secKillBox, shieldBox, pauseBox;   // where a touch lands on the skill and pause buttons
     bool rewardPopupShown = false;   // the wave reward popup waits for its OK
     engine::Vec2 rewardOk;
     engine::Size screen{480.0f, 800.0f};

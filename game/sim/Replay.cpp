@@ -556,7 +556,7 @@ BattleResult recordBattle(BattleRunner& runner, const BattlePlan& plan, const st
         refused.error = "the profile is not a save document";
         return refused;
     }
-    Autopilot pilot(plan.pilot == PilotKind::Idle ? Autopilot::Style::Idle : Autopilot::Style::Auto, plan.now);
+    Autopilot pilot = makePilot(plan);
     ReplayRecorder recorder(pilot, replay);
     BattleResult result = runner.run(plan, &recorder, std::move(events));
     recorder.finish(result);

@@ -10,6 +10,7 @@
 #include "game/data/GameConfigData.h"
 #include "game/sim/BattleNames.h"
 #include "game/sim/BattleRunner.h"
+#include "game/sim/PilotOptions.h"
 #include "game/sim/Replay.h"
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ struct Options {
     CraftProgress craft;   // its fighter is the 0-based type; people number fighters from 1
     int fighter = 0;       // 1 to kFighterTypeCount; 0 keeps the profile's
     int hits = 0;
+    PilotSkill skill = PilotSkill::casual();
 };
 
 // The option `name` takes a word of `list`, read into `target` by `read` (game/sim/BattleNames.h).
@@ -76,8 +79,10 @@ void declare(engine::CommandLine& line, Options& o)
     line.addInteger("--hits", "N", "training: the hits the craft may take (default 0)", 0, 1 << 24, o.hits);
     line.addInteger("--now", "SECONDS", "the wall clock at the start, in seconds since 1970 (default 1798761600)", 0,
                     INT_MAX, o.now);
-    line.addOption("--pilot", {"WHO"}, pilotNameList() + " (default auto; invincible: auto, never hit)",
+    line.addOption("--pilot", {"WHO"},
+                   pilotNameList() + " (default auto; invincible: auto, never hit; human: a casual player)",
                    named("--pilot", readPilotName, pilotNameList(), o.pilot));
+    addPilotSkillOptions(line, o.skill);
     line.addOption("--max-minutes", {"M"}, "simulated minutes after which a battle ends as a timeout (default 15)",
                    [&o](const std::vector<std::string>& v) -> std::string {
                        char* end = nullptr;
@@ -94,6 +99,15 @@ void declare(engine::CommandLine& line, Options& o)
     line.addText("--record", "FILE", "record the battle (one stage, one run) as a replay into FILE", o.record);
     line.addText("--verify-replay", "FILE", "play the replay FILE again and check it ends the same (other options are ignored)",
                  o.verify);
+}
+
+// One of `names` is among the arguments.
+bool argumentsName(int argc, char** argv, std::initializer_list<const char*> names)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* name : names)
+            if (std::string(argv[i]) == name) return true;
+    return false;
 }
 
 // Plays a replay again: 0 when it ends as recorded, 1 with the first difference otherwise.
@@ -130,6 +144,9 @@ int main(int argc, char** argv)
         if (!o.report.empty() && o.stage != "all") outcome = line.fail("--report needs --stage all");
         else if (o.hits > 0 && o.mode != GAMETPYE_LBC) outcome = line.fail("--hits is for --mode training");
         else if (!o.record.empty() && (o.stage == "all" || o.runs > 1)) outcome = line.fail("--record records one battle");
+        else if (o.pilot != PilotKind::Human && argumentsName(argc, argv, {"--reaction", "--finger-speed", "--look-ahead",
+                                                                           "--misjudge", "--pilot-seed"}))
+            outcome = line.fail("the pilot's skill options are for --pilot human");
     }
     if (auto status = line.exitStatus(outcome)) return *status;
     o.craft.fighter = o.fighter - 1;
@@ -189,6 +206,7 @@ int main(int argc, char** argv)
             plan.now = static_cast<long>(o.now) + 1000L * run;
             plan.maxMinutes = o.maxMinutes;
             plan.pilot = o.pilot;
+            plan.skill = o.skill;
             plan.craft = o.craft;
             Replay replay;
             BattleResult result =

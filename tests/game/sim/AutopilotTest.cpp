@@ -20,8 +20,12 @@ BattleView viewWithCraftAt(const Vec2& craft)
     view.craft = craft;
     view.hitBox = {craft.x - 8, craft.y - 8, 16, 16};
     view.pickBox = {craft.x - 30, craft.y - 30, 60, 60};
-    view.secKillButton = {40, 40};
-    view.shieldButton = {440, 40};
+    // The battle's own buttons: the skills in the bottom corners, the pause button at the top.
+    view.secKillButton = {58, 62};
+    view.secKillBox = {23, 27, 70, 70};
+    view.shieldButton = {422, 62};
+    view.shieldBox = {387, 27, 70, 70};
+    view.pauseBox = {424, 738, 50, 50};
     return view;
 }
 
@@ -31,6 +35,19 @@ SeenThing thingAt(const Vec2& centre, float w, float h, const void* id)
     thing.id = id;
     thing.box = {centre.x - w / 2, centre.y - h / 2, w, h};
     return thing;
+}
+
+bool onAButton(const BattleView& view, const Vec2& at)
+{
+    return view.secKillBox.containsPoint(at) || view.shieldBox.containsPoint(at) || view.pauseBox.containsPoint(at);
+}
+
+int tapsOn(const std::vector<TouchInput>& touches, const Rect& button)
+{
+    int taps = 0;
+    for (const TouchInput& t : touches)
+        if (t.phase == TouchPhase::Began && button.containsPoint(t.point)) ++taps;
+    return taps;
 }
 
 bool hasTap(const std::vector<TouchInput>& touches, const Vec2& at)
@@ -161,6 +178,165 @@ TEST(Autopilot, RaisesTheShieldOnlyWhenAHitCannotBeDodged)
         boxedIn(view, 1, ids);
         EXPECT_EQ(hasTap(pilot.steer(view), view.shieldButton), c.expectTap);
     }
+}
+
+// Parked in a bottom corner beside the shield button, under a wall of bullets it cannot leave:
+// one shield per decision, no grab on a button, and the finger keeps steering through it all.
+TEST(Autopilot, ShieldsOncePerDecisionAndNeverGrabsAButtonInACorner)
+{
+    Autopilot pilot;
+    BattleView view = viewWithCraftAt({399, 24});
+    view.shieldLeft = 3;
+    std::vector<int> ids(9);
+    int shieldTaps = 0;
+    int shieldFrames = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        view.enemyBullets.clear();
+        for (int i = 0; i < 9; ++i)
+            view.enemyBullets.push_back(thingAt({300.0f + 20 * i, 120.0f - 8.0f * frame}, 24, 24, &ids[i]));
+        const auto touches = pilot.steer(view);
+        for (const TouchInput& t : touches) {
+            if (t.phase == TouchPhase::Began && t.id == Autopilot::kTouchId)
+                EXPECT_FALSE(onAButton(view, t.point)) << "the grab landed on a button at frame " << frame;
+            if (t.id == Autopilot::kTouchId) EXPECT_NE(t.phase, TouchPhase::Ended) << "the steering finger lifted";
+        }
+        const int taps = tapsOn(touches, view.shieldBox);
+        EXPECT_LE(taps, 1) << "frame " << frame;
+        shieldTaps += taps;
+        // The game answers a tap at once: the counter drops and the shield shows for a while.
+        if (taps > 0 && view.shieldLeft > 0) {
+            --view.shieldLeft;
+            shieldFrames = 20;
+        }
+        view.shieldShown = shieldFrames > 0;
+        if (shieldFrames > 0) --shieldFrames;
+        follow(view, touches);
+    }
+    EXPECT_GE(shieldTaps, 1) << "the hit could not be dodged";
+    EXPECT_LE(shieldTaps, 1) << "charges burned while the shield was up";
+}
+
+TEST(Autopilot, SkillTapsUseASecondFingerAndWaitForTheirAnswer)
+{
+    Autopilot pilot;
+    BattleView view = viewWithCraftAt({240, 140});
+    view.secKillLeft = 2;
+    follow(view, pilot.steer(view));   // the steering finger is down
+    view.bossBarShown = true;
+    const auto touches = pilot.steer(view);
+    ASSERT_EQ(tapsOn(touches, view.secKillBox), 1);
+    for (const TouchInput& t : touches)
+        if (view.secKillBox.containsPoint(t.point)) EXPECT_EQ(t.id, Autopilot::kTapTouchId);
+        else EXPECT_EQ(t.phase, TouchPhase::Moved) << "the steering finger stays down";
+    // A counter that does not drop (the tap not answered yet) is not tapped again at once, nor
+    // is the other skill: one decision at a time.
+    view.shieldLeft = 3;
+    for (int i = 0; i < Autopilot::kSkillWaitFrames - 1; ++i) {
+        const auto later = pilot.steer(view);
+        EXPECT_EQ(tapsOn(later, view.secKillBox) + tapsOn(later, view.shieldBox), 0) << "frame " << i;
+    }
+}
+
+TEST(Autopilot, GrabPointAvoidsButtonsAndTheScreenEdge)
+{
+    struct Case {
+        const char* name;
+        Vec2 craft;
+        bool found;
+    } cases[] = {
+        {"open field", {240, 300}, true},
+        {"beside the shield button", {399, 24}, true},
+        {"beside the instant kill", {70, 40}, true},
+        {"beside the pause button", {400, 763}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleView view = viewWithCraftAt(c.craft);
+        Vec2 grab;
+        ASSERT_EQ(Autopilot::grabPoint(view, grab), c.found);
+        EXPECT_TRUE(view.pickBox.containsPoint(grab));
+        EXPECT_FALSE(onAButton(view, grab));
+        EXPECT_TRUE(Rect(0, 0, 480, 800).containsPoint(grab));
+    }
+    BattleView covered = viewWithCraftAt({422, 62});
+    covered.pickBox = {412, 52, 20, 20};
+    Vec2 grab;
+    EXPECT_FALSE(Autopilot::grabPoint(covered, grab)) << "a craft wholly under a button is not grabbed";
+}
+
+TEST(Autopilot, UsesTheUpperFieldForPickUpsButKeepsOffTheEdges)
+{
+    Autopilot pilot;
+    BattleView view = viewWithCraftAt({240, 300});
+    int gem = 0;
+    view.gems = {thingAt({240, 560}, 20, 20, &gem)};
+    for (int frame = 0; frame < 40; ++frame) follow(view, pilot.steer(view));
+    EXPECT_GT(view.craft.y, 500.0f) << "a gem at 560 with nothing in the way is fetched";
+
+    // Left alone in a corner, it comes away from both edges.
+    Autopilot alone;
+    BattleView corner = viewWithCraftAt({30, 40});
+    for (int frame = 0; frame < 60; ++frame) follow(corner, alone.steer(corner));
+    EXPECT_GT(corner.craft.x, 70.0f);
+    EXPECT_GT(corner.craft.y, 70.0f);
+}
+
+// The human pilot: its draws are its own, from its seed, and it reacts late.
+TEST(Autopilot, HumanPilotIsRepeatableAndActsOnAnOlderPicture)
+{
+    auto fly = [](const PilotSkill& skill) {
+        Autopilot pilot(Autopilot::Style::Auto, 0, skill);
+        BattleView view = viewWithCraftAt({240, 140});
+        // A stream of bullets, a new one every eight frames, each aimed down at where the craft is.
+        std::vector<int> ids(200);
+        std::vector<std::pair<Vec2, Vec2>> bullets;   // centre, pace
+        std::vector<Vec2> path;
+        for (int frame = 0; frame < 160; ++frame) {
+            if (frame % 8 == 0) {
+                const Vec2 from(60.0f + 45.0f * static_cast<float>((frame / 8) % 9), 460.0f);
+                bullets.push_back({from, (view.craft - from) * (1.0f / 60.0f)});
+            }
+            view.enemyBullets.clear();
+            for (std::size_t i = 0; i < bullets.size(); ++i) {
+                bullets[i].first += bullets[i].second;
+                view.enemyBullets.push_back(thingAt(bullets[i].first, 12, 12, &ids[i]));
+            }
+            follow(view, pilot.steer(view));
+            path.push_back(view.craft);
+        }
+        return path;
+    };
+    PilotSkill skill = PilotSkill::casual();
+    skill.misjudgeChance = 0.5f;
+    skill.seed = 11;
+    EXPECT_EQ(fly(skill), fly(skill)) << "the same seed flies the same";
+    PilotSkill other = skill;
+    other.seed = 12;
+    EXPECT_NE(fly(skill), fly(other)) << "misread bullets come from the seed";
+
+    // A bullet appears straight above; the sharp pilot moves on the next frame, the human only
+    // once its reaction time has passed.
+    auto framesToReact = [](const PilotSkill& s) {
+        Autopilot pilot(Autopilot::Style::Auto, 0, s);
+        BattleView view = viewWithCraftAt({240, 140});
+        follow(view, pilot.steer(view));
+        const Vec2 still = view.craft;
+        int bullet = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            view.enemyBullets = {thingAt({240, 260.0f - 4.0f * frame}, 12, 12, &bullet)};
+            follow(view, pilot.steer(view));
+            if ((view.craft - still).length() > 0.5f) return frame;
+        }
+        return 60;
+    };
+    PilotSkill slow = PilotSkill::autopilot();
+    slow.reactionFrames = 15;
+    EXPECT_LE(framesToReact(PilotSkill::autopilot()), 2);
+    EXPECT_GE(framesToReact(slow), 15);
+    EXPECT_EQ(PilotSkill::casual().check(), "");
+    PilotSkill bad = PilotSkill::casual();
+    bad.misjudgeChance = 2;
+    EXPECT_NE(bad.check(), "");
 }
 
 TEST(Autopilot, IdleNeverTouchesTheBattle)

@@ -13,7 +13,7 @@ TEST(BattleNames, EveryModeAndPilotReadsBackFromItsName)
         EXPECT_TRUE(readModeName(modeName(mode), back)) << modeName(mode);
         EXPECT_EQ(back, mode) << modeName(mode);
     }
-    for (PilotKind pilot : {PilotKind::Auto, PilotKind::Idle, PilotKind::Invincible}) {
+    for (PilotKind pilot : {PilotKind::Auto, PilotKind::Idle, PilotKind::Invincible, PilotKind::Human}) {
         PilotKind back = pilot == PilotKind::Auto ? PilotKind::Idle : PilotKind::Auto;
         EXPECT_TRUE(readPilotName(pilotName(pilot), back)) << pilotName(pilot);
         EXPECT_EQ(back, pilot) << pilotName(pilot);
@@ -22,7 +22,7 @@ TEST(BattleNames, EveryModeAndPilotReadsBackFromItsName)
     EXPECT_STREQ(modeName(GAMETPYE_LBC), "training");
     EXPECT_STREQ(pilotName(PilotKind::Invincible), "invincible");
     EXPECT_EQ(modeNameList(), "stage, endless or training");
-    EXPECT_EQ(pilotNameList(), "auto, idle or invincible");
+    EXPECT_EQ(pilotNameList(), "auto, idle, invincible or human");
 }
 
 TEST(BattleNames, OtherWordsAreRefusedAndLeaveTheValue)
