@@ -7,6 +7,7 @@
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Noise.h"
 
+#include <functional>
 #include <string>
 
 namespace assetgen {
@@ -28,10 +29,10 @@ void put(cairo_t* cr, const std::string& path, double cx, double cy, double scal
     cairo_surface_destroy(s);
 }
 
-} // namespace
-
-bool makeMockup(const std::string& root, const std::string& out) {
-    const int W = 480, H = 800;
+// A sheet of the six battle backgrounds side by side, each column W × H showing its background from
+// `top` down; `draw(cr, b)` then draws into column b, in its own coordinates.
+bool backgroundSheet(const std::string& root, const std::string& out, int W, int H, double top,
+                     const std::function<void(cairo_t*, int)>& draw) {
     Canvas sheet(W * 6, H);
     cairo_t* cr = sheet.cr();
     for (int b = 0; b < 6; ++b) {
@@ -39,12 +40,21 @@ bool makeMockup(const std::string& root, const std::string& out) {
         cairo_rectangle(cr, b * W, 0, W, H);
         cairo_clip(cr);
         cairo_translate(cr, b * W, 0);
-        cairo_surface_t* bg = loadAnyPicture(root + "/bg/hxzd_bg" + std::to_string(b + 1) + ".jpg");
-        if (bg) {
-            cairo_set_source_surface(cr, bg, 0, -80);
+        if (cairo_surface_t* bg = loadAnyPicture(root + "/bg/hxzd_bg" + std::to_string(b + 1) + ".jpg")) {
+            cairo_set_source_surface(cr, bg, 0, -top);
             cairo_paint(cr);
             cairo_surface_destroy(bg);
         }
+        draw(cr, b);
+        cairo_restore(cr);
+    }
+    return sheet.savePng(out);
+}
+
+} // namespace
+
+bool makeMockup(const std::string& root, const std::string& out) {
+    return backgroundSheet(root, out, 480, 800, 80, [&](cairo_t* cr, int b) {
         Rng rng(50 + b);
         // enemies at the top, bullets raining down
         put(cr, root + "/enemy/parts/enemy_" + std::to_string(b % 5 + 1) + "_hull.png", 120, 150, 0.45);
@@ -62,28 +72,14 @@ bool makeMockup(const std::string& root, const std::string& out) {
         put(cr, root + "/UI/zjm_jj" + std::to_string(type + 1) + ".png", 240, 690, 0.3);
         put(cr, root + "/role/liaoj_0" + std::to_string(type) + ".png", 170, 700, 1.0);
         put(cr, root + "/role/liaoj_0" + std::to_string(type) + ".png", 310, 700, 1.0);
-        cairo_restore(cr);
-    }
-    return sheet.savePng(out);
+    });
 }
 
 bool makeBulletSheet(const std::string& root, const std::string& out) {
-    const int W = 480, H = 760;
-    Canvas sheet(W * 6, H);
-    cairo_t* cr = sheet.cr();
-    for (int b = 0; b < 6; ++b) {
-        cairo_save(cr);
-        cairo_rectangle(cr, b * W, 0, W, H);
-        cairo_clip(cr);
-        cairo_translate(cr, b * W, 0);
-        if (cairo_surface_t* bg = loadAnyPicture(root + "/bg/hxzd_bg" + std::to_string(b + 1) + ".jpg")) {
-            cairo_set_source_surface(cr, bg, 0, -100);
-            cairo_paint(cr);
-            cairo_surface_destroy(bg);
-        }
+    return backgroundSheet(root, out, 480, 760, 100, [&](cairo_t* cr, int) {
         // the sixteen enemy bullets in two rows, then one row per fighter: its main gun at the
         // first two stages, a wingman's shot (also turned, as wingmen aim) and a missile, each
-        // followed by four enemy bullets again, so every comparison stands side by side
+        // followed by eight enemy bullets again, so every comparison stands side by side
         for (int n = 1; n <= 16; ++n)
             put(cr, root + "/bullet/enemy/" + std::to_string(n) + ".png", 36 + ((n - 1) % 8) * 58, 50 + ((n - 1) / 8) * 70, 1.0);
         for (int t = 0; t < 5; ++t) {
@@ -98,9 +94,7 @@ bool makeBulletSheet(const std::string& root, const std::string& out) {
                 put(cr, root + "/bullet/enemy/" + std::to_string((t * 3 + k * 2) % 16 + 1) + ".png", 262 + k * 29.5,
                     y + (k % 2 ? 22 : -22), 1.0);
         }
-        cairo_restore(cr);
-    }
-    return sheet.savePng(out);
+    });
 }
 
 } // namespace assetgen
