@@ -181,6 +181,7 @@ const BattleView& Autopilot::remember(const BattleView& view)
     _memoryFilled = std::min(_memoryFilled + 1, _memory.size());
     // The oldest kept: reactionFrames old once the ring is full, the first view before that.
     const std::size_t oldest = _memoryFilled < _memory.size() ? 0 : _memoryNext;
+    _seenAge = static_cast<int>(_memoryFilled) - 1;
     return _memory[oldest];
 }
 
@@ -195,13 +196,16 @@ void Autopilot::gatherThreats(const BattleView& view, const BattleView& seen)
 {
     _threats.clear();
     const int ahead = _skill.lookAhead;
+    const int lag = &seen == &view ? 0 : _seenAge;
     auto take = [&](const SeenThing& thing, float margin) {
         auto found = _tracks.find(thing.id);
         const bool known = found != _tracks.end() && found->second.known;
         Threat threat;
         // A thing seen for the first time is taken as standing still, padded.
         threat.velocity = known ? found->second.velocity + found->second.misreadBy : Vec2();
-        threat.box = grown(thing.box, known ? 0.0f : 6.0f);
+        // What it saw late is carried on along its line to now, as a player's eye leads a moving
+        // thing: only what came in or turned within the reaction time is where it is not expected.
+        threat.box = grown(moved(thing.box, threat.velocity * static_cast<float>(lag)), known ? 0.0f : 6.0f);
         threat.margin = margin;
         const float speed = std::hypot(threat.velocity.x, threat.velocity.y);
         if (distance(thing.centre(), view.craft) > (speed + _skill.fingerSpeed) * ahead + 120.0f) return;

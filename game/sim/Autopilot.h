@@ -21,15 +21,16 @@ struct PilotSkill {
     static constexpr int kMaxLookAhead = 120;
     // The sharp pilot: sees every bullet at once and never misreads one.
     static PilotSkill autopilot() { return {}; }
-    // A casual player: a quarter second behind what happens, a slower finger, a shorter look
-    // ahead, and a bullet in eight misread (docs/battle-sim.md says how these were chosen).
+    // A casual player: 0.15 s behind what happens (what it saw carried on along its line), a
+    // finger at 600 pt/s, a look-ahead of 16 frames, and a bullet in ten misread
+    // (docs/battle-sim.md says how these were chosen).
     static PilotSkill casual()
     {
         PilotSkill s;
-        s.reactionFrames = 15;
-        s.fingerSpeed = 8.0f;
-        s.lookAhead = 12;
-        s.misjudgeChance = 0.125f;
+        s.reactionFrames = 9;
+        s.fingerSpeed = 10.0f;
+        s.lookAhead = 16;
+        s.misjudgeChance = 0.1f;
         return s;
     }
     // "" or why the values cannot fly (out of their ranges).
@@ -127,6 +128,7 @@ private:
     std::vector<BattleView> _memory;   // a ring of the last reactionFrames + 1 views
     std::size_t _memoryNext = 0;
     std::size_t _memoryFilled = 0;
+    int _seenAge = 0;   // frames between the picture acted on and now
     bool _hasPickup = false;
     engine::Vec2 _pickupGoal;
     engine::Vec2 _enemyGoal;
