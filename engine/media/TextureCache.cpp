@@ -4,9 +4,17 @@
 #include "engine/media/ThreadTextureDecoder.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
+
+namespace {
+constexpr double kSecondsBetweenSweeps = 1.0;
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
 
 TextureCache& TextureCache::getInstance()
 {
@@ -17,6 +25,7 @@ TextureCache& TextureCache::getInstance()
 TextureCache::TextureCache()
 {
     _poster = [](std::function<void()> task) { MainThread::post(std::move(task)); };
+    _clock = steadySeconds;
     setDecoder(std::make_unique<ThreadTextureDecoder>());
 }
 
@@ -213,33 +222,29 @@ void TextureCache::addTexture(const std::string& key, Texture* texture)
     if (texture) store(key, texture);
 }
 
-namespace {
-constexpr std::uint64_t kStepsBetweenSweeps = 60;
-
-std::uint64_t currentStep() { return Director::getInstance()->getTotalFrames(); }
-} // namespace
+void TextureCache::setClock(Clock clock) { _clock = clock ? std::move(clock) : Clock(steadySeconds); }
 
 void TextureCache::store(const std::string& key, Texture* texture)
 {
     auto& slot = _textures[key];
     if (slot && slot.get() != texture) _lastUsed.erase(slot.get());
     slot = texture;
-    const std::uint64_t now = currentStep();
+    const double now = _clock();
     _lastUsed[texture] = now;
-    if (now < _lastSweep || now - _lastSweep >= kStepsBetweenSweeps) sweepIdleTextures();
+    if (now < _lastSweep || now - _lastSweep >= kSecondsBetweenSweeps) sweepIdleTextures();
 }
 
 std::size_t TextureCache::sweepIdleTextures()
 {
-    const std::uint64_t now = currentStep();
+    const double now = _clock();
     _lastSweep = now;
     std::size_t dropped = 0;
     for (auto it = _textures.begin(); it != _textures.end();) {
         const Texture* texture = it->second.get();
-        std::uint64_t& last = _lastUsed[texture];
-        // The steps count again from 0 after a reset of the Director: the texture starts afresh.
+        double& last = _lastUsed[texture];
+        // A clock set back (a test's) starts every texture afresh.
         if (texture->getReferenceCount() > 1 || last > now) last = now;
-        if (now - last < _idleSteps) {
+        if (now - last < _idleSeconds) {
             ++it;
             continue;
         }

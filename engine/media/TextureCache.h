@@ -44,16 +44,15 @@ public:
     void removeTextureForKey(const std::string& path);
     // Drops textures nobody but the cache holds.
     void removeUnusedTextures();
-    // Drops the textures no screen has used for `idleSteps` frame steps or more (a texture counts
-    // as used at each sweep that finds someone besides the cache holding it; one never seen held
-    // counts from when it was added). Runs by itself when a texture is added, at most once a
-    // second of steps; screens that change a lot at once (the loading scene) call it too. Answers
-    // how many went.
+    // Drops the textures no screen has used for the idle time or longer (a texture counts as used
+    // at each sweep that finds someone besides the cache holding it; one never seen held counts
+    // from when it was added). Runs by itself when a texture is added, at most once a second;
+    // screens that change a lot at once (the loading scene) call it too. Answers how many went.
     std::size_t sweepIdleTextures();
-    // Frame steps a texture may lie unused before a sweep drops it: ten minutes at 60 a second.
-    static constexpr std::uint64_t kDefaultIdleSteps = 60ull * 60 * 10;
-    void setIdleSteps(std::uint64_t steps) { _idleSteps = steps; }
-    std::uint64_t getIdleSteps() const { return _idleSteps; }
+    // Seconds a texture may lie unused before a sweep drops it.
+    static constexpr double kDefaultIdleSeconds = 600.0;
+    void setIdleSeconds(double seconds) { _idleSeconds = seconds; }
+    double getIdleSeconds() const { return _idleSeconds; }
     void removeAllTextures();
     std::size_t getTextureCount() const { return _textures.size(); }
 
@@ -66,6 +65,9 @@ public:
 
     // Test and tool hooks.
     void setMainThreadPoster(Poster poster);
+    // The clock sweeps read, in seconds (by default the steady clock); null puts the default back.
+    using Clock = std::function<double()>;
+    void setClock(Clock clock);
     // Blocks until the decoder has finished and posted everything asked of it so far.
     bool waitForDecoder(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // While held, finished loads wait in order instead of calling back; release them one at a time.
@@ -109,9 +111,10 @@ private:
 
     // Main thread only.
     std::unordered_map<std::string, RefPtr<Texture>> _textures;
-    std::unordered_map<const Texture*, std::uint64_t> _lastUsed;   // the step a sweep last saw it held
-    std::uint64_t _idleSteps = kDefaultIdleSteps;
-    std::uint64_t _lastSweep = 0;
+    std::unordered_map<const Texture*, double> _lastUsed;   // when a sweep last saw it held
+    double _idleSeconds = kDefaultIdleSeconds;
+    double _lastSweep = 0.0;
+    Clock _clock;
     std::deque<Request> _requests;
     std::deque<Result> _held;
     std::unordered_map<std::string, unsigned> _inFlight;   // decodes queued per full path

@@ -34,7 +34,8 @@ protected:
         cache().setHoldCompletions(false);
         while (cache().releaseHeldCompletion()) {}
         cache().removeAllTextures();
-        cache().setIdleSteps(TextureCache::kDefaultIdleSteps);
+        cache().setIdleSeconds(TextureCache::kDefaultIdleSeconds);
+        cache().setClock(nullptr);
         FileUtils::getInstance().setSearchPaths(_savedPaths);
         std::filesystem::remove_all(folder);
     }
@@ -178,34 +179,43 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseInUse)
     EXPECT_EQ(cache().getTextureForKey("red.png"), kept.get());
 }
 
-// A texture nobody has held for the idle limit goes at the next sweep; one held, or used within
-// the limit, stays; adding a texture sweeps by itself.
+// A texture nobody has held for the idle time goes at the next sweep; one held, or used within
+// it, stays; adding a texture sweeps by itself, at most once a second.
 TEST_F(TextureCacheTest, PicturesNoScreenUsedForLongAreDropped)
 {
-    cache().setIdleSteps(100);
+    double now = 1000.0;
+    cache().setClock([&now] { return now; });
+    cache().setIdleSeconds(100.0);
     RefPtr<Texture> held = cache().addImage("red.png");
     cache().addImage("photo.jpg");
-    engine.step(99);
-    EXPECT_EQ(cache().sweepIdleTextures(), 0u) << "idle for 99 steps only";
-    engine.step(1);
+    engine.step();   // drains the autorelease pool: the cache alone holds photo.jpg
+    now += 99.0;
+    EXPECT_EQ(cache().sweepIdleTextures(), 0u) << "idle for 99 s only";
+    now += 1.0;
     EXPECT_EQ(cache().sweepIdleTextures(), 1u);
     EXPECT_EQ(cache().getTextureForKey("photo.jpg"), nullptr);
     EXPECT_EQ(cache().getTextureForKey("red.png"), held.get());
 
-    engine.step(150);
+    now += 150.0;
     EXPECT_EQ(cache().sweepIdleTextures(), 0u) << "held all along";
     held = nullptr;
-    engine.step(60);
-    EXPECT_EQ(cache().sweepIdleTextures(), 0u) << "last seen held 60 steps ago";
-    engine.step(40);
-    cache().addImage("photo.jpg");   // sweeps: the last sweep was 40 steps ago, so it waits
-    EXPECT_NE(cache().getTextureForKey("red.png"), nullptr);
-    engine.step(60);
-    RefPtr<Texture> again = cache().addImage("photo.jpg");   // cached: no sweep
-    EXPECT_NE(cache().getTextureForKey("red.png"), nullptr);
-    cache().removeTextureForKey("photo.jpg");
-    cache().addImage("photo.jpg");   // a new texture, 60 steps after the last sweep: it sweeps
-    EXPECT_EQ(cache().getTextureForKey("red.png"), nullptr) << "unused for 160 steps";
+    now += 60.0;
+    EXPECT_EQ(cache().sweepIdleTextures(), 0u) << "last seen held 60 s ago";
+    now += 40.5;
+    EXPECT_EQ(cache().sweepIdleTextures(), 1u) << "unused for 100.5 s";
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+
+    // On its own: adding a texture sweeps, unless the last sweep is less than a second old.
+    cache().addImage("photo.jpg");
+    engine.step();
+    now += 100.5;
+    cache().addImage("red.png");
+    EXPECT_EQ(cache().getTextureForKey("photo.jpg"), nullptr) << "swept as red.png came";
+    engine.step();
+    cache().setIdleSeconds(0.2);
+    now += 0.5;
+    cache().addImage("photo.jpg");
+    EXPECT_NE(cache().getTextureForKey("red.png"), nullptr) << "the last sweep was half a second ago";
 }
 
 } // namespace
