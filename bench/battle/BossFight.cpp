@@ -5,8 +5,11 @@
 #include "game/battle/NewGame.h"
 #include "game/craft/Fighter.h"
 #include "game/craft/bullet/Bullet.h"
+#include "game/craft/secondary/Secondary.h"
+#include "game/craft/wingman/WingMan.h"
 #include "game/data/GameConfigData.h"
 #include "game/enemy/EnemyBoss.h"
+#include "game/enemy/EnemyBulletBase.h"
 #include "game/enemy/EnemyFactory.h"
 
 #include "engine/platform/FileUtils.h"
@@ -71,6 +74,8 @@ std::string BossFight::start(int fighterType)
     record->mCurEMain = record->mCurESec = record->mCurEWM = record->mCurEBB = kWeaponLevelMax;
     while (data->getFighterStar() < kFighterStarMax) data->setFighterStarUp();
 
+    // As the loading scene does before a battle.
+    loadBattlePictures(BattleSetup::forStage(kStage));
     _engine->runScene(createBattleScene(BattleSetup::forStage(kStage)));
     engine::Scene* scene = _engine->runningScene();
     _battle = scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
@@ -101,4 +106,22 @@ void BossFight::step()
     keepAtPeak();
     _engine->step();
     ++_frame;
+}
+
+BossFight::Census BossFight::census() const
+{
+    Census census;
+    auto count = [&census](Fighter* fighter) {
+        for (WeaponGroup* group : {static_cast<WeaponGroup*>(fighter->getBullet()),
+                                   static_cast<WeaponGroup*>(fighter->getSecondary()),
+                                   static_cast<WeaponGroup*>(fighter->getWingMan())})
+            if (group) census.playerBullets += static_cast<int>(group->getBulletList().size());
+    };
+    count(_battle->getFighter());
+    for (const auto& clone : _battle->getClones()) count(clone.get());
+    EnemyFactory* waves = _battle->getEnemyFactory();
+    for (engine::Node* child : waves->getChildren())
+        if (dynamic_cast<EnemyBulletBase*>(child)) ++census.enemyBullets;
+    census.enemies = static_cast<int>(waves->getAllEnemies().size());
+    return census;
 }

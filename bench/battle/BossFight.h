@@ -29,6 +29,12 @@ public:
     void step();
 
     NewGame* battle() const { return _battle; }
+    // What is in flight now: the bullets of the craft and its copies, the enemies' bullets, the
+    // enemies.
+    struct Census {
+        int playerBullets = 0, enemyBullets = 0, enemies = 0;
+    };
+    Census census() const;
     long framesToBoss() const { return _framesToBoss; }
 
 private:

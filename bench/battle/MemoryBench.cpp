@@ -1,17 +1,26 @@
-// Memory over a long battle: an endless battle flown by the invincible pilot (the autopilot, the
-// craft never hit) for 30 simulated minutes. Reports the resident set after the first minute and
-// at the end, the growth between them (target: within 5 %), and the node and texture counts at
-// both points with the peak node count, so a leak of nodes, textures or lists shows as growth.
-// The second half's growth is printed too: by then the pictures of the stages played are cached.
+// Memory as a player meets it, in one process: the resident set at the main menu, then in the
+// heaviest battle (BossFight, fighter type 0, at its peak), then over a long battle: an endless
+// battle flown by the invincible pilot (the autopilot, the craft never hit) for 30 simulated
+// minutes. For that one it reports the resident set after the first minute and at the end, the
+// growth between them (target: within 5 %; the battle's pictures are loaded before it starts, so
+// nothing needs to come later), and the node and texture counts at both points with the peak node
+// count, so a leak of nodes, textures or lists shows as growth. The second half's growth is printed
+// too.
 //
 //   bench-battle-memory [--minutes=M] [--stage=N] [--top-craft] [benchmark options]
 // (--stage=89 --top-craft: every wave plays stage 89 again, so no new pictures come after the first.)
+
+#include "bench/battle/BossFight.h"
 
 #include "game/support/GameInfo.h"
 #include "game/sim/Autopilot.h"
 #include "game/sim/BattleObserver.h"
 #include "game/sim/BattleRunner.h"
 #include "game/data/FighterData.h"
+#include "game/data/GameConfigData.h"
+#include "game/ui/MainScene.h"
+
+#include "engine/testing/HeadlessEngine.h"
 
 #include "engine/media/TextureCache.h"
 #include "engine/platform/FileUtils.h"
@@ -23,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -121,6 +131,52 @@ void BM_EndlessBattleMemory(benchmark::State& state)
     }
 }
 
+// The main menu of a new player, two seconds after it came up.
+void BM_MainMenuMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        char pattern[] = "/tmp/ng-menu-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            state.SkipWithError("no scratch folder");
+            return;
+        }
+        const std::string folder = pattern;
+        {
+            engine::HeadlessEngine engine;
+            GameConfigData::sharedGameConfigData()->resetToNewProfile(folder + "/" + GameConfigData::kSaveFileName);
+            engine.runScene(MainScene::createScene());
+            engine.step(120);
+            const Snapshot shot = snapshot();
+            state.counters["rss_KiB"] = static_cast<double>(shot.rss);
+            state.counters["textures"] = static_cast<double>(shot.textures);
+            std::printf("main menu: RSS %ld KiB, textures %zu\n", shot.rss, shot.textures);
+        }
+        std::filesystem::remove_all(folder);
+    }
+}
+
+// The heaviest battle there is (BossFight), ten seconds into its peak.
+void BM_HeaviestBattleMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BossFight fight;
+        const std::string error = fight.start(0);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (int i = 0; i < 600; ++i) fight.step();
+        const Snapshot shot = snapshot();
+        state.counters["rss_KiB"] = static_cast<double>(shot.rss);
+        state.counters["nodes"] = shot.nodes;
+        state.counters["textures"] = static_cast<double>(shot.textures);
+        std::printf("heaviest battle (stage %d's boss, fighter type 0): RSS %ld KiB, nodes %d, textures %zu\n",
+                    BossFight::kStage, shot.rss, shot.nodes, shot.textures);
+    }
+}
+
+BENCHMARK(BM_MainMenuMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeaviestBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_EndlessBattleMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
