@@ -1,7 +1,7 @@
 # The browser build (scripts/build-web runs it through emcmake): the program alone, linked against
 # the libraries scripts/build-web built for the web, as a page in <site>/: index.html around the
-# canvas, index.js, index.wasm and index.data (the packaged asset tree). No threads, so any static
-# host serves it. The tests, tools, benchmarks and the asset generator stay native.
+# canvas, index.js, index.wasm, the asset tree in packs/, the page's scripts and its service worker.
+# No threads, so any static host serves it. The tests, tools, benchmarks and the asset generator stay native.
 
 set(NG_WEB_PREFIX "" CACHE PATH "Where scripts/build-web installed the libraries built for the web")
 set(NG_WEB_ASSETS "" CACHE PATH "The asset tree (drawn natively) packaged with the page")
@@ -39,11 +39,8 @@ function(ng_web_page)
   target_link_options(${target} PRIVATE
     --shell-file ${web}/shell.html
     --pre-js ${web}/pre.js
-    # The page's own file system: the assets read-only at /assets, the save in IndexedDB.
-    "SHELL:--preload-file ${NG_WEB_ASSETS}@/assets"
-    # What CMake leaves in the tree is no asset.
-    "SHELL:--exclude-file *.cmake"
-    "SHELL:--exclude-file ${NG_WEB_ASSETS}/CMakeFiles"
+    # The page's own file system: the assets at /assets (web/page.js fills it from the packs), the
+    # save in IndexedDB.
     -lidbfs.js
     -sFORCE_FILESYSTEM=1
     -sALLOW_MEMORY_GROWTH=1
@@ -54,6 +51,22 @@ function(ng_web_page)
     # autoResumeAudioContext and calls its mixer through dynCall, which nothing else pulls in
     # (named in a file, since CMake would mangle their "$").
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json
-    -sEXPORTED_RUNTIME_METHODS=ccall,FS)
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency)
+  # The rest of the site around the program: the asset packs, the page's scripts, the icons, the
+  # app manifest and the service worker with the build's version (web/make-site.mjs).
+  find_program(NG_NODE node REQUIRED)
+  find_program(NG_PNGQUANT pngquant REQUIRED)
+  file(GLOB_RECURSE page_sources CONFIGURE_DEPENDS ${web}/*.js ${web}/*.mjs ${web}/*.txt ${web}/*.webmanifest)
+  list(FILTER page_sources EXCLUDE REGEX "/(node_modules|test)/")
+  file(GLOB_RECURSE asset_files ${NG_WEB_ASSETS}/*)
+  list(FILTER asset_files EXCLUDE REGEX "/CMakeFiles/|\\.cmake$")
+  get_filename_component(icons ${NG_WEB_ASSETS}/../web-icons ABSOLUTE)
+  add_custom_command(
+    OUTPUT ${NG_WEB_SITE}/packs.json ${NG_WEB_SITE}/sw.js
+    COMMAND ${NG_NODE} ${web}/make-site.mjs ${NG_WEB_ASSETS} ${NG_WEB_SITE} ${CMAKE_BINARY_DIR}/lighter-pictures
+    DEPENDS ${target} ${page_sources} ${asset_files} ${icons}/icon-512.png
+    COMMENT "Laying out the web site (packs, page, service worker)"
+    VERBATIM)
+  add_custom_target(web-site ALL DEPENDS ${NG_WEB_SITE}/packs.json ${NG_WEB_SITE}/sw.js)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ng_web_page)

@@ -20,7 +20,8 @@
 
 // The page stays open on the last picture; its status line says why nothing moves any more.
 EM_JS(void, pageShowGameClosed, (), {
-    if (Module.setStatus) Module.setStatus("The game has closed. Reload the page to play again.");
+    if (Module.ngGameClosed) Module.ngGameClosed();
+    else if (Module.setStatus) Module.setStatus("The game has closed. Reload the page to play again.");
 });
 #endif
 

@@ -166,13 +166,17 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
         if (auto it = _found.find(filename); it != _found.end()) return it->second;
     }
     std::string found;
-    for (const auto& folder : _searchPaths) {
-        std::string candidate = folder + filename;
-        if (regularFileExists(candidate)) {
-            found = absolute(candidate);
-            break;
+    auto search = [&] {
+        for (const auto& folder : _searchPaths) {
+            std::string candidate = folder + filename;
+            if (regularFileExists(candidate)) {
+                found = absolute(candidate);
+                break;
+            }
         }
-    }
+    };
+    search();
+    if (found.empty() && _missingFileHook && _missingFileHook(filename)) search();
     if (found.empty() && _searchPaths.empty() && regularFileExists(filename)) found = absolute(filename);
     if (!found.empty()) {
         std::lock_guard<std::mutex> lock(_foundMutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,10 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
     // Forgets the names found, for files added to or taken out of the search folders.
     void forgetFound();
+    // Asked about a relative name found in no search folder, before giving up: it may bring the
+    // file into a search folder (a web page fetching an asset not yet downloaded) and answer true,
+    // and the folders are searched again. Set once at start, before the loading threads run.
+    void setMissingFileHook(std::function<bool(const std::string& name)> hook) { _missingFileHook = std::move(hook); }
     bool isFileExist(const std::string& filename) const;
 
     // Whole file as bytes; false when it is missing or unreadable.
@@ -76,6 +81,7 @@ private:
 
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    std::function<bool(const std::string&)> _missingFileHook;
     mutable std::mutex _foundMutex;   // names may be looked up from the loading threads
     mutable std::unordered_map<std::string, std::string> _found;
 };

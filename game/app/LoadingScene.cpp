@@ -1,5 +1,7 @@
 #include "game/app/LoadingScene.h"
 
+#include "game/app/AssetPacks.h"
+
 #include "engine/layout/LayoutReader.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/TextureCache.h"
@@ -102,7 +104,9 @@ bool LoadingScene::setUp(const std::vector<std::string>& pictures)
     _framesElapsed = 0;
     // Between the menus and a battle: what no screen used for long goes before more comes in.
     engine::TextureCache::getInstance().sweepIdleTextures();
-    LoadingMain(pictures);
+    _pictures = pictures;
+    _battleLoading = battlePacksIn();
+    if (_battleLoading) LoadingMain(_pictures);
     scheduleUpdate();
     return true;
 }
@@ -129,11 +133,21 @@ void LoadingScene::LoadingMain(const std::vector<std::string>& pictures)
         engine::TextureCache::getInstance().addImageAsync(file, [loaded = _loaded](engine::Texture*) { ++*loaded; });
 }
 
+bool LoadingScene::battlePacksIn()
+{
+    return AssetPacks::isIn(AssetPacks::kBattles) && AssetPacks::isIn(AssetPacks::kBattleSounds);
+}
+
 void LoadingScene::update(float)
 {
     ++_framesElapsed;
+    // The backgrounds are read once the battles' packs are in (at once, but on a page still loading).
+    if (!_battleLoading && battlePacksIn()) {
+        _battleLoading = true;
+        LoadingMain(_pictures);
+    }
     const float timeShare = float(_framesElapsed) / float(_framesNeeded) * 100.0f;
-    const float loadShare = float(*_loaded) / float(_texturesTotal) * 100.0f;
+    const float loadShare = _battleLoading ? float(*_loaded) / float(_texturesTotal) * 100.0f : 0.0f;
     const int shown = int(std::min(timeShare, loadShare));
     if (_bar) _bar->setPercent(float(shown));
     if (_label) {
@@ -141,7 +155,7 @@ void LoadingScene::update(float)
         std::snprintf(text, sizeof text, "%d%%", shown);
         _label->setString(text);
     }
-    if (_framesElapsed < _framesNeeded || *_loaded < _texturesTotal) return;
+    if (_framesElapsed < _framesNeeded || !_battleLoading || *_loaded < _texturesTotal) return;
     unscheduleUpdate();
     leave();
 }

@@ -65,6 +65,7 @@ private:
     bool setUp(const std::vector<std::string>& pictures);
     void bindWidgets();
     void leave();
+    static bool battlePacksIn();
 
     engine::Node* _root = nullptr;               // "loading.csb", a child
     engine::ui::LoadingBar* _bar = nullptr;      // "Loading_tt"
@@ -75,6 +76,8 @@ private:
     int _framesNeeded = 0;
     int _framesElapsed = 0;
     int _texturesTotal = 0;
+    bool _battleLoading = false;   // the backgrounds asked for: the battles' packs are in
+    std::vector<std::string> _pictures;   // the battle's own, asked for with the backgrounds
     // Shared with the pending load completions, which may outlive the scene.
     std::shared_ptr<int> _loaded = std::make_shared<int>(0);
 };

@@ -5,6 +5,7 @@
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/AssetPacks.h"
 #include "game/app/PosterScene.h"
 #include "game/support/SceneFlow.h"
 #include "game/data/GameConfigData.h"
@@ -38,7 +39,8 @@ bool LoginScene::init()
 
     _texturesTotal = kPictureCount;
     *_loaded = 0;
-    LoadingMain();
+    _menuLoading = AssetPacks::isIn(AssetPacks::kMenus);
+    if (_menuLoading) LoadingMain();
     scheduleUpdate();
     return true;
 }
@@ -62,7 +64,12 @@ void LoginScene::LoadingCallback() { ++*_loaded; }
 
 void LoginScene::update(float)
 {
-    if (!_introFinished || *_loaded < _texturesTotal) return;
+    // The menu's pictures are read once their pack is in (at once, but on a page still loading).
+    if (!_menuLoading && AssetPacks::isIn(AssetPacks::kMenus)) {
+        _menuLoading = true;
+        LoadingMain();
+    }
+    if (!_introFinished || !_menuLoading || *_loaded < _texturesTotal) return;
     unscheduleUpdate();
     if (GameConfigData::sharedGameConfigData()->getNewHandStep() == -1)
         engine::Director::getInstance()->replaceScene(PosterScene::createScene());

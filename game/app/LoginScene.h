@@ -39,6 +39,7 @@ private:
 
     engine::Node* _root = nullptr; // "dljm.csb", a child
     bool _introFinished = false;
+    bool _menuLoading = false;
     int _texturesTotal = 0;
     // Shared with the pending load completions, which may outlive the scene.
     std::shared_ptr<int> _loaded = std::make_shared<int>(0);

@@ -1,6 +1,10 @@
 #include "game/app/WebPage.h"
 
+#include "game/app/BackKey.h"
+#include "game/data/GameConfigData.h"
 #include "game/data/SaveSync.h"
+
+#include "engine/platform/FileUtils.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -18,6 +22,10 @@ using namespace engine;
 
 // The page's script copies the save folder to IndexedDB, one copy at a time (web/pre.js).
 EM_JS(void, pageStoreSave, (), { Module.ngStoreSave(); });
+// Whether this tab still owns the profile: another tab may have taken it over (web/page.js).
+EM_JS(int, pageOwnsProfile, (), { return Module.ngOwnsProfile === false ? 0 : 1; });
+// An asset not yet downloaded, fetched alone at once; answers whether it is in the file system now.
+EM_JS(int, pageFetchAsset, (const char* name), { return Module.ngFetchAsset(UTF8ToString(name)) ? 1 : 0; });
 
 namespace {
 
@@ -87,9 +95,18 @@ EMSCRIPTEN_KEEPALIVE const char* ng_design_point(float x, float y)
     return g_answer.c_str();
 }
 
+// The browser's back (a phone's back gesture) as the game's back key: 1 when a close or back
+// button took it, 0 when there was none (the page then leaves from the main menu).
+EMSCRIPTEN_KEEPALIVE int ng_back() { return BackKey::press() ? 1 : 0; }
+
+// Another tab takes the profile over: the last save, now (the page stores it, then lets go).
+EMSCRIPTEN_KEEPALIVE void ng_save_now() { GameConfigData::sharedGameConfigData()->writeData(); }
+
 } // extern "C"
 
 void prepareWebPage()
 {
     SaveSync::setHook(pageStoreSave);
+    SaveSync::setGuard([] { return pageOwnsProfile() != 0; });
+    FileUtils::getInstance().setMissingFileHook([](const std::string& name) { return pageFetchAsset(name.c_str()) != 0; });
 }

@@ -31,6 +31,8 @@ void makeDailyScreens(const std::string& root); // sign-in, tasks, treasure hunt
 bool makeFonts(const std::string& root, const std::string& manifest, const std::string& sourceRoot,
                const std::string& depfile = "", const std::string& depTarget = "");
 void makeSounds(const std::string& wavDir);   // WAV files to be encoded to MP3
+// The web page's icons, into `folder` (which must exist); false when one cannot be written.
+bool makeWebIcons(const std::string& folder);
 bool makeContactSheet(const std::string& root, const std::string& out);
 // Every picture decodes through SDL2_image into a cairo surface (owned by the caller); null on failure.
 cairo_surface_t* loadAnyPicture(const std::string& path);

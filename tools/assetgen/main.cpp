@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
                      "usage: ng-assetgen battle|backgrounds|ui|kit|text|foes|mechs|sounds ROOT\n"
                      "       ng-assetgen GROUP ROOT --english TABLE  (the group's text pictures in English, below ROOT/en)\n"
                      "       ng-assetgen fonts ROOT MANIFEST SOURCE_ROOT [DEPFILE TARGET]\n"
-                     "       ng-assetgen contact|mockup|bullets ROOT OUT.png\n");
+                     "       ng-assetgen contact|mockup|bullets ROOT OUT.png\n"
+                     "       ng-assetgen webicons FOLDER\n");
         return 1;
     }
     const std::string group = argv[1], root = argv[2];
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     else if (group == "sounds") makeSounds(root);
     else if (group == "fonts" && (argc == 5 || argc == 7))
         return makeFonts(root, argv[3], argv[4], argc == 7 ? argv[5] : "", argc == 7 ? argv[6] : "") ? 0 : 2;
+    else if (group == "webicons") return makeWebIcons(root) ? 0 : 2;
     else if (group == "contact" && argc >= 4) return makeContactSheet(root, argv[3]) ? 0 : 2;
     else if (group == "mockup" && argc >= 4) return makeMockup(root, argv[3]) ? 0 : 2;
     else if (group == "bullets" && argc >= 4) return makeBulletSheet(root, argv[3]) ? 0 : 2;
