@@ -33,6 +33,7 @@ function(ng_web_page)
   file(MAKE_DIRECTORY ${NG_WEB_SITE})
   # The program's side of the page: the save's sync, the look into the game for the page's scripts.
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/game/app/WebPage.cpp)
+  target_link_libraries(${target} PRIVATE game_craft)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${NG_WEB_SITE}
     LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/library-functions.json;${NG_WEB_ASSETS}/manifest.txt")

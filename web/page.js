@@ -20,7 +20,7 @@
   function show(id, shown) { byId(id).hidden = !shown; }
 
   // --- The phone-shaped page --------------------------------------------------------------------
-  var phone = matchMedia('(pointer: coarse)').matches || Math.min(screen.width, screen.height) < 600;
+  var phone = matchMedia('(pointer: coarse)').matches && Math.min(screen.width, screen.height) < 600;
   document.documentElement.classList.toggle('phone', phone);
   byId('fullscreen').setAttribute('aria-label', texts.fullscreen);
   byId('fullscreen').title = texts.fullscreen;
@@ -182,6 +182,7 @@
   var index = null;          // packs.json
   var where = {};            // asset name -> [pack, offset, length] for the packs not yet in
   var packsIn = {};
+  var fetchedAlone = [];     // assets the game asked for before their pack was in
   var started = false, stopped = false;
 
   function installPack(pack, bytes) {
@@ -216,6 +217,7 @@
       FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
       FS.writeFile(path, bytes);
       delete where[name];
+      fetchedAlone.push(name);
       return true;
     } catch (error) {
       console.warn('nebula-guard: ' + name + ' could not be fetched (' + error + ')');
@@ -516,6 +518,7 @@
       });
     },
     packsIn: function () { return Object.keys(packsIn); },
+    fetchedAlone: function () { return fetchedAlone.slice(); },
   };
 
   byId('loader-title').textContent = texts.loading;

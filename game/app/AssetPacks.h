@@ -7,6 +7,7 @@
 // that rare. The packs and their contents are the page's (web/packs.txt).
 namespace AssetPacks {
 
+inline constexpr const char* kComic = "comic";
 inline constexpr const char* kMenus = "menu";
 inline constexpr const char* kBattles = "battle";
 inline constexpr const char* kBattleSounds = "music";

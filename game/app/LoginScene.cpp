@@ -39,10 +39,16 @@ bool LoginScene::init()
 
     _texturesTotal = kPictureCount;
     *_loaded = 0;
-    _menuLoading = AssetPacks::isIn(AssetPacks::kMenus);
+    _menuLoading = AssetPacks::isIn(nextPack());
     if (_menuLoading) LoadingMain();
     scheduleUpdate();
     return true;
+}
+
+const char* LoginScene::nextPack()
+{
+    // A new player sees the comic first, which waits for the rest of the menus itself.
+    return GameConfigData::sharedGameConfigData()->getNewHandStep() == -1 ? AssetPacks::kComic : AssetPacks::kMenus;
 }
 
 void LoginScene::introFinished()
@@ -64,8 +70,9 @@ void LoginScene::LoadingCallback() { ++*_loaded; }
 
 void LoginScene::update(float)
 {
-    // The menu's pictures are read once their pack is in (at once, but on a page still loading).
-    if (!_menuLoading && AssetPacks::isIn(AssetPacks::kMenus)) {
+    // The menu's pictures are read once the next screen's pack is in (at once, but on a page still
+    // loading).
+    if (!_menuLoading && AssetPacks::isIn(nextPack())) {
         _menuLoading = true;
         LoadingMain();
     }

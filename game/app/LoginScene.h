@@ -27,6 +27,7 @@ public:
 
     void update(float dt) override;
     void LoadingMain();
+    static const char* nextPack();
     void LoadingCallback();
 
     bool isIntroFinished() const { return _introFinished; }

@@ -1,5 +1,7 @@
 #include "game/app/PosterScene.h"
 
+#include "game/app/AssetPacks.h"
+
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Scene.h"
@@ -29,8 +31,21 @@ bool PosterScene::init()
 
 void PosterScene::toMainScene(float)
 {
+    // On a page still loading, the main menu's pack may not be in yet: the comic's last picture
+    // stays until it is.
+    if (!AssetPacks::isIn(AssetPacks::kMenus)) {
+        scheduleUpdate();
+        return;
+    }
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     data->setNewHandStep(0);
     data->writeData();
     SceneFlow::replaceWith(FlowScreen::MainMenu);
+}
+
+void PosterScene::update(float)
+{
+    if (!AssetPacks::isIn(AssetPacks::kMenus)) return;
+    unscheduleUpdate();
+    toMainScene(0);
 }

@@ -20,6 +20,7 @@ public:
     bool init() override;
 
     void toMainScene(float dt);
+    void update(float dt) override;
 
     PosterScene() = default; // for createAutoreleased; use create()
 

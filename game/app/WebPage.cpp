@@ -1,6 +1,8 @@
 #include "game/app/WebPage.h"
 
 #include "game/app/BackKey.h"
+#include "game/battle/NewGame.h"
+#include "game/craft/Fighter.h"
 #include "game/data/GameConfigData.h"
 #include "game/data/SaveSync.h"
 
@@ -92,6 +94,25 @@ EMSCRIPTEN_KEEPALIVE const char* ng_design_point(float x, float y)
     char text[64];
     std::snprintf(text, sizeof text, "%.1f,%.1f", window.x, window.y);
     g_answer = text;
+    return g_answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ng_craft_point()
+{
+    g_answer.clear();
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    auto* battle = scene && !scene->getChildren().empty() ? dynamic_cast<NewGame*>(scene->getChildren()[0]) : nullptr;
+    Fighter* craft = battle ? battle->getFighter() : nullptr;
+    if (craft) {
+        // The middle of the box the craft is grabbed by (in design points).
+        const Rect box = craft->getHouQuBox();
+        const Vec2 window = director->getView().convertDesignToWindow(
+            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f,%.1f", window.x, window.y);
+        g_answer = text;
+    }
     return g_answer.c_str();
 }
 

@@ -9,6 +9,7 @@
 //       "x,y", or "" when it is not on screen
 //   Module.ccall("ng_design_point", "string", ["number", "number"], [x, y])
 //       a point of the 480 x 800 design area (origin bottom left) in canvas points, "x,y"
+//   Module.ccall("ng_craft_point", "string")        the player's craft in a battle, "x,y", else ""
 //   Module.ccall("ng_back", "number")               the back key: 1 when a button took it
 //   Module.ccall("ng_save_now")                     saves the profile at once
 // It also keeps the save to this tab while it owns the profile, and fetches an asset not yet

@@ -1,19 +1,26 @@
-// The web build in a real browser: Debian's chromium, headless, on a fresh profile, loads the page
-// from a local server on 127.0.0.1, waits for the main menu, checks the canvas shows a picture and
-// the console stays free of errors, plays into the first stage's battle through real taps and
-// clicks, then reloads the page and finds the profile kept, and that a damaged stored save is kept
-// aside for a new profile.
+// The web build in a real browser: Debian's chromium, headless, on fresh profiles, loads the page
+// from a local server on 127.0.0.1 and checks, as players would meet them:
+//   - a desktop window: the loading bar, the main menu, a picture on the canvas and a console free
+//     of errors, real taps and clicks into the first stage's battle, the profile kept over a
+//     reload, letterboxing in a wide window, a damaged stored save kept aside;
+//   - a second tab: it shows the "open in another tab" page and changes nothing in the stored
+//     save; "play here" makes the first tab save and stop, and the second goes on from that save;
+//   - offline: after a visit, a reload with no network starts the game from the service worker;
+//   - a phone (390 x 844 at 3x, touch): the whole viewport, the canvas's pixels capped, a finger
+//     into the first battle moving the craft, the rotate overlay held sideways, the browser's
+//     back as the game's back key;
+//   - a browser without IndexedDB, and one whose storage is blocked: the game starts all the same
+//     and the page says that progress cannot be saved.
 //   node web/test/browser-test.mjs [SITE_FOLDER]      (default build-web/site; scripts/test runs it)
 // CHROMIUM names the browser (default /usr/bin/chromium); NG_WEB_TEST_SHOTS a folder to keep
 // screenshots of each stage in.
-import { chromium } from 'playwright-core';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from '../serve.mjs';
+import { GamePage, browserPath, failure, launchBrowser } from './driver.mjs';
 import { decodePng } from './png.mjs';
 
 const site = process.argv[2] ?? 'build-web/site';
-const browserPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const shots = process.env.NG_WEB_TEST_SHOTS;
 const saveFile = '/save/667788995511223344.xml';
 // Generous: a 2-core machine drawing WebGL in software is slow, and none of this is a timing test.
@@ -27,139 +34,115 @@ function say(text) {
   console.log(`[${((Date.now() - started) / 1000).toFixed(1).padStart(5)}s] ${text}`);
 }
 function fail(text) {
-  throw new Error(text);
+  throw failure(text);
 }
 
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  // Root in a container has no sandbox; WebGL is drawn by SwiftShader where there is no GPU.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
-});
+const browser = await launchBrowser();
 
-try {
-  const context = await browser.newContext({ viewport: { width: 600, height: 900 }, hasTouch: true });
+// A page whose console errors, page errors and failed requests count as problems (`expected`
+// names console texts that are the point of a check).
+async function openPage(context, label, expected = []) {
   const page = await context.newPage();
   page.on('console', (message) => {
     const text = message.text();
+    if (expected.some((pattern) => pattern.test(text))) return;
     // The engine's own log reaches the console as "[error] ..." lines on its error stream.
-    if (message.type() === 'error' || /^\[error\]/.test(text)) problems.push(`console: ${text}`);
+    if (message.type() === 'error' || /^\[error\]/.test(text)) problems.push(`${label} console: ${text}`);
   });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  page.on('pageerror', (error) => problems.push(`${label} page error: ${error.message}`));
+  page.on('requestfailed', (request) => {
+    if (!context.offline) problems.push(`${label} request failed: ${request.url()}`);
+  });
+  const game = new GamePage(page, { screenSeconds: kScreenSeconds });
+  game.log = say;
+  return { page, game };
+}
 
-  const running = () => page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true);
-  const screen = () =>
-    page.evaluate(() => (typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('ng_screen', 'string') : ''));
-  // Canvas points answered by the page become page points.
-  const toPage = (answer) =>
-    page.evaluate((answer) => {
-      if (!answer) return null;
-      const [x, y] = answer.split(',').map(Number);
-      const box = Module.canvas.getBoundingClientRect();
-      return { x: box.left + x, y: box.top + y };
-    }, answer);
-  const nodePoint = async (path) =>
-    toPage(await page.evaluate((path) => Module.ccall('ng_node_point', 'string', ['string'], [path]), path));
-  const designPoint = async (x, y) =>
-    toPage(await page.evaluate(([x, y]) => Module.ccall('ng_design_point', 'string', ['number', 'number'], [x, y]), [x, y]));
+async function keepShot(page, name) {
+  if (!shots) return;
+  mkdirSync(shots, { recursive: true });
+  writeFileSync(join(shots, `${name}.png`), await page.screenshot());
+}
 
-  // Polls `probe` until it answers something truthy.
-  async function until(what, seconds, probe) {
-    const end = Date.now() + seconds * 1000;
-    for (;;) {
-      const answer = await probe();
-      if (answer) return answer;
-      if (Date.now() > end) fail(`gave up after ${seconds}s waiting for ${what}`);
-      await page.waitForTimeout(100);
-    }
+// What the canvas shows, read back from the page as the player sees it.
+async function checkCanvasShowsAPicture(page, when) {
+  const picture = decodePng(await page.locator('#canvas').screenshot());
+  const colours = new Set();
+  let lit = 0;
+  const count = picture.width * picture.height;
+  for (let i = 0; i < count; i++) {
+    const at = i * picture.channels;
+    const [r, g, b] = [picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]];
+    if (r + g + b > 60) lit++;
+    colours.add(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
   }
-  // Every screen shown until `name` is on top, in order.
-  async function screensUntil(name, seconds) {
-    const seen = [];
-    await until(`the ${name} screen`, seconds, async () => {
-      const now = await screen();
-      if (now && seen[seen.length - 1] !== now) seen.push(now);
-      return now === name;
-    });
-    return seen;
-  }
-  async function keepShot(name) {
-    if (!shots) return;
-    mkdirSync(shots, { recursive: true });
-    writeFileSync(join(shots, `${name}.png`), await page.screenshot());
-  }
-  // What the canvas shows, read back from the page as the player sees it.
-  async function checkCanvasShowsAPicture(when) {
-    const picture = decodePng(await page.locator('#canvas').screenshot());
-    const colours = new Set();
-    let lit = 0;
-    const count = picture.width * picture.height;
-    for (let i = 0; i < count; i++) {
-      const at = i * picture.channels;
-      const [r, g, b] = [picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]];
-      if (r + g + b > 60) lit++;
-      colours.add(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-    }
-    say(`${when}: the canvas shows ${colours.size} colours, ${Math.round((100 * lit) / count)}% of it lit`);
-    if (colours.size < 64 || lit < count / 4) fail(`the canvas looks blank ${when}`);
-  }
-  // Taps a node of the game by its name, by touch or by mouse, until `next` is on top. A tutorial
-  // tip on the screen may take a tap or two to show its whole text first; a slow screen change is
-  // waited for rather than tapped into.
-  async function tapInto(path, next, how) {
-    const end = Date.now() + kScreenSeconds * 1000;
-    let taps = 0;
-    while (Date.now() < end) {
-      if ((await screen()) === next) {
-        say(`${taps} ${how} tap(s) on "${path}" led to ${next}`);
-        return;
-      }
-      const at = taps < 6 ? await nodePoint(path) : null;
-      if (at) {
-        if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
-        else await page.mouse.click(at.x, at.y);
-        taps++;
-        const settle = Date.now() + 3000;
-        while (Date.now() < settle && (await screen()) !== next) await page.waitForTimeout(100);
-      } else {
-        await page.waitForTimeout(100);
-      }
-    }
-    fail(`${taps} ${how} tap(s) on "${path}" never led to ${next}`);
-  }
-  const readSave = () =>
-    page.evaluate((file) => {
-      try {
-        return Module.FS.readFile(file, { encoding: 'utf8' });
-      } catch (error) {
-        return null;
-      }
-    }, saveFile);
-  const value = (save, key) => (save.match(new RegExp(`<${key} value="(-?\\d+)"`)) ?? [])[1];
+  say(`${when}: the canvas shows ${colours.size} colours, ${Math.round((100 * lit) / count)}% of it lit`);
+  if (colours.size < 64 || lit < count / 4) fail(`the canvas looks blank ${when}`);
+}
 
+const readSave = (page) =>
+  page.evaluate((file) => {
+    try {
+      return Module.FS.readFile(file, { encoding: 'utf8' });
+    } catch (error) {
+      return null;
+    }
+  }, saveFile);
+// The save as the browser stores it (IDBFS's database), read from a page that runs no game.
+const storedSave = (page) =>
+  page.evaluate((file) => new Promise((done) => {
+    const request = indexedDB.open('/save');
+    request.onerror = () => done(null);
+    request.onsuccess = () => {
+      const database = request.result;
+      if (!database.objectStoreNames.contains('FILE_DATA')) return done(null);
+      const get = database.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+      get.onsuccess = () => done(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      get.onerror = () => done(null);
+    };
+  }), saveFile);
+const value = (save, key) => (save.match(new RegExp(`<${key} value="(-?\\d+)"`)) ?? [])[1];
+const saveStored = (page) => page.evaluate(() => Module.ngSaveStored());
+
+async function untilMainMenu(game, what) {
+  await game.until(`the program to start (${what})`, kStartSeconds, () => game.running());
+  return game.screensUntil('MainScene', kStartSeconds);
+}
+
+// The loading bar: shown from the start in percent and megabytes, gone once all is in.
+async function checkLoadingBar(page, game) {
+  const shown = await page.locator('#progress-text').textContent();
+  if (!/^\d+% · \d+\.\d \/ \d+\.\d MB$/.test(shown)) fail(`the loading bar says "${shown}"`);
+  await game.until('every pack to be in', kStartSeconds, () =>
+    page.evaluate(() => ngPage.packsIn().length === 5 && document.getElementById('loader').hidden));
+  const last = await page.locator('#progress-text').textContent();
+  if (!/^100% · /.test(last)) fail(`the loading bar ended at "${last}"`);
+  say(`the loading bar said "${shown}" at first and "${last}" at the end`);
+}
+
+async function desktopWindow() {
+  const context = await browser.newContext({ viewport: { width: 600, height: 900 }, hasTouch: true });
+  const { page, game } = await openPage(context, 'desktop');
   say(`loading ${url} in ${browserPath}`);
   await page.goto(url);
-  await until('the program to start', kStartSeconds, running);
-  const firstVisit = await screensUntil('MainScene', kStartSeconds);
+  const firstVisit = await untilMainMenu(game, 'first visit');
   say(`first visit: ${firstVisit.join(' → ')}`);
   if (!firstVisit.includes('PosterScene')) fail('a new player was not shown the comic: was the profile fresh?');
-  await keepShot('1-main-menu');
-  await checkCanvasShowsAPicture('on the main menu');
+  await checkLoadingBar(page, game);
+  await keepShot(page, '1-main-menu');
+  await checkCanvasShowsAPicture(page, 'on the main menu');
 
   // A finger on the main menu, the mouse from there: the tutorial's way into the first stage.
-  await tapInto('zjm_cg', 'CGScene', 'touch');
-  await tapInto('cgz_1_0.csb/cgz_gq1', 'GKZBLayer', 'mouse');
-  await keepShot('2-preparation');
-  // The preparation screen's tutorial tip: a tap on its box shows the whole page, the hand in the
-  // box's corner turns it, the hand above the box starts the battle.
-  await until('the battle', kBattleSeconds, async () => {
-    const now = await screen();
+  await game.tapInto('zjm_cg', 'CGScene', 'touch');
+  await game.tapInto('cgz_1_0.csb/cgz_gq1', 'GKZBLayer', 'mouse');
+  await keepShot(page, '2-preparation');
+  await game.until('the battle', kBattleSeconds, async () => {
+    const now = await game.screen();
     if (now === 'GKZBLayer') {
       for (const [x, y] of [[240, 80], [440, 60], [240, 150]]) {
-        const at = await designPoint(x, y);
-        await page.mouse.click(at.x, at.y);
+        await game.tap(await game.designPoint(x, y), 'mouse');
         await page.waitForTimeout(300);
       }
     }
@@ -167,42 +150,42 @@ try {
   });
   say('in the battle');
   // Fly a little: drag the fighter by the mouse.
-  const from = await designPoint(240, 150);
+  const from = await game.designPoint(240, 150);
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   for (let i = 1; i <= 20; i++) await page.mouse.move(from.x + i * 4, from.y - i * 2);
   await page.mouse.up();
   await page.waitForTimeout(3000);
-  if ((await screen()) !== 'NewGame') fail(`the battle ended early, on ${await screen()}`);
-  await keepShot('3-battle');
-  await checkCanvasShowsAPicture('in the battle');
+  if ((await game.screen()) !== 'NewGame') fail(`the battle ended early, on ${await game.screen()}`);
+  await keepShot(page, '3-battle');
+  await checkCanvasShowsAPicture(page, 'in the battle');
+  const alone = await page.evaluate(() => ngPage.fetchedAlone());
+  if (alone.length) say(`fetched ahead of their packs: ${alone.join(', ')}`);
 
-  await until('the save to be stored in the browser', kScreenSeconds, () =>
-    page.evaluate(() => Module.ngSaveStored()));
-  const before = await readSave();
+  await game.until('the save to be stored in the browser', kScreenSeconds, () => saveStored(page));
+  const before = await readSave(page);
   if (!before) fail('no save file was written');
   say(`saved: firstOpenTime ${value(before, 'firstOpenTime')}, NewHandStep ${value(before, 'NewHandStep')}`);
 
   await page.reload();
-  await until('the program to start again', kStartSeconds, running);
-  const secondVisit = await screensUntil('MainScene', kStartSeconds);
+  const secondVisit = await untilMainMenu(game, 'after the reload');
   say(`after the reload: ${secondVisit.join(' → ')}`);
-  const after = await readSave();
+  const after = await readSave(page);
   if (!after) fail('the save is gone after the reload');
   if (value(after, 'firstOpenTime') !== value(before, 'firstOpenTime'))
     fail(`a new profile after the reload (firstOpenTime ${value(after, 'firstOpenTime')}, was ${value(before, 'firstOpenTime')})`);
   if (secondVisit.includes('PosterScene')) fail('the comic came again: the profile was not kept');
-  await keepShot('4-after-reload');
-  await checkCanvasShowsAPicture('after the reload');
+  await keepShot(page, '4-after-reload');
+  await checkCanvasShowsAPicture(page, 'after the reload');
 
   // A wide window: the picture keeps its shape in the middle, with borders left and right.
   await page.setViewportSize({ width: 1000, height: 500 });
-  await until('the picture to follow the window', kScreenSeconds, async () => {
+  await game.until('the picture to follow the window', kScreenSeconds, async () => {
     const box = await page.evaluate(() => [Module.canvas.width, Module.canvas.clientWidth]);
     return box[0] === 1000 && box[1] === 1000;
   });
   await page.waitForTimeout(500);
-  await keepShot('5-wide-window');
+  await keepShot(page, '5-wide-window');
   {
     const picture = decodePng(await page.locator('#canvas').screenshot());
     const litIn = (from, to) => {
@@ -225,10 +208,9 @@ try {
     Module.FS.writeFile(file, 'this is not a profile');
     Module.ngStoreSave();
   }, saveFile);
-  await until('the damaged save to be stored', kScreenSeconds, () => page.evaluate(() => Module.ngSaveStored()));
+  await game.until('the damaged save to be stored', kScreenSeconds, () => saveStored(page));
   await page.reload();
-  await until('the program to start a third time', kStartSeconds, running);
-  const thirdVisit = await screensUntil('MainScene', kStartSeconds);
+  const thirdVisit = await untilMainMenu(game, 'a third time');
   say(`after damaging the save: ${thirdVisit.join(' → ')}`);
   if (!thirdVisit.includes('PosterScene')) fail('a damaged save did not start a new profile');
   const kept = await page.evaluate(() => Module.FS.readdir('/save').filter((name) => name.includes('.bad-')));
@@ -237,6 +219,155 @@ try {
   if (keptText !== 'this is not a profile') fail('the save kept aside is not the damaged file');
   say(`the damaged save was kept as ${kept[0]}`);
 
+  await secondTab(context, page, game);
+  await context.close();
+}
+
+// Tab A plays; tab B opens the same page.
+async function secondTab(context, first, firstGame) {
+  await firstGame.until('the save to be stored', kScreenSeconds, () => saveStored(first));
+  const stored = await readSave(first);
+  const { page: second, game: secondGame } = await openPage(context, 'second tab');
+  await second.goto(url);
+  await secondGame.until('the other-tab page', kScreenSeconds, () => second.locator('#tab').isVisible());
+  const title = await second.locator('#tab-title').textContent();
+  if (title !== '星云守卫已在另一个标签页中运行') fail(`the second tab says "${title}"`);
+  if (await second.evaluate(() => typeof Module !== 'undefined')) fail('the second tab started the game');
+  // Sent to the background and back, as switching tabs does, then closed: nothing is written.
+  await second.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+  await first.bringToFront();
+  await second.waitForTimeout(1500);
+  if ((await storedSave(second)) !== stored) fail('the second tab changed the stored save');
+  await keepShot(second, '6-second-tab');
+  await second.close();
+  if ((await storedSave(first)) !== stored) fail('closing the second tab changed the stored save');
+  say('a second tab showed the other-tab page and left the stored save alone');
+
+  // "Play here": the first tab saves, stops and says so; the second goes on from its save.
+  const { page: third, game: thirdGame } = await openPage(context, 'taking over');
+  await third.goto(url);
+  await thirdGame.until('the other-tab page', kScreenSeconds, () => third.locator('#tab-button').isVisible());
+  await first.evaluate(() => Module.ccall('ng_save_now', null));   // the save A holds now
+  await third.locator('#tab-button').click();
+  await firstGame.until('the first tab to say it stopped', kScreenSeconds, () => first.locator('#tab').isVisible());
+  const said = await first.locator('#tab-title').textContent();
+  if (!/已保存/.test(said)) fail(`the first tab, taken over, says "${said}"`);
+  if (await first.evaluate(() => Module.ngOwnsProfile !== false)) fail('the first tab still owns the profile');
+  const last = await readSave(first);
+  await untilMainMenu(thirdGame, 'the tab that took over');
+  const loaded = await readSave(third);
+  if (loaded !== last) fail("the tab that took over did not load the first tab's last save");
+  say('"play here" stopped the first tab after its last save, and the new tab went on from it');
+  await offlineReload(context, third, thirdGame);
+}
+
+async function offlineReload(context, page, game) {
+  const ready = await page.evaluate(() => ngPage.offlineReady());
+  if (!ready) fail('no service worker holds the build');
+  await context.setOffline(true);
+  context.offline = true;
+  await page.reload();
+  await untilMainMenu(game, 'offline');
+  await checkCanvasShowsAPicture(page, 'offline');
+  await context.setOffline(false);
+  context.offline = false;
+  say('with no network, a reload started the game from the service worker');
+}
+
+// CDP touch events: playwright's touchscreen only taps.
+async function drag(page, cdp, from, to, steps = 15) {
+  const point = (t) => [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+  for (let i = 1; i <= steps; i++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i / steps) });
+    await page.waitForTimeout(30);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function phone() {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  const { page, game } = await openPage(context, 'phone');
+  await page.goto(url);
+  await untilMainMenu(game, 'on a phone');
+  const shape = await page.evaluate(() => ({
+    header: document.querySelector('header').getBoundingClientRect().height,
+    canvas: [Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, Module.canvas.clientHeight],
+  }));
+  say(`on a phone: a ${shape.header}px bar, the canvas ${shape.canvas[2]} x ${shape.canvas[3]} CSS px at ` +
+      `${shape.canvas[0]} x ${shape.canvas[1]} pixels`);
+  if (shape.header > 32) fail(`the phone's page keeps a ${shape.header}px header`);
+  if (shape.canvas[3] < 844 - 32) fail('the picture does not take the phone\'s whole viewport');
+  if (shape.canvas[0] > 2 * 480 + 2) fail(`the canvas is ${shape.canvas[0]} pixels wide, more than twice the picture`);
+  await keepShot(page, '7-phone-menu');
+
+  await game.intoFirstBattle('touch', kBattleSeconds);
+  say('on a phone, in the battle');
+  const craft = async () => game.toPage(await page.evaluate(() => Module.ccall('ng_craft_point', 'string')));
+  // The first battle's first tip points a hand just below the craft, the battle held until it is
+  // tapped; then a finger drags the craft.
+  const cdp = await context.newCDPSession(page);
+  let moved = 0, before = null;
+  for (let attempt = 0; attempt < 6 && moved < 30; attempt++) {
+    await page.waitForTimeout(1000);
+    before = await craft();
+    if (!before) fail('no craft in the battle');
+    await drag(page, cdp, before, { x: before.x + 80, y: before.y - 90 });
+    await page.waitForTimeout(300);
+    const after = await craft();
+    moved = Math.hypot(after.x - before.x, after.y - before.y);
+    if (moved < 30) await game.tap({ x: before.x, y: before.y + 16 }, 'touch');
+  }
+  say(`a finger moved the craft ${moved.toFixed(0)} px, from ${before.x.toFixed(0)},${before.y.toFixed(0)}`);
+  await keepShot(page, '8-phone-battle');
+  if (moved < 30) fail('a finger on the battle field did not move the craft');
+
+  // Back acts as the game's back key, and the page stays.
+  await page.goBack();
+  await page.waitForTimeout(800);
+  if (page.url() !== url) fail(`the browser's back left the game for ${page.url()}`);
+
+  // Held sideways: the rotate overlay, over a paused game.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await game.until('the rotate overlay', kScreenSeconds, () => page.locator('#rotate').isVisible());
+  await keepShot(page, '9-phone-sideways');
+  await page.setViewportSize({ width: 390, height: 844 });
+  await game.until('the rotate overlay to go', kScreenSeconds, async () => !(await page.locator('#rotate').isVisible()));
+  say('held sideways, the phone showed the rotate overlay; upright again, the game');
+  await context.close();
+}
+
+// A browser that stores nothing still plays, and says so.
+async function withoutStorage() {
+  const cases = [
+    { name: 'no IndexedDB', reason: '浏览器不支持本地存储',
+      script: () => Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined }) },
+    { name: 'storage blocked', reason: '浏览器禁止了本地存储',
+      script: () => {
+        const blocked = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+        Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => ({ open: blocked }) });
+      } },
+  ];
+  for (const test of cases) {
+    const context = await browser.newContext({ viewport: { width: 600, height: 900 } });
+    await context.addInitScript(test.script);
+    const { page, game } = await openPage(context, test.name);
+    await page.goto(url);
+    await untilMainMenu(game, test.name);
+    const notice = await page.locator('#notice').isVisible() ? await page.locator('#notice-text').textContent() : '';
+    if (!notice.includes('进度无法保存') || !notice.includes(test.reason)) fail(`${test.name}: the notice says "${notice}"`);
+    say(`${test.name}: the game started, with the notice "${notice}"`);
+    await keepShot(page, `10-${test.name.replace(/ /g, '-')}`);
+    await context.close();
+  }
+}
+
+try {
+  await desktopWindow();
+  await phone();
+  await withoutStorage();
   if (problems.length) fail(`the page reported problems:\n  ${problems.join('\n  ')}`);
   say('the web build passed');
 } catch (error) {
