@@ -17,7 +17,7 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from '../serve.mjs';
-import { GamePage, browserPath, failure, launchBrowser } from './driver.mjs';
+import { GamePage, browserPath, failure, kStageButtonHand, launchBrowser } from './driver.mjs';
 import { decodePng } from './png.mjs';
 
 const site = process.argv[2] ?? 'build-web/site';
@@ -135,7 +135,7 @@ async function desktopWindow() {
   await checkCanvasShowsAPicture(page, 'on the main menu');
 
   // A finger on the main menu, the mouse from there: the tutorial's way into the first stage.
-  await game.tapInto('zjm_cg', 'CGScene', 'touch');
+  await game.tapInto('zjm_cg', 'CGScene', 'touch', kStageButtonHand);
   await game.tapInto('cgz_1_0.csb/cgz_gq1', 'GKZBLayer', 'mouse');
   await keepShot(page, '2-preparation');
   await game.until('the battle', kBattleSeconds, async () => {

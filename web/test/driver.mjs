@@ -13,6 +13,9 @@ export function launchBrowser() {
   });
 }
 
+// The main menu's first tip points its hand up at the stage button from under it.
+export const kStageButtonHand = [240, 180];
+
 export function failure(text) {
   return new Error(text);
 }
@@ -83,7 +86,9 @@ export class GamePage {
   // Taps a node of the game by its name, by touch or by mouse, until `next` is on top. A tutorial
   // tip on the screen may take a tap or two to show its whole text first; a slow screen change is
   // waited for rather than tapped into.
-  async tapInto(path, next, how) {
+  // `hand`, a design point, is where a tutorial tip's hand may stand instead (pointing at the
+  // node from beside it): taps go to the node and the hand in turn.
+  async tapInto(path, next, how, hand = null) {
     const end = Date.now() + this.screenSeconds * 1000;
     let taps = 0;
     while (Date.now() < end) {
@@ -91,7 +96,8 @@ export class GamePage {
         this.log(`${taps} ${how} tap(s) on "${path}" led to ${next}`);
         return;
       }
-      const at = taps < 6 ? await this.nodePoint(path) : null;
+      const onHand = hand && taps % 2 === 1;
+      const at = taps < 8 ? await (onHand ? this.designPoint(...hand) : this.nodePoint(path)) : null;
       if (at) {
         await this.tap(at, how);
         taps++;
@@ -108,7 +114,7 @@ export class GamePage {
   // stage map, the first stage, and the preparation screen's tip (a tap on its box shows the whole
   // page, the hand in the box's corner turns it, the hand above the box starts the battle).
   async intoFirstBattle(how, battleSeconds) {
-    await this.tapInto('zjm_cg', 'CGScene', how);
+    await this.tapInto('zjm_cg', 'CGScene', how, kStageButtonHand);
     await this.tapInto('cgz_1_0.csb/cgz_gq1', 'GKZBLayer', how);
     await this.until('the battle', battleSeconds, async () => {
       const now = await this.screen();
