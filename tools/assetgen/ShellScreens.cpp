@@ -288,7 +288,8 @@ void comicScreen(const std::string& root) {
             for (int k = 0; k < 5; ++k)
                 panel.add(nested("manhua_foe_" + std::to_string(k), "enemy_" + std::to_string(1 + k % 5) + ".csb",
                                  60 + k * 80, 110 - (k % 2) * 40).with("scale", "0.7"));
-            panel.add(sprite("manhua_alarm", kDir + "manhua_alarm.png", 370, 138));
+            // Inside the clipped panel even at the top of its pop (1.2 ×).
+            panel.add(sprite("manhua_alarm", kDir + "manhua_alarm.png", 345, 138));
             break;
         case 2:
             panel.add(sprite("manhua_pilot", "UI/zjm_jj1.png", 110, 80).with("scale", "0.55"));

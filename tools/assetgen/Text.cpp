@@ -43,12 +43,10 @@ void useCjkFont(cairo_t* cr, double size) {
 }
 
 double textWidth(Canvas& c, const std::string& utf8, double size) {
-    bool shown = false;
-    const std::string text = overlay::english(utf8, shown);
     cairo_save(c.cr());
     useCjkFont(c.cr(), size);
     cairo_text_extents_t e;
-    cairo_text_extents(c.cr(), text.c_str(), &e);
+    cairo_text_extents(c.cr(), utf8.c_str(), &e);
     cairo_restore(c.cr());
     return e.x_advance;
 }

@@ -29,7 +29,8 @@ void useCjkFont(cairo_t* cr, double size);
 // Draws one line centred at (cx, baseline-centre cy). Returns the drawn width. In the English pass
 // the text is its English (Overlay.h), shrunk a little or broken into two lines to fit its room.
 double drawTextCentered(Canvas& c, const std::string& utf8, double cx, double cy, const TextStyle& st);
-// Width of one line at the given size (in the English pass, of its English).
+// Width of one line at the given size. A picture sized by it keeps its size in the English pass
+// (its English is fitted into the room the Chinese took), so the layouts hold in both languages.
 double textWidth(Canvas& c, const std::string& utf8, double size);
 
 } // namespace assetgen

@@ -4,6 +4,7 @@
 // FILE, read only. Any warning a screen logs (a missing widget or picture) is printed and makes
 // the exit status 1.
 #include "tools/screens/Gallery.h"
+#include "tools/screens/FitCheck.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -152,15 +153,14 @@ int main(int argc, char** argv)
 
     // The calendar screens and every random draw (seeded from the clock) then repeat exactly.
     if (clock >= 0) WallClock::setFixed(static_cast<long>(clock));
+    const std::vector<std::string> textPictures = fit::textPictures(assets.found);
     registerScreens();
     GameConfigData* data = GameConfigData::sharedGameConfigData();
     Director* director = Director::getInstance();
     std::vector<std::string> files, names;
     bool ok = true;
-    for (const Shot& shot : galleryShots()) {
-        if (!only.empty() && only != shot.name) continue;
-        current = shot.name;
-        const std::string fixed = outDir + "/" + shot.name + ".xml";
+    // Sets the shot up in `lang` ("" for the run's language) and steps it to its picture.
+    auto setUp = [&](const Shot& shot, const std::string& fixed, const std::string& lang) {
         director->reset();
         // Random draws and particles start over as at the program's start, so a shot looks the same
         // whatever shots came before it (and alone, with --only).
@@ -182,11 +182,28 @@ int main(int argc, char** argv)
             data->setSaveFilePath(save);
             data->initDataReadOnly();
         }
-        applyStartLanguage(language, *data);
+        applyStartLanguage(lang, *data);
         director->runWithScene(shot.build());
         // As the program's own pictures step: the loading bar shows what the game shows.
         OffscreenRenderer::stepRunningScene(shot.frames);
-        if (Texts::language() == Language::English) warnOfChineseLabels(director->getRunningScene());
+    };
+    for (const Shot& shot : galleryShots()) {
+        if (!only.empty() && only != shot.name) continue;
+        current = shot.name;
+        const std::string fixed = outDir + "/" + shot.name + ".xml";
+        setUp(shot, fixed, language);
+        const bool english = Texts::language() == Language::English;
+        if (english) warnOfChineseLabels(director->getRunningScene());
+        // Every text within its box; in English, also clear of what its Chinese kept clear of.
+        const fit::ShotTexts texts = fit::measure(director->getRunningScene(), {480, 800}, textPictures);
+        for (const std::string& line : fit::overflows(texts)) NG_LOG_WARN("a text overflows: %s", line.c_str());
+        if (english) {
+            setUp(shot, fixed, "zh");
+            const fit::ShotTexts chinese = fit::measure(director->getRunningScene(), {480, 800}, textPictures);
+            for (const std::string& line : fit::collisions(chinese, texts))
+                NG_LOG_WARN("an English text collides: %s", line.c_str());
+            setUp(shot, fixed, language);
+        }
         auto target = OffscreenRenderer::create(480, 800);
         const std::string png = outDir + "/" + shot.name + ".png";
         if (!target || (target->renderRunningScene(), !target->savePng(png))) {
