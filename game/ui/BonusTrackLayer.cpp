@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/ui/ZLTSLayer.h"
 #include "game/ui/ShownTexts.h"
 
@@ -166,14 +167,12 @@ void BonusTrackLayer::StrengthenCallback(engine::Ref*)
         _busy = false;
         return;
     }
-    if ((data->*_track->held)() < next->cost) {
+    const int oldPower = data->getCurFighterPower();
+    if (progression::raiseBonusTrack(*data, _track->kind) != progression::Outcome::Done) {
         showNotice();
         _busy = false;
         return;
     }
-    const int oldPower = data->getCurFighterPower();
-    (data->*_track->spend)(-next->cost);
-    (data->*_track->setLevel)(level + 1);
     data->writeData();
     const int newPower = data->getCurFighterPower();
 

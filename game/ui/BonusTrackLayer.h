@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/data/Progression.h"
 #include "game/data/StoneData.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ public:
         const char* nameLabel;
         const char* notice;
         bool noticeFadesIn;   // the medal notice fades in first; the gem notice shows at once
+        progression::BonusTrack kind;
     };
 
     static constexpr const char* kHintLayout = "kj_tiS.csb";

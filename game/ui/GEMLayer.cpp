@@ -6,7 +6,7 @@ const BonusTrackLayer::Track GEMLayer::kTrack = {
     kLayout,       98,           &GameConfigData::getCurStone,  &GameConfigData::addCurStone,
     &GameConfigData::getStoneLevel, &GameConfigData::setStoneLevel, &GameConfigData::getStoneData,
     &GameConfigData::getCurStoneData, "zt_gongJTS", "zt_yongYBS", "zt_xiaoHBS", "zt_baoSDJ", "kj_baoSBZ",
-    false,
+    false, progression::BonusTrack::Gem,
 };
 
 GEMLayer* GEMLayer::create() { return engine::createAutoreleased<GEMLayer>(); }

@@ -9,6 +9,7 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/support/SceneFlow.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/data/GameTexts.h"
 #include "game/ui/EntryTexts.h"
 #include "game/widgets/NewHandTip.h"
@@ -211,12 +212,11 @@ void GKZBLayer::addTutorialTip()
 void GKZBLayer::StartGame(engine::Ref*)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    if (data->getCurPS() < kStartCost) {
+    if (progression::spendBattleStamina(*data) != progression::Outcome::Done) {
         // Nothing is spent; the notice says why nothing happened.
         notice::flash(_staminaLow);
         return;
     }
-    data->addCurPS(-kStartCost, false);
     data->writeData();
     SceneFlow::replaceWith(FlowScreen::LoadingToBattle);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/data/Progression.h"
 
 namespace engine {
 class Node;
@@ -19,7 +20,7 @@ class TextBMFont;
 // battle; back goes through the loading scene to the stage map.
 class GKZBLayer : public engine::Layer {
 public:
-    static constexpr int kStartCost = 6;
+    static constexpr int kStartCost = progression::kBattleStaminaCost;
     static constexpr int kStarImages = 6;
     static constexpr const char* kLayout = "cgz_2.csb";
 

@@ -10,6 +10,7 @@
 #include "game/support/SceneFlow.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/data/StoneData.h"
 #include "game/ui/UpgradeTexts.h"
 #include "game/ui/ZLTSLayer.h"
@@ -53,10 +54,10 @@ void removeLater(engine::Node* node)
 } // namespace
 
 const JJSJLayer::Group JJSJLayer::kGroups[kGroupCount] = {
-    {&FighterData::mCurEMain, EMain_Cion, {285.5f, 647.5f}, 5, 1, "jjsj/zhuwq_jj%d.png"},
-    {&FighterData::mCurESec, EASS_Cion, {285.5f, 527.5f}, 6, 2, "jjsj/fuwq_jj%d.png"},
-    {&FighterData::mCurEWM, EASS_Cion, {285.5f, 407.5f}, 7, 3, "jjsj/liaoj_jj%d.png"},
-    {&FighterData::mCurEBB, EASS_Cion, {285.5f, 287.5f}, 8, 4, "jjsj/chongw_jj%d.png"},
+    {&FighterData::mCurEMain, {285.5f, 647.5f}, 5, 1, "jjsj/zhuwq_jj%d.png"},
+    {&FighterData::mCurESec, {285.5f, 527.5f}, 6, 2, "jjsj/fuwq_jj%d.png"},
+    {&FighterData::mCurEWM, {285.5f, 407.5f}, 7, 3, "jjsj/liaoj_jj%d.png"},
+    {&FighterData::mCurEBB, {285.5f, 287.5f}, 8, 4, "jjsj/chongw_jj%d.png"},
 };
 
 const char* const JJSJLayer::jjsj_wuqk[17] = {
@@ -236,17 +237,13 @@ void JJSJLayer::upgrade(int index)
         _busy = false;
         return;
     }
-    // A group at level L costs L times the table's price to raise to L + 1.
-    const int price = group.priceTable[_shownType] * (fighter->*group.level);
-    if (data->getCurCoin() < price) {
+    const int oldPower = data->getFighterPower(_shownType);
+    if (progression::buyUpgrade(*data, _shownType, static_cast<progression::UpgradeGroup>(index)) !=
+        progression::Outcome::Done) {
         notice::show(this, NG_TEXT(kNoticeTooFewCoins));
         _busy = false;
         return;
     }
-    const int oldPower = data->getFighterPower(_shownType);
-    data->addCoin(-price);
-    fighter->*group.level += 1;
-    data->setFighter(fighter);
     data->writeData();
     const int newPower = data->getFighterPower(_shownType);
     actionCallBack(group.position, oldPower, newPower);

@@ -28,7 +28,6 @@ public:
     // One weapon group: where its row stands and how it is priced and shown.
     struct Group {
         int FighterData::*level;
-        const int* priceTable;          // coins per current level, by fighter type
         engine::Vec2 position;
         int frameTag;
         int pictureTag;

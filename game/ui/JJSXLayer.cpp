@@ -9,6 +9,7 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/FighterData.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/ui/MainScene.h"
 #include "game/ui/UpgradeTexts.h"
 #include "game/ui/ZLTSLayer.h"
@@ -149,14 +150,11 @@ void JJSXLayer::SXCallback(engine::Ref*)
     const int star = data->getFighterStar();
     // At the top grade the pieces would be spent for nothing.
     if (star >= kFighterStarMax) return;
-    const int need = data->getPiecesSX(star);
-    if (data->GetCurfighterPieces() < need) {
+    const int oldPower = data->getCurMAXPower();
+    if (progression::starUp(*data) != progression::Outcome::Done) {
         notice::show(this, NG_TEXT(kNoticeTooFewPieces));
         return;
     }
-    const int oldPower = data->getCurMAXPower();
-    data->addCurfighterPieces(-need);
-    data->setFighterStarUp();
     data->writeData();
     const int newPower = data->getCurMAXPower();
     updateData();

@@ -10,6 +10,7 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/ui/DailyPopup.h"
 #include "game/ui/DailyTexts.h"
 #include "game/support/Texts.h"
@@ -24,16 +25,6 @@ GameConfigData* store() { return GameConfigData::sharedGameConfigData(); }
 constexpr int kWayOutPulseTag = 7;
 constexpr float kWayOutPulseScale = 1.08f;
 constexpr float kWayOutPulseSeconds = 0.6f;   // each way
-
-// A record claimed now: today's month and day, one claim more.
-Daily claimedNow(const Daily& record)
-{
-    Daily next = record;
-    next.month = GameConfigData::getSystemMonth();
-    next.day = GameConfigData::getSystemDay();
-    next.index = record.index + 1;
-    return next;
-}
 
 } // namespace
 
@@ -158,39 +149,9 @@ void QDJMLayer::hideClose()
 
 void QDJMLayer::updateTop() { dailypopup::refreshTopBar(this); }
 
-void QDJMLayer::novSign(int count)
-{
-    GameConfigData* data = store();
-    switch (count) {
-    case 0: data->addCurStone(5); break;
-    case 1: {
-        Daily card = *data->getBronzeCardDaily();
-        card.index = kBronzeCardDays;
-        data->setBronzeCardDaily(&card);
-        break;
-    }
-    case 2: data->addCurfighterPieces(1); break;
-    case 3: data->addCurStone(15); break;
-    case 4: data->addCurfighterPieces(2); break;
-    case 5: data->addCurStone(20); break;
-    case 6: data->setFighterUnlock(EFighter_Second); break;
-    default: break;
-    }
-}
+void QDJMLayer::novSign(int count) { progression::giveNoviceDay(*store(), count); }
 
-void QDJMLayer::cycSign(int count)
-{
-    GameConfigData* data = store();
-    switch (count % kNoviceSignInDays) {
-    case 0: data->addCoin(1888); break;
-    case 1: data->addCurPS(50, false); break;
-    case 2: data->addCurStone(10); break;
-    case 3: data->addCurMedal(100); break;
-    case 4: data->addInvincibility(3); break;
-    case 5: data->addSecKill(3); break;
-    default: data->addCurfighterPieces(1); break;
-    }
-}
+void QDJMLayer::cycSign(int count) { progression::giveCycleDay(*store(), count); }
 
 // --- button handlers ----------------------------------------------------------------------------------
 
@@ -203,14 +164,9 @@ void QDJMLayer::XinSLQCallback(engine::Ref*)
         else Show(QDTYPE_CYC);
         return;
     }
-    const bool secondFighterLocked = data->getFighter(EFighter_Second)->mCurLevel <= 0;
-    novSign(novice.index);
-    Daily claimed = claimedNow(novice);
-    data->setNovDaily(&claimed);
+    std::vector<EFighter_Type> unlocked;
+    progression::signInNovice(*data, &unlocked);
     data->writeData();
-    std::vector<EFighter_Type> unlocked = data->checkFighterUnlocks();
-    if (secondFighterLocked && data->getFighter(EFighter_Second)->mCurLevel > 0)
-        unlocked.insert(unlocked.begin(), EFighter_Second);
     updateTop();
     Show(QDTYPE_NOV);
     announceUnlocks(unlocked);
@@ -224,11 +180,9 @@ void QDJMLayer::XunHLQCallback(engine::Ref*)
         removeFromParent();
         return;
     }
-    cycSign(cycle.index);
-    Daily claimed = claimedNow(cycle);
-    data->setCycDaily(&claimed);
+    std::vector<EFighter_Type> unlocked;
+    progression::signInCycle(*data, &unlocked);
     data->writeData();
-    std::vector<EFighter_Type> unlocked = data->checkFighterUnlocks();   // the 30th claim's fighter
     updateTop();
     Show(QDTYPE_CYC);
     announceUnlocks(unlocked);

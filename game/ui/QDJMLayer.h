@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/data/Progression.h"
 #include "game/data/FighterData.h"
 
 #include <vector>
@@ -31,7 +32,7 @@ public:
     static constexpr const char* kNoviceLayout = "qdjm_0.csb";
     static constexpr const char* kCyclicLayout = "qdjm.csb";
     static constexpr const char* kStamp = "fontPNG/kj_yiLQ.png";
-    static constexpr int kBronzeCardDays = 30;
+    static constexpr int kBronzeCardDays = progression::kBronzeCardDays;
 
     // --- factory and set-up ---------------------------------------------------------------------
     static QDJMLayer* create();

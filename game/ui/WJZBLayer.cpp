@@ -9,6 +9,7 @@
 #include "game/support/SceneFlow.h"
 #include "game/battle/BattleScene.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/ui/EntryTexts.h"
 #include "game/ui/Leaderboard.h"
 #include "game/widgets/Notice.h"
@@ -87,11 +88,10 @@ void WJZBLayer::GoBackCallback(engine::Ref*) { SceneFlow::replaceWith(FlowScreen
 void WJZBLayer::startGameCallback(engine::Ref*)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    if (data->getCurPS() < kStartCost) {
+    if (progression::spendBattleStamina(*data) != progression::Outcome::Done) {
         notice::flash(_staminaLow);
         return;
     }
-    data->addCurPS(-kStartCost, false);
     data->addAccEndlessNum(1);
     data->writeData();
     const BattleSetup setup = BattleSetup::endless(data->getCurLevel(), attackFactor, scoreFactor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/data/Progression.h"
 
 namespace engine {
 class Node;
@@ -18,7 +19,7 @@ class TextBMFont;
 // stamina. The boosts live only in this screen: leaving without starting forfeits them.
 class WJZBLayer : public engine::Layer {
 public:
-    static constexpr int kStartCost = 6;
+    static constexpr int kStartCost = progression::kBattleStaminaCost;
     static constexpr int kAttackBoostCost = 10;
     static constexpr int kScoreBoostCost = 30;
     static constexpr float kAttackBoost = 1.5f;

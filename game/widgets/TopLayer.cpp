@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 
 #include <cstdio>
 
@@ -81,11 +82,8 @@ void TopLayer::updateData()
 void TopLayer::PSScheduler(float)
 {
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    const int stamina = data->getCurPS();
-    if (stamina >= GameConfigData::kPSCap) return;
-    if (GameConfigData::getCurrentTime() - data->getPSTime() < GameConfigData::kPSInterval) return;
-    data->addCurPS(1, false);
-    setLabel(_stamina, staminaText(stamina + 1));
+    if (!progression::regainStaminaPoint(*data)) return;
+    setLabel(_stamina, staminaText(data->getCurPS()));
 }
 
 void TopLayer::YHBJCallback(engine::Ref* sender, engine::ui::Widget::TouchEventType type)
