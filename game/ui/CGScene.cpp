@@ -150,7 +150,7 @@ void CGScene::addTutorialTip()
                 data->setCurLevel(0);
                 data->writeData();
                 SceneFlow::replaceWith(FlowScreen::StagePreparation);
-            });
+            }, _stages[0][0]);
         break;
     case 1:
         tip = NewHandTip::create(NG_TEXT(kStageMapBackTip), kTipBoxHeight, kBackTipTextHeight);

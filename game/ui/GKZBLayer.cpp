@@ -204,7 +204,8 @@ void GKZBLayer::addTutorialTip()
         NewHandTip::create(std::vector<std::string>{NG_TEXT(kPreparationTip), NG_TEXT(kPreparationGoTip)}, kTipBoxHeight, kTipTextHeight);
     if (!tip) return;
     // The tutorial's first battle is on the house: no stamina is spent.
-    tip->addHand(kTipHand, [](engine::Ref*) { SceneFlow::replaceWith(FlowScreen::LoadingToBattle); });
+    tip->addHand(kTipHand, [](engine::Ref*) { SceneFlow::replaceWith(FlowScreen::LoadingToBattle); },
+                 engine::ui::bindWidget<engine::Node>(_root, "an_chuJ"));
     tip->startPrint();
     addChild(tip, 99);
 }

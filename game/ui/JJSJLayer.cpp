@@ -129,7 +129,7 @@ void JJSJLayer::showTutorialTip()
         tip->removeFromParentAndCleanup(true);
         tip->autorelease();
         mainUp();
-    });
+    }, engine::ui::bindWidget<engine::Node>(_root, "an_zhuWQQH"));
     tip->startPrint();
     addChild(tip, 99);
 }

@@ -195,7 +195,7 @@ void MainScene::showTutorialTip()
     }
     if (!tip) return;
     const engine::Vec2 at = target ? target->getPosition() : engine::Vec2{240, 400};
-    tip->addHand(at, [next](engine::Ref*) { SceneFlow::replaceWith(next); });
+    tip->addHand(at, [next](engine::Ref*) { SceneFlow::replaceWith(next); }, target);
     tip->startPrint();
     addChild(tip, 99);
 }

@@ -104,6 +104,10 @@ bool NewHandTip::build(float a, float b)
     auto* modal = engine::EventListenerTouchOneByOne::create();
     modal->setSwallowTouches(true);
     modal->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    modal->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (hand && hand->isVisible() && tappedTarget(touch->getStartLocation(), touch->getLocation()))
+            hand->activate();
+    };
     getEventDispatcher().addEventListenerWithSceneGraphPriority(modal, this);
 
     hand = engine::ui::MenuItemImage::create(kHandPicture, kHandPicture, nullptr);
@@ -125,11 +129,21 @@ void NewHandTip::scheduleTyping(float interval)
     schedule([this](float dt) { printString(dt); }, interval, kTypingKey);
 }
 
-void NewHandTip::addHand(const engine::Vec2& point, HandCallback action)
+void NewHandTip::addHand(const engine::Vec2& point, HandCallback action, engine::Node* target)
 {
     if (!hand) return;
     hand->setPosition(point);
     hand->setCallback(std::move(action));
+    handTarget = target;
+}
+
+bool NewHandTip::tappedTarget(const engine::Vec2& start, const engine::Vec2& end) const
+{
+    if (!handTarget || !handTarget->isVisible()) return false;
+    const engine::Size& size = handTarget->getContentSize();
+    const engine::Rect box{{0, 0}, size};
+    return box.containsPoint(handTarget->convertToNodeSpace(start)) &&
+           box.containsPoint(handTarget->convertToNodeSpace(end));
 }
 
 void NewHandTip::printString(float)

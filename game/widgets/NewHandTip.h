@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 #include <functional>
@@ -17,7 +18,9 @@ class MenuItemImage;
 // The modal tutorial tip: a box with the pilot's portrait, a text that types itself out, and a
 // pulsing hand the player taps to go on. It swallows every touch while it is shown; a tap on the
 // box shows the rest of the page at once. Whoever shows it calls addHand and startPrint and adds
-// it with z-order 99; the hand's action usually removes it.
+// it with z-order 99; the hand's action usually removes it. A hand that points at a node (a
+// button of the screen below) also acts when that node is tapped once the hand is up: a new player
+// taps what the hand shows, not the hand.
 class NewHandTip : public engine::Layer {
 public:
     using HandCallback = std::function<void(engine::Ref* sender)>;
@@ -32,7 +35,7 @@ public:
     bool init(const std::vector<std::string>& pages, float boxHeight, float textHeight);
 
     void startPrint();
-    void addHand(const engine::Vec2& point, HandCallback action);
+    void addHand(const engine::Vec2& point, HandCallback action, engine::Node* target = nullptr);
     engine::ui::MenuItemImage* getHand() const { return hand; }
     // The typing timer: shows one more byte of the page.
     void printString(float dt);
@@ -52,10 +55,13 @@ private:
     void nextPage(engine::Ref* sender);
     void skip();
     void scheduleTyping(float interval);
+    // Whether a tap that began and ended at these design points fell on the hand's target.
+    bool tappedTarget(const engine::Vec2& start, const engine::Vec2& end) const;
 
     std::string text;
     unsigned printed = 1;
     engine::ui::MenuItemImage* hand = nullptr;   // a child of the tip
+    engine::RefPtr<engine::Node> handTarget;      // what the hand points at, if anything
     unsigned page = 0;
     std::vector<std::string> pages;
     float boxHeight = 0;

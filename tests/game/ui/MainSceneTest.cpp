@@ -291,7 +291,8 @@ TEST_F(MainSceneTest, TutorialStepsShowTheirTipAndNoSignInPopup)
     const struct {
         int step;
         const char* leadsTo;
-    } cases[] = {{0, "CGScene"}, {1, "JJSJLayer"}};
+        const char* button;
+    } cases[] = {{0, "CGScene", "zjm_cg"}, {1, "JJSJLayer", "zjm_zbsj"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         signedInToday(false);
@@ -307,6 +308,15 @@ TEST_F(MainSceneTest, TutorialStepsShowTheirTipAndNoSignInPopup)
         tip->getHand()->activate();
         engine.step();
         EXPECT_TRUE(shows(c.leadsTo));
+        engine.runScene(scene = engine::Scene::create());
+        engine.step();
+
+        // A new player taps the button the hand points at, not the hand.
+        open();
+        engine.stepSeconds(6.0f);
+        ASSERT_TRUE(engine.tapNode(c.button));
+        engine.step();
+        EXPECT_TRUE(shows(c.leadsTo)) << "a tap on " << c.button;
         engine.runScene(scene = engine::Scene::create());
         engine.step();
     }

@@ -145,3 +145,31 @@ TEST_F(NewHandTipTest, NothingUnderTheTipCanBeTouched)
 }
 
 } // namespace
+
+TEST_F(NewHandTipTest, ATapOnWhatTheHandPointsAtActsAsTheHandOnceItIsUp)
+{
+    auto* target = engine::ui::Button::create("UI/kit/button_blue.png");
+    target->setPosition(240, 600);
+    int presses = 0;
+    target->addClickEventListener([&](engine::Ref*) { ++presses; });
+    scene->addChild(target);
+    const engine::Vec2 centre = target->convertToWorldSpaceAR({0, 0});
+    const engine::Vec2 beside = centre + engine::Vec2(target->getContentSize().width, 0);
+
+    NewHandTip* tip = NewHandTip::create("Tap the button", 300, 320);
+    tip->addHand(centre - engine::Vec2(0, 40), [this](engine::Ref*) { ++handTaps; }, target);
+    scene->addChild(tip, 99);
+    tip->startPrint();
+    engine.tap(centre);   // the hand is not up yet
+    EXPECT_EQ(handTaps, 0);
+
+    ASSERT_TRUE(engine.stepUntil([&] { return tip->getHand()->isVisible(); }, 600));
+    engine.tap(beside);
+    engine.touchDown(centre);   // a press that slides off the target is no tap on it
+    engine.touchMove(beside);
+    engine.touchUp(beside);
+    EXPECT_EQ(handTaps, 0);
+    engine.tap(centre);
+    EXPECT_EQ(handTaps, 1);
+    EXPECT_EQ(presses, 0);   // the tip still keeps the button itself from the touch
+}
