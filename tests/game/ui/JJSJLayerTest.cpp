@@ -134,7 +134,9 @@ TEST_F(JJSJLayerTest, AnUpgradeThatCannotHappenChangesAndShowsNothing)
         EXPECT_EQ(find<ZLTSLayer>(), nullptr);
         EXPECT_EQ(data->getCurCoin(), coins);
         EXPECT_EQ(data->getFighter(1)->mCurEMain, c.owned ? c.level : 0);
-        if (*c.notice) EXPECT_EQ(notice::shownText(layer), "") << "gone after its moment";
+        if (*c.notice) {
+            EXPECT_EQ(notice::shownText(layer), "") << "gone after its moment";
+        }
         layer->removeFromParent();
     }
 }
