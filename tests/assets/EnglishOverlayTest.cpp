@@ -1,5 +1,6 @@
 // The English overlay (en/): every picture the generator drew with a text in it has its English
-// twin there, of the same size (the layouts place both alike), and nothing else is there.
+// twin there, of the same height and at least the width (the layouts place both alike), and
+// nothing else is there.
 #include "tests/assets/AssetFiles.h"
 
 #include "engine/media/Image.h"
@@ -44,7 +45,7 @@ std::string allLayouts()
     return text;
 }
 
-TEST(EnglishOverlayTest, EveryPictureWithTextHasItsEnglishTwinOfTheSameSize)
+TEST(EnglishOverlayTest, EveryPictureWithTextHasItsEnglishTwinInItsPlace)
 {
     const auto lists = overlayLists();
     // The groups that draw text into pictures; a list missing means a pass did not run.
@@ -64,7 +65,8 @@ TEST(EnglishOverlayTest, EveryPictureWithTextHasItsEnglishTwinOfTheSameSize)
             std::string error;
             ASSERT_TRUE(engine::Image::decodeFile(assetRoot() + "/" + name, english, error)) << error;
             ASSERT_TRUE(engine::Image::decodeFile(assetRoot() + "/" + chinese, original, error)) << error;
-            EXPECT_EQ(english.width, original.width);
+            // A caption may widen for its English words, centred where the Chinese stands.
+            EXPECT_GE(english.width, original.width);
             EXPECT_EQ(english.height, original.height);
             EXPECT_NE(english.pixels, original.pixels) << "drawn again, but not in English";
             // A picture nobody asks for would be a text nobody reads in English either.

@@ -56,8 +56,9 @@ Widget amount(const std::string& name, const std::string& text, double x, double
 
 // ---- pictures --------------------------------------------------------------------------------
 
+// A popup's title on its ribbon; in English as wide as the ribbon's middle.
 void goldCaption(const std::string& path, const char* text, double size) {
-    caption(path, text, size, hex(0xfff3c4), kGold, hex(0x2a1406));
+    caption(path, text, size, hex(0xfff3c4), kGold, hex(0x2a1406), 160);
 }
 
 // A navy tile with a bright rim: the well a day, a good or a chest stands in.

@@ -246,7 +246,7 @@ void makePictures(const std::string& root) {
     caption(d + "title_failed.png", "关卡失败", 40, hex(0xf4f4f8), hex(0xaab4c8), hex(0x200808));
     caption(d + "title_result.png", "战斗结算", 40, hex(0xfff8d0), kGold, hex(0x3a2000));
     caption(d + "title_gift.png", "恭喜获得", 40, hex(0xfff8d0), kGold, hex(0x3a2000));
-    caption(d + "title_levelup.png", "机甲升级", 34);
+    caption(d + "title_levelup.png", "机甲升级", 34, kWhite, hex(0xc8e6ff), hex(0x0b1630), 240);
     caption(d + "score.png", "得分", 26);
     caption(d + "rewards.png", "获得奖励", 26);
     caption(d + "fail_hint.png", "升级机甲装备，提升战力再来挑战吧！", 22);

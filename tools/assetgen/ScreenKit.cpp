@@ -4,6 +4,7 @@
 #include "tools/assetgen/Icons.h"
 #include "tools/assetgen/Overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -134,9 +135,17 @@ TextStyle titleStyle(double size, Rgb top, Rgb bottom, Rgb outline) {
     return t;
 }
 
-void caption(const std::string& path, const char* text, double size, Rgb top, Rgb bottom, Rgb outline) {
+void caption(const std::string& path, const char* text, double size, Rgb top, Rgb bottom, Rgb outline,
+             double englishWidth) {
     Canvas probe(8, 8);
-    const int w = int(std::ceil(textWidth(probe, text, size) + size * 0.6));
+    double width = textWidth(probe, text, size) + size * 0.6;
+    // An English caption widens as its words need, up to `englishWidth`, where its layout has the
+    // room around it (captions stand centred); beyond that its text shrinks.
+    bool english = false;
+    const std::string shown = overlay::english(text, english);
+    if (english && englishWidth > width)
+        width = std::min(std::max(width, textWidth(probe, shown, size) + size * 0.6), englishWidth);
+    const int w = int(std::ceil(width));
     const int h = int(std::ceil(size * 1.5));
     Canvas c(w, h);
     drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, top, bottom, outline));

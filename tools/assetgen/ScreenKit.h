@@ -68,9 +68,10 @@ void writeWidget(std::ostringstream& o, const Widget& w, int depth);
 bool writeScreen(const std::string& root, const Screen& s);
 
 TextStyle titleStyle(double size, Rgb top, Rgb bottom, Rgb outline);
-// A caption on a transparent picture just wide enough for it.
+// A caption on a transparent picture just wide enough for it. Its English keeps the Chinese width
+// (its text shrinks to fit), or widens as far as `englishWidth` where the layout has that room.
 void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff),
-             Rgb outline = hex(0x0b1630));
+             Rgb outline = hex(0x0b1630), double englishWidth = 0);
 // A glossy action button, its caption (if any) drawn in.
 void captionButton(const std::string& path, const char* text, Rgb col, int w = 184, int h = 68, double size = 26);
 // A round 96 × 104 icon button: the emblem on a disc ringed in `ring`, the caption below the disc.

@@ -179,7 +179,9 @@ void choicePicture(const std::string& path, const char* text) {
         c.source(hex(0xdcefff), 0.9);
         cairo_fill(cr);
     }
-    drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(22, kWhite, hex(0xeef4ff), darker(col, 0.7)));
+    TextStyle st = titleStyle(22, kWhite, hex(0xeef4ff), darker(col, 0.7));
+    st.maxWidth = w - 64;   // between the arrows
+    drawTextCentered(c, text, w / 2.0, h / 2.0, st);
     c.savePng(path);
 }
 
@@ -215,7 +217,7 @@ void makePictures(const std::string& root) {
     textPlate(ui + "manhua_text_4.png", "守护星云，就靠你了！", 300, 46, 19, kGold);
     caption(ui + "manhua_alarm.png", "警报！", 44, hex(0xffe0d8), kRed, hex(0x2a0606));
 
-    caption(ui + "loading_title.png", "战机整备中", 34, hex(0xfff3c4), kGold, hex(0x2a1406));
+    caption(ui + "loading_title.png", "战机整备中", 34, hex(0xfff3c4), kGold, hex(0x2a1406), 300);
 
     iconButton(ui + "zjm_qd.png", Emblem::Gift, "签到", kGold);
     pillButton(ui + "kj_shangZ.png", "出  战", hex(0x2f9f5a));
@@ -229,7 +231,7 @@ void makePictures(const std::string& root) {
     textPlate(ui + "kj_leiJ.png", "累计签到30天即可解锁", 360, 64, 24, kGold);
     textPlate(ui + "kj_gaoJ.png", "高级寻宝10次即可解锁", 360, 64, 24, kGold);
 
-    caption(ui + "szjm_title.png", "设  置", 32, hex(0xfff3c4), kGold, hex(0x2a1406));
+    caption(ui + "szjm_title.png", "设  置", 32, hex(0xfff3c4), kGold, hex(0x2a1406), 160);   // on its ribbon
     caption(ui + "szjm_music.png", "背景音乐", 26);
     caption(ui + "szjm_effect.png", "游戏音效", 26);
     switchPicture(ui + "switch_on.png", true);
@@ -237,7 +239,7 @@ void makePictures(const std::string& root) {
     caption(ui + "szjm_control.png", "操控方式", 26);
     choicePicture(ui + "szjm_ctrl_craft.png", "按住战机");
     choicePicture(ui + "szjm_ctrl_drag.png", "任意拖动");
-    caption(ui + "szjm_language.png", "语言", 26);
+    caption(ui + "szjm_language.png", "语言", 26, kWhite, hex(0xc8e6ff), hex(0x0b1630), 120);   // as wide as the rows above
     // Each language's button names it in its own words, in either language.
     choicePicture(ui + "szjm_lang_zh.png", "中文");
     choicePicture(ui + "szjm_lang_en.png", "English");

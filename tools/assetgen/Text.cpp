@@ -144,7 +144,7 @@ double drawFitted(Canvas& c, const std::string& text, double cx, double cy, cons
     if (!broken && one <= room) return drawLine(c, text, cx, cy, st);
     const double single = broken ? 0 : st.size * room / one;
     if (!broken && single >= st.size * 0.85) return drawLine(c, text, cx, cy, atSize(st, single));
-    if (broken || halves(text, first, second)) {
+    if (broken || (!st.oneLine && halves(text, first, second))) {
         const double wide = std::max(lineWidth(c, first, st.size), lineWidth(c, second, st.size));
         const double two = std::min({st.size, st.size * room / wide, height / 2.2});
         if (two > single) {

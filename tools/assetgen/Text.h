@@ -21,6 +21,7 @@ struct TextStyle {
     // The room for the text. 0: the width around the centre up to the nearer edge of the picture.
     // Only the English pass fits a text to it (Overlay.h); the Chinese recipes are drawn to fit.
     double maxWidth = 0;
+    bool oneLine = false;   // never broken into two lines (another text stands below)
 };
 
 // Selects the CJK face at `size` on cr (grey antialiasing, no hinting).

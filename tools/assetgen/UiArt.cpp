@@ -44,9 +44,13 @@ void modeButton(const std::string& path, Emblem e, const char* title, const char
     cairo_fill(cr);
     drawEmblem(cr, e, 22);
     cairo_restore(cr);
-    drawTextCentered(c, title, 142, 38, caption(28, darker(col, 0.75)));
+    TextStyle t = caption(28, darker(col, 0.75));
+    t.maxWidth = 150;   // right of the emblem, one line above the subtitle
+    t.oneLine = true;
+    drawTextCentered(c, title, 142, 38, t);
     TextStyle s = caption(14, darker(col, 0.75));
     s.bold = false;
+    s.maxWidth = 150;
     drawTextCentered(c, sub, 142, 66, s);
     c.savePng(path);
 }

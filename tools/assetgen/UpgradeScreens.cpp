@@ -62,8 +62,9 @@ void keys(Screen& s, const std::string& n, const std::string& property, const st
 
 TextStyle captionStyle(double size, Rgb top, Rgb bottom) { return titleStyle(size, top, bottom, kInk); }
 
-void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff)) {
-    kit::caption(path, text, size, top, bottom, kInk);
+void caption(const std::string& path, const char* text, double size, Rgb top = kWhite, Rgb bottom = hex(0xc8e6ff),
+             double englishWidth = 0) {
+    kit::caption(path, text, size, top, bottom, kInk, englishWidth);
 }
 
 void captionButton(const std::string& path, const char* text, Rgb col, int w, int h, double size) {
@@ -439,10 +440,10 @@ void makePictures(const std::string& root) {
     caption(d + "title_bsxt.png", "攻击宝石", 32, hex(0xfff8d0), kGold);
     caption(d + "title_xzxt.png", "勋章系统", 32, hex(0xfff8d0), kGold);
     caption(d + "title_zlts.png", "战斗力提升", 30, hex(0xfff8d0), kGold);
-    caption(d + "g_main.png", "主武器", 17);
-    caption(d + "g_sec.png", "副武器", 17);
-    caption(d + "g_wm.png", "僚机", 17);
-    caption(d + "g_pet.png", "宠物", 17);
+    caption(d + "g_main.png", "主武器", 17, kWhite, hex(0xc8e6ff), 110);   // across its card
+    caption(d + "g_sec.png", "副武器", 17, kWhite, hex(0xc8e6ff), 110);   // across its card
+    caption(d + "g_wm.png", "僚机", 17, kWhite, hex(0xc8e6ff), 110);   // across its card
+    caption(d + "g_pet.png", "宠物", 17, kWhite, hex(0xc8e6ff), 110);   // across its card
     caption(d + "c_attack.png", "攻击", 15, hex(0xffd8c0), hex(0xff9a70));
     caption(d + "c_armour.png", "护甲", 15, hex(0xd8f0ff), kCyan);
     caption(d + "c_power.png", "战力", 15, hex(0xfff0c0), kGold);

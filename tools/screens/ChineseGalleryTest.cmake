@@ -6,7 +6,7 @@
 # for a change that is meant to alter the Chinese screens.
 set(clock 1805112000)   # 2027-03-15 12:00 UTC
 file(REMOVE_RECURSE ${FOLDER})
-execute_process(COMMAND ${SCREENS} --out ${FOLDER} --clock ${clock}
+execute_process(COMMAND ${SCREENS} --out ${FOLDER} --clock ${clock} --lang zh
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "screens: exit ${status}\n${err}")
