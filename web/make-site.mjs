@@ -45,15 +45,21 @@ function listAssets(root) {
 }
 
 // web/packs.txt: "PACK PATTERN" lines, the first match places a file; "*" matches within a folder
-// name, "**" across folders. Unmatched files go to the last pack named "default".
+// name, "**" across folders. Unmatched files go to the pack named with "default". "overlay FOLDER"
+// names a language overlay folder.
 function readRules() {
   const rules = [];
   const order = [];
+  const overlays = [];
   let fallback = null;
   for (const raw of readFileSync(join(web, 'packs.txt'), 'utf8').split('\n')) {
     const line = raw.replace(/#.*/, '').trim();
     if (!line) continue;
     const [pack, pattern] = line.split(/\s+/);
+    if (pack === 'overlay') {
+      overlays.push(pattern);
+      continue;
+    }
     if (!order.includes(pack)) order.push(pack);
     if (pattern === 'default') {
       fallback = pack;
@@ -64,7 +70,7 @@ function readRules() {
     rules.push({ pack, test: new RegExp(`^${expression}$`) });
   }
   if (!fallback) throw new Error('web/packs.txt names no default pack');
-  return { rules, order, fallback };
+  return { rules, order, fallback, overlays };
 }
 
 const sha = (bytes) => createHash('sha256').update(bytes).digest('hex');
@@ -107,7 +113,7 @@ async function inParallel(items, count, work) {
 }
 
 mkdirSync(cache, { recursive: true });
-const { rules, order, fallback } = readRules();
+const { rules, order, fallback, overlays } = readRules();
 const names = listAssets(assets);
 const contents = await inParallel(names, 6, async (name) => {
   const bytes = readFileSync(join(assets, name));
@@ -117,14 +123,25 @@ const contents = await inParallel(names, 6, async (name) => {
 rmSync(join(site, 'packs'), { recursive: true, force: true });
 mkdirSync(join(site, 'packs'), { recursive: true });
 const packs = order.map((name) => ({ name, files: [], parts: [], size: 0 }));
+// A file of a language overlay ("en/UI/x.png" in front of "UI/x.png") travels with the file it
+// stands in for: while the overlay is in the search paths the game finds whichever of the two is
+// there, so the two must come in together.
+const packOf = (name) => {
+  const overlay = overlays.find((folder) => name.startsWith(`${folder}/`));
+  const base = overlay ? name.slice(overlay.length + 1) : null;
+  const rule = rules.find((candidate) => candidate.test.test(base && names.includes(base) ? base : name));
+  return rule ? rule.pack : fallback;
+};
 names.forEach((name, i) => {
-  const rule = rules.find((candidate) => candidate.test.test(name));
-  const pack = packs.find((candidate) => candidate.name === (rule ? rule.pack : fallback));
+  const pack = packs.find((candidate) => candidate.name === packOf(name));
   pack.files.push([name, pack.size, contents[i].length]);
   pack.parts.push(contents[i]);
   pack.size += contents[i].length;
 });
-const index = { packs: [] };
+// Every folder a pack fills exists from the start: the game looks for some folders (a language
+// overlay) before their files have come.
+const folders = [...new Set(names.map((name) => name.split('/').slice(0, -1).join('/')).filter(Boolean))];
+const index = { packs: [], folders, overlays };
 for (const pack of packs) {
   const bytes = Buffer.concat(pack.parts);
   // The pack's name carries its content's hash: a new build never mixes with an old pack.

@@ -200,6 +200,15 @@
   // pack, fetched synchronously: the game's file reads cannot wait).
   function fetchAssetNow(name) {
     name = name.replace(/^\.\//, '');
+    // A language overlay's version comes with it, as the two come in the same pack.
+    var fetched = false;
+    (index.overlays || []).forEach(function (folder) {
+      if (where[folder + '/' + name]) fetched = fetchOneNow(folder + '/' + name) || fetched;
+    });
+    return fetchOneNow(name) || fetched;
+  }
+
+  function fetchOneNow(name) {
     var entry = where[name];
     if (!entry) return false;
     try {
@@ -471,6 +480,7 @@
     };
     // The boot pack is in the file system before the program starts.
     Module.preRun.push(function () {
+      (index.folders || []).forEach(function (folder) { FS.mkdirTree('/assets/' + folder); });
       addRunDependency('boot pack');
       bootBytes.then(function (bytes) {
         installPack(boot, bytes);

@@ -72,7 +72,7 @@ async function measureLoad(browser) {
     await cdp.send('Network.emulateNetworkConditions', { offline: false, ...kLine });
     first.push(await visit(page, cdp, () => page.goto(url)));
     // The service worker, where there is one, finishes storing the page before it closes.
-    await page.evaluate(() => window.ngPage?.offlineReady?.()).catch(() => {});
+    await Promise.race([page.evaluate(() => window.ngPage?.offlineReady?.()).catch(() => {}), page.waitForTimeout(30000)]);
     const again = await context.newPage();
     await page.close();
     const cdp2 = await context.newCDPSession(again);

@@ -5,6 +5,7 @@
 //     reload, letterboxing in a wide window, a damaged stored save kept aside;
 //   - a second tab: it shows the "open in another tab" page and changes nothing in the stored
 //     save; "play here" makes the first tab save and stop, and the second goes on from that save;
+//     with the browser's Web Locks, and again without them (the BroadcastChannel handshake);
 //   - offline: after a visit, a reload with no network starts the game from the service worker;
 //   - a phone (390 x 844 at 3x, touch): the whole viewport, the canvas's pixels capped, a finger
 //     into the first battle moving the craft, the rotate overlay held sideways, the browser's
@@ -219,12 +220,25 @@ async function desktopWindow() {
   if (keptText !== 'this is not a profile') fail('the save kept aside is not the damaged file');
   say(`the damaged save was kept as ${kept[0]}`);
 
-  await secondTab(context, page, game);
+  const taker = await secondTab(context, page, game, 'Web Locks');
+  await offlineReload(context, taker.page, taker.game);
   await context.close();
 }
 
-// Tab A plays; tab B opens the same page.
-async function secondTab(context, first, firstGame) {
+// Where the lock API is missing (a page over plain HTTP on a LAN address), the tabs agree over a
+// BroadcastChannel instead.
+async function secondTabWithoutLocks() {
+  const context = await browser.newContext({ viewport: { width: 600, height: 900 } });
+  await context.addInitScript(() => Object.defineProperty(navigator, 'locks', { configurable: true, get: () => undefined }));
+  const { page, game } = await openPage(context, 'no Web Locks');
+  await page.goto(url);
+  await untilMainMenu(game, 'without Web Locks');
+  await secondTab(context, page, game, 'a BroadcastChannel');
+  await context.close();
+}
+
+// Tab A plays; tab B opens the same page. Answers the tab that took the profile over.
+async function secondTab(context, first, firstGame, how) {
   await firstGame.until('the save to be stored', kScreenSeconds, () => saveStored(first));
   const stored = await readSave(first);
   const { page: second, game: secondGame } = await openPage(context, 'second tab');
@@ -241,7 +255,7 @@ async function secondTab(context, first, firstGame) {
   await keepShot(second, '6-second-tab');
   await second.close();
   if ((await storedSave(first)) !== stored) fail('closing the second tab changed the stored save');
-  say('a second tab showed the other-tab page and left the stored save alone');
+  say(`with ${how}: a second tab showed the other-tab page and left the stored save alone`);
 
   // "Play here": the first tab saves, stops and says so; the second goes on from its save.
   const { page: third, game: thirdGame } = await openPage(context, 'taking over');
@@ -257,8 +271,8 @@ async function secondTab(context, first, firstGame) {
   await untilMainMenu(thirdGame, 'the tab that took over');
   const loaded = await readSave(third);
   if (loaded !== last) fail("the tab that took over did not load the first tab's last save");
-  say('"play here" stopped the first tab after its last save, and the new tab went on from it');
-  await offlineReload(context, third, thirdGame);
+  say(`with ${how}: "play here" stopped the first tab after its last save, and the new tab went on from it`);
+  return { page: third, game: thirdGame };
 }
 
 async function offlineReload(context, page, game) {
@@ -366,6 +380,7 @@ async function withoutStorage() {
 
 try {
   await desktopWindow();
+  await secondTabWithoutLocks();
   await phone();
   await withoutStorage();
   if (problems.length) fail(`the page reported problems:\n  ${problems.join('\n  ')}`);
