@@ -1,8 +1,9 @@
 // screens --out DIR [--save FILE] [--only NAME] [--clock SECONDS]: renders every screen and popup headless, in the
 // state a player sees it, to DIR/<name>.png, and all of them side by side to DIR/contact.png.
 // Each shot starts from a fixed profile kept in DIR (never the player's save), or from the save
-// FILE, read only. Any warning a screen logs (a missing widget or picture) is printed and makes
-// the exit status 1.
+// FILE, read only. Any warning a screen logs (a missing widget or picture, a text out of its box
+// or, in English, running into a neighbour its Chinese kept clear of: FitCheck.h) is printed and
+// makes the exit status 1. --clock fixes the wall clock, so every run draws the same pictures.
 #include "tools/screens/Gallery.h"
 #include "tools/screens/FitCheck.h"
 
