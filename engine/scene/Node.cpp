@@ -209,7 +209,11 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
 
 Rect Node::getBoundingBox() const
 {
-    return getNodeToParentTransform().apply(Rect{0.0f, 0.0f, _contentSize.width, _contentSize.height});
+    if (_boundingBoxDirty) {
+        _boundingBox = getNodeToParentTransform().apply(Rect{0.0f, 0.0f, _contentSize.width, _contentSize.height});
+        _boundingBoxDirty = false;
+    }
+    return _boundingBox;
 }
 
 // --- appearance ---------------------------------------------------------------------------

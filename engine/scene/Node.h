@@ -258,7 +258,7 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void sortChildren() const;
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() { _transformDirty = _boundingBoxDirty = true; }
     std::uint8_t parentDisplayedOpacity() const;
     Color3B parentDisplayedColor() const;
 
@@ -270,6 +270,8 @@ private:
     float _skewX = 0.0f, _skewY = 0.0f;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    mutable Rect _boundingBox;   // kept until the transform or the content size change
+    mutable bool _boundingBoxDirty = true;
     // The axis images of the rotation last turned into a transform: moving a node leaves its
     // rotation, so sine and cosine are worked out again only when the rotation changed.
     mutable float _axesRotationX = 0.0f, _axesRotationY = 0.0f;

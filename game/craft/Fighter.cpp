@@ -155,7 +155,10 @@ void Fighter::addWingMan(WingMan* wingMen)
 
 Node* Fighter::getCraftLayout()
 {
-    return getChildByTag(kCraftLayoutTag);
+    // Asked for by every enemy bullet every frame: the one found is kept while it is still ours.
+    if (!_layout || _layout->getParent() != this || _layout->getTag() != kCraftLayoutTag)
+        _layout = getChildByTag(kCraftLayoutTag);
+    return _layout.get();
 }
 
 Timeline* Fighter::getCraftTimeline()

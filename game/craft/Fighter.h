@@ -142,5 +142,5 @@ private:
     float _scoreFactor = 1.0f;
     bool _attackedTimesMode = false;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
-    engine::RefPtr<engine::Node> _hitBox, _pickUpBox;
+    engine::RefPtr<engine::Node> _layout, _hitBox, _pickUpBox;
 };
