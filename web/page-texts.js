@@ -1,5 +1,6 @@
 // Every text the page itself shows (the game draws its own), in one place to translate. page.js
-// picks the language the browser prefers among those here, else the first.
+// picks the language as the game does (docs/texts.md): the first of the browser's languages that is
+// here, else English when the browser names any language, else Chinese.
 window.ngPageTexts = {
   'zh-CN': {
     title: '星云守卫',
@@ -24,5 +25,27 @@ window.ngPageTexts = {
     rotateDetail: '把手机竖过来，游戏会从暂停处继续。',
     fullscreen: '全屏',
     closed: '游戏已关闭，刷新页面可再次游戏。',
+  },
+  en: {
+    title: 'Nebula Guard',
+    help: 'Tap or click the buttons; drag to fly your fighter; Esc goes back, F11 fills the screen.',
+    loading: 'Loading',
+    progress: '{percent}% · {done} / {total} MB',
+    loadingRest: 'Downloading the rest',
+    loadFailed: 'Loading failed. Check your connection and reload the page.',
+    otherTab: 'Nebula Guard is already running in another tab',
+    otherTabDetail: 'You can play in one tab at a time, so that one tab never overwrites the other\'s progress.',
+    playHere: 'Play here',
+    waitingForOtherTab: 'Waiting for the other tab to save…',
+    takenOver: 'The game was opened in another tab. Your progress here is saved and the game has stopped.',
+    takeBack: 'Play here again',
+    noStorage: 'Progress cannot be saved: {reason}. This game\'s progress is lost when you close the page.',
+    noIndexedDb: 'this browser has no local storage',
+    storageBlocked: 'the browser blocks local storage',
+    storeFailed: 'the progress could not be written to the browser\'s storage',
+    rotate: 'Turn your phone upright',
+    rotateDetail: 'The game goes on from where it paused.',
+    fullscreen: 'Full screen',
+    closed: 'The game is closed. Reload the page to play again.',
   },
 };

@@ -6,12 +6,16 @@
   'use strict';
   var texts = (function () {
     var all = window.ngPageTexts;
+    function pick(name) {
+      document.documentElement.lang = name;
+      return all[name];
+    }
     var wanted = (navigator.languages || [navigator.language || '']).map(function (tag) { return String(tag); });
     for (var i = 0; i < wanted.length; i++) {
-      for (var name in all) if (name.toLowerCase() === wanted[i].toLowerCase()) return all[name];
-      for (var other in all) if (other.split('-')[0] === wanted[i].split('-')[0]) return all[other];
+      for (var name in all) if (name.toLowerCase() === wanted[i].toLowerCase()) return pick(name);
+      for (var other in all) if (other.split('-')[0] === wanted[i].split('-')[0].toLowerCase()) return pick(other);
     }
-    return all[Object.keys(all)[0]];
+    return pick(wanted.some(function (tag) { return tag; }) ? 'en' : 'zh-CN');
   })();
   function say(name, values) {
     return texts[name].replace(/\{(\w+)\}/g, function (all, key) { return values && key in values ? values[key] : all; });

@@ -5,6 +5,7 @@
 #include "game/craft/Fighter.h"
 #include "game/data/GameConfigData.h"
 #include "game/data/SaveSync.h"
+#include "game/support/Texts.h"
 
 #include "engine/platform/FileUtils.h"
 
@@ -118,6 +119,9 @@ EMSCRIPTEN_KEEPALIVE const char* ng_craft_point()
 
 // The browser's back (a phone's back gesture) as the game's back key: 1 when a close or back
 // button took it, 0 when there was none (the page then leaves from the main menu).
+// The language the game shows now, "zh" or "en".
+EMSCRIPTEN_KEEPALIVE const char* ng_language() { return Texts::code(Texts::language()); }
+
 EMSCRIPTEN_KEEPALIVE int ng_back() { return BackKey::press() ? 1 : 0; }
 
 // Another tab takes the profile over: the last save, now (the page stores it, then lets go).

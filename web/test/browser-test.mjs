@@ -123,13 +123,25 @@ async function checkLoadingBar(page, game) {
   say(`the loading bar said "${shown}" at first and "${last}" at the end`);
 }
 
+// The page's texts and the game's in the browser's language (`code`), the page's header saying
+// `title` (the window's title, which the game sets, is "Nebula Guard" in either).
+async function checkLanguage(page, code, title) {
+  const shown = await page.evaluate(() =>
+    [Module.ccall('ng_language', 'string'), document.getElementById('title').textContent, document.documentElement.lang]);
+  if (shown[0] !== code) fail(`the game shows "${shown[0]}", not "${code}"`);
+  if (shown[1] !== title) fail(`the page's header says "${shown[1]}", not "${title}"`);
+  say(`the browser's language: the game in ${shown[0]}, the page (${shown[2]}) titled "${shown[1]}"`);
+}
+
 async function desktopWindow() {
-  const context = await browser.newContext({ viewport: { width: 600, height: 900 }, hasTouch: true });
+  // A browser in Chinese: the page and the game speak it.
+  const context = await browser.newContext({ viewport: { width: 600, height: 900 }, hasTouch: true, locale: 'zh-CN' });
   const { page, game } = await openPage(context, 'desktop');
   say(`loading ${url} in ${browserPath}`);
   await page.goto(url);
   const firstVisit = await untilMainMenu(game, 'first visit');
   say(`first visit: ${firstVisit.join(' → ')}`);
+  await checkLanguage(page, 'zh', '星云守卫');
   if (!firstVisit.includes('PosterScene')) fail('a new player was not shown the comic: was the profile fresh?');
   await checkLoadingBar(page, game);
   await keepShot(page, '1-main-menu');
@@ -300,12 +312,14 @@ async function drag(page, cdp, from, to, steps = 15) {
 }
 
 async function phone() {
+  // A phone in English: on a first visit the page and the game follow the browser's language.
   const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale: 'en-US',
   });
   const { page, game } = await openPage(context, 'phone');
   await page.goto(url);
   await untilMainMenu(game, 'on a phone');
+  await checkLanguage(page, 'en', 'Nebula Guard');
   const shape = await page.evaluate(() => ({
     header: document.querySelector('header').getBoundingClientRect().height,
     canvas: [Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, Module.canvas.clientHeight],
@@ -365,7 +379,7 @@ async function withoutStorage() {
       } },
   ];
   for (const test of cases) {
-    const context = await browser.newContext({ viewport: { width: 600, height: 900 } });
+    const context = await browser.newContext({ viewport: { width: 600, height: 900 }, locale: 'zh-CN' });
     await context.addInitScript(test.script);
     const { page, game } = await openPage(context, test.name);
     await page.goto(url);
