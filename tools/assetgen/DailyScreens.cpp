@@ -191,8 +191,8 @@ void makePictures(const std::string& root) {
     for (int i = 0; i < 7; ++i) caption(ui + "qd_day_" + std::to_string(i + 1) + ".png", days[i], 20);
     captionButton(ui + "qd_tab_nov.png", "新手签到", hex(0x2f6fd6), 120, 50, 20);
     captionButton(ui + "qd_tab_cyc.png", "循环签到", hex(0x6a3cc0), 120, 50, 20);
-    caption(ui + "qd_card_name.png", "铜卡", 18);
-    caption(ui + "qd_mech_name.png", "雷霆号", 18);
+    caption(ui + "qd_card_name.png", "铜卡", 18, kWhite, hex(0xc8e6ff), hex(0x0b1630), 100);   // across its day's card
+    caption(ui + "qd_mech_name.png", "雷霆号", 18, kWhite, hex(0xc8e6ff), hex(0x0b1630), 100);
 
     // Tasks.
     tile(ui + "rw_row.png", 440, 86, kCyan, 0.2);
@@ -247,7 +247,8 @@ void makePictures(const std::string& root) {
     captionButton(ui + "yhbj_price.png", "", hex(0x2f6fd6), 120, 52);
     captionButton(ui + "yhbj_price_off.png", "", hex(0x5a6070), 120, 52);
     const char* goods[6] = {"宝石", "勋章", "体力", "金币", "经验", "金币大礼包"};
-    for (int i = 0; i < 6; ++i) caption(ui + "yhbj_name_" + std::to_string(i) + ".png", goods[i], 18);
+    for (int i = 0; i < 6; ++i)   // across its card
+        caption(ui + "yhbj_name_" + std::to_string(i) + ".png", goods[i], 18, kWhite, hex(0xc8e6ff), hex(0x0b1630), 110);
     caption(ui + "yhbj_daily.png", "每日限购1次", 16, hex(0xfff3c4), kGold, hex(0x2a1406));
     captionButton(ui + "yhbj_card.png", "铜卡福利", hex(0xc98a4a), 200, 64, 24);
 

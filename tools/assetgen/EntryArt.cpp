@@ -288,8 +288,9 @@ void arrow(const std::string& path) {
 using kit::caption;
 using kit::titleStyle;
 
+// A screen's title, alone at the top: its English may take most of the width.
 void title(const std::string& path, const char* text) {
-    caption(path, text, 40, hex(0xfff8d0), kGold, hex(0x3a2000));
+    caption(path, text, 40, hex(0xfff8d0), kGold, hex(0x3a2000), 320);
 }
 
 // A big action button: its caption, and when `cost` is given a stamina badge with the cost.
@@ -299,7 +300,9 @@ void actionButton(const std::string& path, const char* text, Rgb col, const char
     glowBehind(c, col, 6, 0.6, [&](cairo_t* g) { roundRect(g, 8, 8, w - 16, h - 16, (h - 16) / 2.4); });
     plate(c.cr(), 8, 8, w - 16, h - 16, (h - 16) / 2.4, col);
     const double textX = cost ? w / 2.0 - 22 : w / 2.0;
-    drawTextCentered(c, text, textX, h / 2.0, titleStyle(34, kWhite, hex(0xf2f6ff), darker(col, 0.7)));
+    TextStyle st = titleStyle(34, kWhite, hex(0xf2f6ff), darker(col, 0.7));
+    st.maxWidth = cost ? 140 : 176;   // inside the plate's rounded ends, clear of the badge
+    drawTextCentered(c, text, textX, h / 2.0, st);
     if (cost) {
         cairo_t* cr = c.cr();
         cairo_save(cr);
@@ -432,13 +435,13 @@ void makeEntryArt(const std::string& root) {
     boostCard(w + "boost_attack.png", Emblem::Strike, "攻击提升", "攻击 ×1.5", kRed);
     boostCard(w + "boost_score.png", Emblem::Star, "分数加成", "得分 ×2", kGold);
     actionButton(w + "btn_go.png", "出击", hex(0xe07a1a), "-6");
-    caption(w + "cap_board.png", "排行榜", 26);
+    caption(w + "cap_board.png", "排行榜", 26, kWhite, hex(0xc8e6ff), hex(0x0b1630), 180);   // alone on its line
     caption(w + "cap_first.png", "第一名", 22, hex(0xfff0b0), kGold);
     caption(w + "cap_second.png", "第二名", 22, hex(0xf0f4ff), hex(0xb8c4d8));
     caption(w + "cap_third.png", "第三名", 22, hex(0xffd8b0), hex(0xd08a4a));
     caption(w + "cap_mine.png", "我的分数", 22);
     caption(w + "cap_rank.png", "我的排名", 22);
-    caption(w + "cap_total.png", "累计获得", 24);
+    caption(w + "cap_total.png", "累计获得", 24, kWhite, hex(0xc8e6ff), hex(0x0b1630), 180);
     caption(w + "cap_boosts.png", "战前加成", 24);
     rowPlate(w + "row_gold.png", kGold);
     rowPlate(w + "row_cyan.png", kCyan);

@@ -156,8 +156,11 @@ void captionButton(const std::string& path, const char* text, Rgb col, int w, in
     Canvas c(w, h);
     glowBehind(c, col, 5, 0.55, [&](cairo_t* g) { roundRect(g, 6, 6, w - 12, h - 12, (h - 12) / 2.5); });
     plate(c.cr(), 6, 6, w - 12, h - 12, (h - 12) / 2.5, col);
-    if (text && *text)
-        drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, kWhite, hex(0xf2f6ff), darker(col, 0.7)));
+    if (text && *text) {
+        TextStyle st = titleStyle(size, kWhite, hex(0xf2f6ff), darker(col, 0.7));
+        st.maxWidth = w - 12 - (h - 12) / 2.5;   // inside the rounded ends
+        drawTextCentered(c, text, w / 2.0, h / 2.0, st);
+    }
     c.savePng(path);
 }
 

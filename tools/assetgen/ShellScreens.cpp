@@ -38,7 +38,9 @@ void pillButton(const std::string& path, const char* text, Rgb col, int w = 168,
     Canvas c(w, h);
     glowBehind(c, col, 5, 0.6, [&](cairo_t* g) { roundRect(g, 6, 6, w - 12, h - 12, (h - 12) / 2.0); });
     plate(c.cr(), 6, 6, w - 12, h - 12, (h - 12) / 2.0, col);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(26, kWhite, hex(0xf2f6ff), darker(col, 0.7)));
+    TextStyle st = titleStyle(26, kWhite, hex(0xf2f6ff), darker(col, 0.7));
+    st.maxWidth = w - 12 - (h - 12) * 0.6;   // inside the rounded ends
+    drawTextCentered(c, text, w / 2.0, h / 2.0, st);
     c.savePng(path);
 }
 
@@ -56,7 +58,9 @@ void textPlate(const std::string& path, const char* text, int w, int h, double s
     c.source(edge, 0.9);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, titleStyle(size, kWhite, hex(0xdfeeff), hex(0x0b1630)));
+    TextStyle st = titleStyle(size, kWhite, hex(0xdfeeff), hex(0x0b1630));
+    st.maxWidth = w - 36;   // inside the plate's rounded ends
+    drawTextCentered(c, text, w / 2.0, h / 2.0, st);
     c.savePng(path);
 }
 

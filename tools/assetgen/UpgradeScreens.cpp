@@ -71,7 +71,9 @@ void captionButton(const std::string& path, const char* text, Rgb col, int w, in
     Canvas c(w, h);
     glowBehind(c, col, 4, 0.5, [&](cairo_t* g) { roundRect(g, 5, 5, w - 10, h - 10, (h - 10) / 2.5); });
     plate(c.cr(), 5, 5, w - 10, h - 10, (h - 10) / 2.5, col);
-    drawTextCentered(c, text, w / 2.0, h / 2.0, captionStyle(size, kWhite, hex(0xf2f6ff)));
+    TextStyle st = captionStyle(size, kWhite, hex(0xf2f6ff));
+    st.maxWidth = w - 10 - (h - 10) / 2.5;   // inside the rounded ends
+    drawTextCentered(c, text, w / 2.0, h / 2.0, st);
     c.savePng(path);
 }
 
