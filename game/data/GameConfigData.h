@@ -49,6 +49,9 @@ public:
 
     // Start sequence, in this order: stage texts, tables, save file, stamina regained while closed.
     void initData();
+    // Its last step: the points due since the last gain, up to the cap, the clock stamped now.
+    // Answers true when it changed the stamina.
+    bool regainPSWhileClosed();
     // The same sequence leaving the disk as it is, for tools that show what the game would load:
     // the save file is read but never created, kept aside or cleaned up, and nothing is saved.
     void initDataReadOnly();
@@ -256,7 +259,6 @@ private:
     // What the first save of a new profile stamps into memory: the first-open time and the
     // achievements' progress.
     void stampForSave();
-    bool regainPSWhileClosed();
     void readDataReadOnly();
     void boundLoadedValues();
     int achievementMeasure(int type);

@@ -121,6 +121,8 @@ BattleRunner::~BattleRunner()
     std::filesystem::remove_all(_scratch, ignored);
 }
 
+std::string BattleRunner::scratchSavePath() const { return _scratch + "/" + GameConfigData::kSaveFileName; }
+
 bool BattleRunner::setProfile(const std::string& saveDocument)
 {
     if (saveDocument.empty()) {
@@ -159,7 +161,7 @@ void BattleRunner::applyPlan(const BattlePlan& plan)
     // Each run starts from its profile alone: nothing of an earlier run in the same process stays,
     // not even what the save file does not carry.
     GameConfigData* data = GameConfigData::sharedGameConfigData();
-    data->resetToNewProfile(_scratch + "/" + GameConfigData::kSaveFileName);
+    data->resetToNewProfile(scratchSavePath());
     if (!_profile.empty()) data->loadSaveDocument(_profile.data(), _profile.size());
     // The battle's tutorial waits for taps on its tips; a simulated battle is a practised one.
     if (data->getNewHandStep() < kTutorialDone) data->setNewHandStep(kTutorialDone);

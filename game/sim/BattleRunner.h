@@ -109,6 +109,8 @@ public:
     // profile and the plan, saving into the runner's own folder.
     std::string checkPlan(const BattlePlan& plan);
     void applyPlan(const BattlePlan& plan);
+    // Where the battles save: the runner's own folder.
+    std::string scratchSavePath() const;
 
 private:
     std::string _profile;

@@ -28,6 +28,13 @@ JsonObject& JsonObject::add(const std::string& key, const std::string& value) { 
 
 JsonObject& JsonObject::add(const std::string& key, const JsonObject& value) { return raw(key, value.str()); }
 
+JsonObject& JsonObject::add(const std::string& key, const std::vector<JsonObject>& values)
+{
+    std::string list = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) list += (i ? "," : "") + values[i].str();
+    return raw(key, list + "]");
+}
+
 JsonObject& JsonObject::merge(const JsonObject& other)
 {
     if (other._body.empty()) return *this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One JSON object built key by key, written on one line: the simulator's results and event log.
 // Keys are written in the order added; strings are escaped; non-finite numbers are written as null.
@@ -14,6 +15,8 @@ public:
     JsonObject& add(const std::string& key, const std::string& value);
     JsonObject& add(const std::string& key, const char* value) { return add(key, std::string(value)); }
     JsonObject& add(const std::string& key, const JsonObject& value);
+    // An array of objects.
+    JsonObject& add(const std::string& key, const std::vector<JsonObject>& values);
 
     // Appends the keys of `other` after these.
     JsonObject& merge(const JsonObject& other);

@@ -1,0 +1,107 @@
+// Short careers on the real game: repeatable from their seed, their ledger balanced, their stamina
+// within its range.
+#include "tools/career-sim/CareerReport.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/testing/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class CareerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        const char* root = std::getenv("NG_ASSET_ROOT");
+        if (!root || !*root) root = NG_ASSET_ROOT_DEFAULT;
+        savedPaths = engine::FileUtils::getInstance().getSearchPaths();
+        engine::FileUtils::getInstance().setSearchPaths({root});
+        engine = std::make_unique<engine::HeadlessEngine>();
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        engine::FileUtils::getInstance().setSearchPaths(savedPaths);
+    }
+
+    // Two days of three short sessions, at most eight battles, flown by the sharp autopilot.
+    static CareerPlan shortCareer(std::uint64_t seed)
+    {
+        CareerPlan plan;
+        plan.seed = seed;
+        plan.pilot = PilotKind::Auto;
+        plan.maxDays = 2;
+        plan.maxBattles = 8;
+        plan.day.sessions = 3;
+        plan.day.sessionMinutes = 4;
+        return plan;
+    }
+
+    std::unique_ptr<engine::HeadlessEngine> engine;
+    std::vector<std::string> savedPaths;
+    BattleRunner runner;
+};
+
+TEST_F(CareerTest, ASeedPlaysTheSameCareerTwiceWithItsLedgerBalanced)
+{
+    const CareerResult first = playCareer(runner, shortCareer(7));
+    const CareerResult again = playCareer(runner, shortCareer(7));
+    ASSERT_EQ(first.error, "");
+    EXPECT_EQ(packCareer(first), packCareer(again));
+    EXPECT_EQ(careerJson(first).str(), careerJson(again).str());
+    EXPECT_GT(first.battles, 0);
+    EXPECT_GE(first.lastCleared, 0) << "the first stage falls to the autopilot";
+    EXPECT_GE(first.stages[0].firstClearBattle, 1);
+    ASSERT_FALSE(first.ledger.empty());
+    for (std::size_t d = 0; d < first.ledger.size(); ++d) {
+        EXPECT_TRUE(first.ledger[d].balances()) << "day " << d + 1;
+        // A day starts where the day before ended.
+        if (d > 0) EXPECT_EQ(first.ledger[d].start, first.ledger[d - 1].end) << "day " << d + 1;
+    }
+    // Stamina is spent on every battle and comes back on the clock.
+    const auto& stamina = first.ledger[0].flows[static_cast<int>(Currency::Stamina)];
+    ASSERT_TRUE(stamina.count("battle start"));
+    EXPECT_EQ(stamina.at("battle start"), -6LL * first.battles + [&] {
+        long long later = 0;
+        for (std::size_t d = 1; d < first.ledger.size(); ++d) {
+            const auto& f = first.ledger[d].flows[static_cast<int>(Currency::Stamina)];
+            if (f.count("battle start")) later += f.at("battle start");
+        }
+        return -later;
+    }());
+    EXPECT_TRUE(first.staminaInRange);
+    EXPECT_GE(first.staminaLow, 0);
+    EXPECT_LE(first.staminaHigh, GameConfigData::kPSCap);
+    // Packed and read back, as careers come back from their processes.
+    CareerResult back;
+    ASSERT_TRUE(unpackCareer(packCareer(first), back));
+    EXPECT_EQ(packCareer(back), packCareer(first));
+}
+
+TEST_F(CareerTest, ADifferentSeedPlaysADifferentCareer)
+{
+    CareerPlan plan = shortCareer(8);
+    plan.maxBattles = 3;
+    const CareerResult one = playCareer(runner, plan);
+    plan.seed = 9;
+    const CareerResult other = playCareer(runner, plan);
+    EXPECT_NE(packCareer(one), packCareer(other)) << "the sessions start at other minutes";
+}
+
+TEST(CareerReportTest, PercentilesAreNearestRank)
+{
+    struct Case {
+        std::vector<double> values;
+        double p, expected;
+    } cases[] = {{{}, 50, -1}, {{4}, 10, 4}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, 1}, {{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 50, 5},
+                 {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 90, 9}, {{1, 2, 3}, 100, 3}};
+    for (const Case& c : cases) EXPECT_EQ(percentile(c.values, c.p), c.expected);
+}
+
+} // namespace
