@@ -168,8 +168,13 @@ void bronzeCard(const std::string& path) {
     cairo_translate(cr, 62, h / 2.0);
     drawEmblem(cr, Emblem::Card, 34);
     cairo_restore(cr);
-    drawTextCentered(c, "铜卡", 190, 80, titleStyle(40, hex(0xfff3e0), hex(0xffd2a0), hex(0x3a1c06)));
-    drawTextCentered(c, "30天每日领奖", 190, 126, titleStyle(20, kWhite, hex(0xffe6cc), hex(0x3a1c06)));
+    TextStyle name = titleStyle(40, hex(0xfff3e0), hex(0xffd2a0), hex(0x3a1c06));
+    name.maxWidth = 164;   // right of the card emblem
+    name.oneLine = true;
+    drawTextCentered(c, "铜卡", 190, 80, name);
+    TextStyle line = titleStyle(20, kWhite, hex(0xffe6cc), hex(0x3a1c06));
+    line.maxWidth = 164;
+    drawTextCentered(c, "30天每日领奖", 190, 126, line);
     c.savePng(path);
 }
 

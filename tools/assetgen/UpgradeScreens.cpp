@@ -456,17 +456,18 @@ void makePictures(const std::string& root) {
     caption(d + "c_stats_armour.png", "护甲值", 18, hex(0xd8f0ff), kCyan);
     caption(d + "c_stats_star.png", "星级加成", 18, hex(0xfff0c0), kGold);
     caption(d + "c_earned.png", "升级累计获得", 16);
-    caption(d + "c_attack_bonus.png", "攻击加成", 20, hex(0xffd8c0), hex(0xff9a70));
-    caption(d + "c_life_bonus.png", "生命加成", 20, hex(0xd8ffe0), kGreen);
-    caption(d + "c_gems_held.png", "拥有宝石", 20);
-    caption(d + "c_gems_cost.png", "消耗宝石", 20);
-    caption(d + "c_medals_held.png", "拥有勋章", 20);
-    caption(d + "c_medals_cost.png", "消耗勋章", 20);
+    // The gem and medal rows' captions: in English up to the value beside them.
+    caption(d + "c_attack_bonus.png", "攻击加成", 20, hex(0xffd8c0), hex(0xff9a70), 124);
+    caption(d + "c_life_bonus.png", "生命加成", 20, hex(0xd8ffe0), kGreen, 124);
+    caption(d + "c_gems_held.png", "拥有宝石", 20, kWhite, hex(0xc8e6ff), 124);
+    caption(d + "c_gems_cost.png", "消耗宝石", 20, kWhite, hex(0xc8e6ff), 124);
+    caption(d + "c_medals_held.png", "拥有勋章", 20, kWhite, hex(0xc8e6ff), 124);
+    caption(d + "c_medals_cost.png", "消耗勋章", 20, kWhite, hex(0xc8e6ff), 124);
     caption(d + "c_star_power.png", "星级战力加成", 22, hex(0xfff8d0), kGold);
     caption(d + "c_row_power.png", "战力+", 16, hex(0xfff0c0), kGold);
     caption(d + "c_row_score.png", "分数+", 16, hex(0xd8f0ff), kCyan);
     const char* grades[5] = {"一星", "二星", "三星", "四星", "五星"};
-    for (int i = 0; i < 5; ++i) caption(d + "sx_" + std::to_string(i + 1) + ".png", grades[i], 16, hex(0xfff8d0), kGold);
+    for (int i = 0; i < 5; ++i) caption(d + "sx_" + std::to_string(i + 1) + ".png", grades[i], 16, hex(0xfff8d0), kGold, 64);
     captionButton(d + "btn_qh.png", "强化", hex(0x2fa84a), 68, 36, 17);
     captionButton(d + "btn_qh_big.png", "强化", hex(0xe0861a), 200, 72, 30);
     arrow(d + "arrow_l.png", false);
