@@ -124,7 +124,7 @@ JLTCLayer* expReward()
 const std::vector<Shot>& galleryShots()
 {
     static const std::vector<Shot> shots = {
-        {"login", 100, nullptr, [] { return LoginScene::createScene(); }},
+        {"login", LoginScene::kIntroEnd - 2, nullptr, [] { return LoginScene::createScene(); }},
         {"comic", 126, nullptr, [] { return PosterScene::createScene(); }},
         {"loading", 45, seasoned, [] { return LoadingScene::createScene([] {}); }},
         {"mainscene", 90, signedInToday, [] { return MainScene::createScene(); }},
