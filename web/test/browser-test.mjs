@@ -240,7 +240,7 @@ async function desktopWindow() {
 // Where the lock API is missing (a page over plain HTTP on a LAN address), the tabs agree over a
 // BroadcastChannel instead.
 async function secondTabWithoutLocks() {
-  const context = await browser.newContext({ viewport: { width: 600, height: 900 } });
+  const context = await browser.newContext({ viewport: { width: 600, height: 900 }, locale: 'zh-CN' });
   await context.addInitScript(() => Object.defineProperty(navigator, 'locks', { configurable: true, get: () => undefined }));
   const { page, game } = await openPage(context, 'no Web Locks');
   await page.goto(url);
