@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 
 namespace engine {
 
@@ -15,7 +14,8 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int heig
 {
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<OffscreenRenderer> target(new OffscreenRenderer());
-    target->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The software renderer's own format: blits into it need no conversion.
+    target->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target->_surface) {
         NG_LOG_ERROR("render: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
@@ -70,10 +70,8 @@ Image OffscreenRenderer::readPixels()
     image.height = _surface->h;
     image.pixels.resize(std::size_t(image.width) * image.height * 4);
     SDL_LockSurface(_surface);
-    const auto* src = static_cast<const std::uint8_t*>(_surface->pixels);
-    const std::size_t rowBytes = std::size_t(image.width) * 4;
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(&image.pixels[y * rowBytes], src + std::size_t(y) * _surface->pitch, rowBytes);
+    SDL_ConvertPixels(image.width, image.height, _surface->format->format, _surface->pixels, _surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
     SDL_UnlockSurface(_surface);
     return image;
 }

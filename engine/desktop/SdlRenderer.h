@@ -22,6 +22,9 @@ public:
     struct Stats {
         std::size_t drawCalls = 0;
         std::size_t triangles = 0;
+        std::size_t culled = 0;         // triangles left out: wholly outside the drawn area
+        std::size_t cachedCopies = 0;       // blits put down from the sprite cache
+        std::size_t cacheEntriesMade = 0;   // sprite cache copies made this frame
     };
 
     // Takes ownership of `renderer` (destroyed with this object).
@@ -51,6 +54,19 @@ public:
     // for software targets; tests of batching turn it off.
     void setRectangleBlits(bool enabled);
     bool usesRectangleBlits() const;
+
+    // SDL's software turned blit scales and turns the whole sprite into new surfaces every time,
+    // and blends a scaled blit through its slowest path. With the sprite cache (on by default for
+    // software targets) a turned, mirrored or scaled blit seen a second time is drawn once by SDL
+    // into a kept texture and from then on put down with a plain copy: the same pixels for turned
+    // and mirrored ones, within two levels a channel for scaled ones. A copy unused for
+    // `keepFrames` frames is dropped, and the copies together stay within `budgetBytes` (the least
+    // recently used go first). Tests that compare pixels exactly across renderers turn it off.
+    void setSpriteCache(bool enabled);
+    bool usesSpriteCache() const;
+    void setSpriteCacheLimits(std::size_t budgetBytes, int keepFrames);
+    std::size_t getSpriteCacheBytes() const;
+    std::size_t getSpriteCacheEntries() const;
 
     // Where the design area lands in the target, in whole pixels from the top-left corner, as of
     // beginFrame.
