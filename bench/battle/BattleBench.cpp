@@ -343,7 +343,7 @@ int takeShots(const std::string& folder, const std::string& reference)
                 fight.step();
                 target->renderRunningScene();
             }
-            const std::string name = "fighter-" + std::to_string(type) + (spriteCache ? "" : "-noturn") + ".png";
+            const std::string name = "fighter-" + std::to_string(type) + (spriteCache ? "" : "-nocache") + ".png";
             const engine::Image shot = target->readPixels();
             shot.savePng(folder + "/" + name);
             if (reference.empty()) continue;
