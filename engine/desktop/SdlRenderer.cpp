@@ -65,6 +65,8 @@ struct SpriteKeyHash {
 // position; rounded, one sprite drawn one way is one key wherever it flies.
 constexpr double kAngleStep = 1.0 / 64.0;   // degrees
 constexpr float kSizeStep = 1.0f / 64.0f;   // pixels
+// A copy larger than this (a turned background) is never made: SDL draws it each time.
+constexpr std::size_t kMaxCopyBytes = std::size_t(3) << 20;
 
 } // namespace
 
@@ -98,6 +100,10 @@ struct SdlRenderer::Impl {
     struct Cached;
     const Cached* cachedFor(SDL_Texture* sdlTexture, std::uint64_t upload, const SDL_Rect& src, const SDL_FRect& dst,
                             double angle, int flip);
+    // Draws the blit once by SDL into a kept texture; false when it cannot or it is too large.
+    // A copy drawn once is left uncropped.
+    bool makeCopy(SDL_Texture* sdlTexture, const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip,
+                  Cached& out, bool kept = true);
     void dropCached(bool everything);
     void flush();
 
@@ -366,20 +372,27 @@ bool SdlRenderer::Impl::blitRectangle(const Texture& texture, const Handle& uplo
     if (src.w <= 0 || src.h <= 0) return false;
     const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
 
-    // Rounded so that one sprite turned one way is one blit wherever it is (see kAngleStep).
+    // Rounded so that one sprite turned one way is one blit wherever it is (see kAngleStep). An
+    // unturned one is left as it is: its whole-pixel size is its key.
     double angle = std::round(double(radians) * 180.0 / 3.14159265358979323846 / kAngleStep) * kAngleStep;
     if (angle <= -180.0) angle += 360.0;
-    w = std::round(w / kSizeStep) * kSizeStep;
-    h = std::round(h / kSizeStep) * kSizeStep;
+    const bool turnedBlit = angle != 0.0 || flip != 0;
+    if (turnedBlit) {
+        w = std::round(w / kSizeStep) * kSizeStep;
+        h = std::round(h / kSizeStep) * kSizeStep;
+    }
     const Vec2 centre{(a.x + d.x) / 2.0f, (a.y + d.y) / 2.0f};
     const SDL_FRect dst{centre.x - w / 2.0f, centre.y - h / 2.0f, w, h};
-    const bool turnedBlit = angle != 0.0 || flip != 0;
     flush();   // a blit must not overtake triangles queued before it
 
-    const bool scaledBlit = int(dst.w) != src.w || int(dst.h) != src.h;
-    const Cached* cached = spriteCache && (turnedBlit || scaledBlit) && blend != BlendMode::None
-                               ? cachedFor(sdlTexture, upload.serial, src, dst, angle, flip)
-                               : nullptr;
+    const bool scaledBlit = !turnedBlit && (int(dst.w) != src.w || int(dst.h) != src.h);
+    const bool copied = (turnedBlit || scaledBlit) && blend != BlendMode::None;
+    const Cached* cached = copied && spriteCache ? cachedFor(sdlTexture, upload.serial, src, dst, angle, flip) : nullptr;
+    // A scaled sprite always goes through a copy, kept or not, so it looks the same whatever the
+    // cache holds.
+    Cached once;
+    if (!cached && copied && scaledBlit && makeCopy(sdlTexture, src, dst, angle, flip, once, false))
+        cached = &once;
     if (cached) {
         // SDL puts a turned or scaled blit at its truncated corner (plus where the turn put the
         // pixels); the copy holds them at its origin, so the same pixels land on the same places.
@@ -390,7 +403,11 @@ bool SdlRenderer::Impl::blitRectangle(const Texture& texture, const Handle& uplo
             applyBlend(cached->texture, blend);
             SDL_RenderCopy(renderer, cached->texture, nullptr, &at);
         }
-        ++stats.cachedCopies;
+        if (cached == &once) {
+            if (once.texture) SDL_DestroyTexture(once.texture);   // SDL draws what it has queued first
+        } else {
+            ++stats.cachedCopies;
+        }
     } else {
         const bool tinted = bl.color.r != 255 || bl.color.g != 255 || bl.color.b != 255 || bl.color.a != 255;
         if (tinted) {
@@ -417,7 +434,9 @@ const SdlRenderer::Impl::Cached* SdlRenderer::Impl::cachedFor(SDL_Texture* sdlTe
                                                               const SDL_Rect& src, const SDL_FRect& dst, double angle,
                                                               int flip)
 {
-    const SpriteKey key{upload, src, dst.w, dst.h, angle, flip};
+    // An unturned blit's pixels depend on its whole-pixel size alone.
+    const bool turned = angle != 0.0 || flip != 0;
+    const SpriteKey key{upload, src, turned ? dst.w : float(int(dst.w)), turned ? dst.h : float(int(dst.h)), angle, flip};
     auto found = entries.find(key);
     if (found != entries.end()) {
         found->second.lastFrame = frame;
@@ -430,72 +449,93 @@ const SdlRenderer::Impl::Cached* SdlRenderer::Impl::cachedFor(SDL_Texture* sdlTe
         return nullptr;
     }
     seenOnce.erase(seen);
+    Cached entry;
+    if (!makeCopy(sdlTexture, src, dst, angle, flip, entry)) return nullptr;
+    if (entry.bytes > cacheBudgetBytes) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        return nullptr;
+    }
+    while (cachedBytes + entry.bytes > cacheBudgetBytes && !entries.empty()) {
+        auto oldest = entries.begin();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+        cachedBytes -= oldest->second.bytes;
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        entries.erase(oldest);
+    }
+    entry.lastFrame = frame;
+    cachedBytes += entry.bytes;
+    ++stats.cacheEntriesMade;
+    return &entries.emplace(key, entry).first->second;
+}
 
-    // Room for the sprite turned any way about its centre, with two pixels to spare on every side.
+bool SdlRenderer::Impl::makeCopy(SDL_Texture* sdlTexture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                                 int flip, Cached& out, bool kept)
+{
+    // Room for the sprite turned any way about its centre, with two pixels to spare on every side;
+    // an unturned one needs its own size.
+    const bool turned = angle != 0.0 || flip != 0;
     const float diagonal = std::sqrt(dst.w * dst.w + dst.h * dst.h);
     const int radius = int(std::ceil(diagonal / 2.0f)) + 2;
-    const int side = 2 * radius;
-    if (std::size_t(side) * side * 4 > cacheBudgetBytes / 8) return nullptr;   // too large to keep: drawn each time
-    SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
-    if (!scratch) return nullptr;
+    const int wide = turned ? 2 * radius : int(dst.w), high = turned ? 2 * radius : int(dst.h);
+    if (wide <= 0 || high <= 0 || std::size_t(wide) * high * 4 > kMaxCopyBytes) return false;
+    SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, wide, high);
+    if (!scratch) return false;
     if (SDL_SetRenderTarget(renderer, scratch) != 0) {
         SDL_DestroyTexture(scratch);
-        return nullptr;
+        return false;
     }
     // SDL's own turn and scaling, into transparent pixels with no blending: the copy holds exactly
     // the pixels a blit would put down, before tint and blend, which the plain copy then applies.
-    // (For a turned blit SDL blends its turned surface with a plain blit too, so the result is the
-    // same to the bit; a scaled one it blends while scaling, by a formula that rounds differently,
-    // by at most two levels a channel.)
-    const int originX = radius - int(std::ceil(dst.w / 2.0f));
-    const int originY = radius - int(std::ceil(dst.h / 2.0f));
+    // (SDL blends a turned surface with a plain blit too, so a turned sprite comes out the same to
+    // the bit; a scaled one it would blend while scaling, by a formula that rounds differently, by
+    // up to two levels a channel, so scaled sprites always go through a copy.)
+    const int originX = turned ? radius - int(std::ceil(dst.w / 2.0f)) : 0;
+    const int originY = turned ? radius - int(std::ceil(dst.h / 2.0f)) : 0;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer);
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
     const SDL_FRect at{float(originX), float(originY), dst.w, dst.h};
     SDL_RenderCopyExF(renderer, sdlTexture, &src, &at, angle, nullptr, SDL_RendererFlip(flip));
-    std::vector<std::uint32_t> pixels(std::size_t(side) * side);
-    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4) == 0;
+    if (!kept) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        out = Cached{};
+        out.texture = scratch;
+        out.width = wide;
+        out.height = high;
+        out.originX = originX;
+        out.originY = originY;
+        return true;
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(wide) * high);
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), wide * 4) == 0;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_DestroyTexture(scratch);
-    if (!read) return nullptr;
+    if (!read) return false;
 
     // Only the box around what is not wholly transparent is kept: a transparent pixel leaves the
     // target as it was in every blend mode the copies are drawn with.
-    int left = side, top = side, right = -1, bottom = -1;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            if (pixels[std::size_t(y) * side + x] >> 24) {
+    int left = wide, top = high, right = -1, bottom = -1;
+    for (int y = 0; y < high; ++y)
+        for (int x = 0; x < wide; ++x)
+            if (pixels[std::size_t(y) * wide + x] >> 24) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    Cached entry;
-    entry.lastFrame = frame;
-    if (right >= left) {
-        entry.width = right - left + 1;
-        entry.height = bottom - top + 1;
-        entry.originX = originX - left;
-        entry.originY = originY - top;
-        entry.bytes = std::size_t(entry.width) * entry.height * 4;
-        while (cachedBytes + entry.bytes > cacheBudgetBytes && !entries.empty()) {
-            auto oldest = entries.begin();
-            for (auto it = entries.begin(); it != entries.end(); ++it)
-                if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
-            cachedBytes -= oldest->second.bytes;
-            if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
-            entries.erase(oldest);
-        }
-        entry.texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
-        if (!entry.texture) return nullptr;
-        SDL_UpdateTexture(entry.texture, nullptr, &pixels[std::size_t(top) * side + left], side * 4);
-    }
-    cachedBytes += entry.bytes;
-    ++stats.cacheEntriesMade;
-    return &entries.emplace(key, entry).first->second;
+    out = Cached{};
+    if (right < left) return true;   // nothing shows
+    out.width = right - left + 1;
+    out.height = bottom - top + 1;
+    out.originX = originX - left;
+    out.originY = originY - top;
+    out.bytes = std::size_t(out.width) * out.height * 4;
+    out.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, out.width, out.height);
+    if (!out.texture) return false;
+    SDL_UpdateTexture(out.texture, nullptr, &pixels[std::size_t(top) * wide + left], wide * 4);
+    return true;
 }
 
 void SdlRenderer::Impl::dropCached(bool everything)

@@ -169,15 +169,11 @@ RefPtr<Node> turnedScene(const std::vector<RefPtr<Texture>>& textures, const std
     return root;
 }
 
-// Pixels whose colour differs by more than `tolerance` in some channel.
-int differingPixels(const Image& a, const Image& b, int tolerance = 0)
+int differingPixels(const Image& a, const Image& b)
 {
     int differ = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
-        bool apart = false;
-        for (int c = 0; c < 3; ++c) apart = apart || std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > tolerance;
-        differ += apart;
-    }
+    for (std::size_t i = 0; i < a.pixels.size(); i += 4)
+        differ += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2];
     return differ;
 }
 
@@ -186,19 +182,13 @@ std::vector<RefPtr<Texture>> patternTextures()
     return {patternTexture(48, 80, 0), patternTexture(31, 17, 1), patternTexture(24, 40, 2), patternTexture(9, 64, 3)};
 }
 
-struct CacheCase {
-    const char* what;
-    const std::vector<TurnCase>* sprites;
-    int tolerance;   // SDL blends a scaled blit by a formula that rounds differently from a plain one
-};
-
 TEST(SdlRendererTest, CachedSpritesPutDownTheSamePixelsAsDrawingThemEachTime)
 {
     HeadlessEngine engine;
-    const CacheCase cases[] = {{"turned", &kTurned, 0}, {"scaled", &kScaled, 2}};
-    for (const CacheCase& test : cases) {
+    const std::pair<const char*, const std::vector<TurnCase>*> cases[] = {{"turned", &kTurned}, {"scaled", &kScaled}};
+    for (const auto& [what, sprites] : cases) {
         std::vector<RefPtr<Texture>> textures = patternTextures();
-        RefPtr<Node> root = turnedScene(textures, *test.sprites);
+        RefPtr<Node> root = turnedScene(textures, *sprites);
         auto cached = OffscreenRenderer::create(480, 800);
         auto plain = OffscreenRenderer::create(480, 800);
         ASSERT_TRUE(cached && plain);
@@ -211,13 +201,12 @@ TEST(SdlRendererTest, CachedSpritesPutDownTheSamePixelsAsDrawingThemEachTime)
             cached->render(*root);
             shots.push_back(cached->readPixels());
         }
-        EXPECT_EQ(cached->getRenderer().getFrameStats().cachedCopies, test.sprites->size()) << test.what;
-        EXPECT_EQ(cached->getRenderer().getSpriteCacheEntries(), test.sprites->size()) << test.what;
+        // The sprites and the scaled background.
+        EXPECT_EQ(cached->getRenderer().getFrameStats().cachedCopies, sprites->size() + 1) << what;
+        EXPECT_EQ(cached->getRenderer().getSpriteCacheEntries(), sprites->size() + 1) << what;
         for (int frame = 0; frame < 3; ++frame) {
             plain->render(*root);
-            const Image shot = plain->readPixels();
-            EXPECT_EQ(differingPixels(shots[frame], shot, test.tolerance), 0) << test.what << ", frame " << frame;
-            if (test.tolerance > 0 && frame == 0) EXPECT_EQ(differingPixels(shots[frame], shot), 0) << test.what;
+            EXPECT_EQ(differingPixels(shots[frame], plain->readPixels()), 0) << what << ", frame " << frame;
         }
         EXPECT_EQ(plain->getRenderer().getFrameStats().cachedCopies, 0u);
     }
