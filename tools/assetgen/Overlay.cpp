@@ -20,6 +20,7 @@ struct Pass {
     std::map<std::string, std::string> table;
     std::set<std::string> missing;
     std::set<std::string> written;   // relative to the root, with the en/ prefix
+    std::string picture;             // the picture being drawn (PictureScope), relative to the root
 };
 
 Pass& pass() {
@@ -104,12 +105,21 @@ bool begin(const std::string& root, const std::string& group, const std::string&
 
 bool active() { return pass().active; }
 
+PictureScope::PictureScope(const std::string& path) : _previous(pass().picture)
+{
+    const std::string prefix = pass().root + "/";
+    pass().picture = path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
+PictureScope::~PictureScope() { pass().picture = _previous; }
+
 void addText(const std::string& chinese, const std::string& english) { pass().table[chinese] = english; }
 
 std::string english(const std::string& text, bool& shown) {
     Pass& p = pass();
     if (!p.active || ascii(text)) return text;
-    auto it = p.table.find(text);
+    auto it = p.picture.empty() ? p.table.end() : p.table.find(p.picture + ": " + text);
+    if (it == p.table.end()) it = p.table.find(text);
     if (it == p.table.end()) {
         p.missing.insert(text);
         return text;

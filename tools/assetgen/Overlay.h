@@ -23,6 +23,21 @@ bool begin(const std::string& root, const std::string& group, const std::string&
 // True during an English pass: layouts and everything but the text pictures are not written.
 bool active();
 
+// While one lives, texts are drawn for the picture `path`: a table entry `NAME: Chinese` (NAME
+// below the asset root) gives that picture its own English of a text that reads otherwise
+// elsewhere (机甲升级 is "Upgrade Fighter" on the upgrade screen, "Level Up!" on the level-up
+// popup).
+class PictureScope {
+public:
+    explicit PictureScope(const std::string& path);
+    ~PictureScope();
+    PictureScope(const PictureScope&) = delete;
+    PictureScope& operator=(const PictureScope&) = delete;
+
+private:
+    std::string _previous;
+};
+
 // Gives `chinese` its English for this pass (texts whose English lives in another table).
 void addText(const std::string& chinese, const std::string& english);
 

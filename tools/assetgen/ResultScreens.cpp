@@ -250,12 +250,13 @@ void makePictures(const std::string& root) {
     caption(d + "score.png", "得分", 26);
     caption(d + "rewards.png", "获得奖励", 26);
     caption(d + "fail_hint.png", "升级机甲装备，提升战力再来挑战吧！", 22);
-    caption(d + "lv_level.png", "等级", 24);
-    caption(d + "lv_life.png", "生命", 24);
-    caption(d + "lv_score.png", "分数加成", 24);
-    caption(d + "lv_power.png", "战斗力", 24);
-    caption(d + "lv_coin.png", "金币", 24);
-    caption(d + "lv_diamond.png", "钻石", 24);
+    // The level-up popup's rows: in English as wide as the row's caption column.
+    caption(d + "lv_level.png", "等级", 24, kWhite, hex(0xc8e6ff), hex(0x0b1630), 130);
+    caption(d + "lv_life.png", "生命", 24, kWhite, hex(0xc8e6ff), hex(0x0b1630), 130);
+    caption(d + "lv_score.png", "分数加成", 24, kWhite, hex(0xc8e6ff), hex(0x0b1630), 130);
+    caption(d + "lv_power.png", "战斗力", 24, kWhite, hex(0xc8e6ff), hex(0x0b1630), 130);
+    caption(d + "lv_coin.png", "金币", 24, kWhite, hex(0xc8e6ff), hex(0x0b1630), 130);
+    caption(d + "lv_diamond.png", "钻石", 24, kWhite, hex(0xc8e6ff), hex(0x0b1630), 130);
     captionButton(d + "btn_back.png", "返回", hex(0x3a6fd6));
     captionButton(d + "btn_next.png", "继续", hex(0xe0861a));
     captionButton(d + "btn_again.png", "再来一次", hex(0xe0861a));

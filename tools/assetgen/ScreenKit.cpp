@@ -137,6 +137,7 @@ TextStyle titleStyle(double size, Rgb top, Rgb bottom, Rgb outline) {
 
 void caption(const std::string& path, const char* text, double size, Rgb top, Rgb bottom, Rgb outline,
              double englishWidth) {
+    const overlay::PictureScope picture(path);
     Canvas probe(8, 8);
     double width = textWidth(probe, text, size) + size * 0.6;
     // An English caption widens as its words need, up to `englishWidth`, where its layout has the
