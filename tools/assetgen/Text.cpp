@@ -97,15 +97,6 @@ double drawLine(Canvas& c, const std::string& utf8, double cx, double cy, const 
     return e.x_advance;
 }
 
-double lineWidth(Canvas& c, const std::string& utf8, double size) {
-    cairo_save(c.cr());
-    useCjkFont(c.cr(), size);
-    cairo_text_extents_t e;
-    cairo_text_extents(c.cr(), utf8.c_str(), &e);
-    cairo_restore(c.cr());
-    return e.x_advance;
-}
-
 TextStyle atSize(const TextStyle& st, double size) {
     TextStyle s = st;
     const double k = size / st.size;
@@ -140,12 +131,12 @@ double drawFitted(Canvas& c, const std::string& text, double cx, double cy, cons
         first = text.substr(0, newline);
         second = text.substr(newline + 1);
     }
-    const double one = broken ? 0 : lineWidth(c, text, st.size);
+    const double one = broken ? 0 : textWidth(c, text, st.size);
     if (!broken && one <= room) return drawLine(c, text, cx, cy, st);
     const double single = broken ? 0 : st.size * room / one;
     if (!broken && single >= st.size * 0.85) return drawLine(c, text, cx, cy, atSize(st, single));
     if (broken || (!st.oneLine && halves(text, first, second))) {
-        const double wide = std::max(lineWidth(c, first, st.size), lineWidth(c, second, st.size));
+        const double wide = std::max(textWidth(c, first, st.size), textWidth(c, second, st.size));
         const double two = std::min({st.size, st.size * room / wide, height / 2.2});
         if (two > single) {
             const TextStyle s = atSize(st, two);
