@@ -167,7 +167,8 @@ private:
     std::vector<engine::RefPtr<engine::Texture>> _pictures;
     std::vector<engine::Rect> _enemyBoxes;
     std::uint64_t _enemyBoxesVersion = 0;
-    bool _enemyBoxesKept = false;   // only inside gameUpdate()
+    bool _enemyBoxesKept = false;   // only inside gameUpdate(), which also keeps _toWorld
+    engine::AffineTransform _toWorld;
     bool _enemyBoxesTaken = false;
     Fighter* _fighter = nullptr;             // a child
     EnemyFactory* _enemyFactory = nullptr;   // a child

@@ -36,6 +36,7 @@ void NewGame::gameUpdate(float)
         retireEscapedBullets(clone.get());
     _enemyBoxesKept = true;
     _enemyBoxesTaken = false;
+    _toWorld = getNodeToWorldTransform();
     fighterCollisionEnemy(_fighter);
     // By index: a copy that ends its flight leaves the list only from its own action.
     for (std::size_t i = 0; i < _clones.size(); ++i) {
@@ -66,7 +67,8 @@ void NewGame::gameUpdate(float)
 
 Rect NewGame::rectToHalf(const Rect& rect)
 {
-    const Vec2 origin = convertToWorldSpace(rect.origin);
+    // The battle does not move during the collision step: its transform is taken once there.
+    const Vec2 origin = (_enemyBoxesKept ? _toWorld : getNodeToWorldTransform()).apply(rect.origin);
     return Rect(origin.x + rect.size.width / 4, origin.y + rect.size.height / 4, rect.size.width / 2,
                 rect.size.height / 2);
 }
