@@ -164,6 +164,9 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Scheduler
         return;
     }
     if (record.update) record.update->record = nullptr; // cancelled entry awaiting compaction
+    // Updates run by priority, then in order of scheduling: one that comes last in that order (every
+    // new bullet's) leaves the list sorted.
+    const bool staysSorted = _updates.empty() || _updates.back()->priority <= priority;
     _updates.push_back(std::make_unique<UpdateEntry>());
     UpdateEntry* entry = _updates.back().get();
     entry->callback = std::move(callback);
@@ -173,7 +176,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Scheduler
     entry->addedStep = _step;
     entry->paused = record.paused;
     record.update = entry;
-    _updatesUnsorted = true;
+    if (!staysSorted) _updatesUnsorted = true;
 }
 
 void Scheduler::unscheduleUpdate(const Ref* target)

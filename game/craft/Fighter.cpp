@@ -167,13 +167,18 @@ Timeline* Fighter::getCraftTimeline()
     return layout ? dynamic_cast<Timeline*>(layout->getActionByTag(kCraftTimelineTag)) : nullptr;
 }
 
+Node* Fighter::boxNode(Node* layout, const char* name, RefPtr<Node>& found)
+{
+    if (!found || found->getParent() != layout || found->getName() != name) found = layout->getChildByName(name);
+    return found.get();
+}
+
 Rect Fighter::childBox(const char* name, RefPtr<Node>& found)
 {
     Node* layout = getCraftLayout();
     if (!layout) return {};
     const Vec2 at = layout->getPosition();
-    if (!found || found->getParent() != layout || found->getName() != name) found = layout->getChildByName(name);
-    Node* box = found.get();
+    Node* box = boxNode(layout, name, found);
     if (!box) return {at.x, at.y, 0.0f, 0.0f};
     const Rect r = box->getBoundingBox();
     // Moved by the layout's position, but deliberately not scaled with it.
@@ -208,7 +213,7 @@ Rect Fighter::getReach()
 Size Fighter::getFighterSize()
 {
     Node* layout = getCraftLayout();
-    Node* box = layout ? layout->getChildByName(kPickUpBoxName) : nullptr;
+    Node* box = layout ? boxNode(layout, kPickUpBoxName, _pickUpBox) : nullptr;
     if (!box) return {};
     const Size size = box->getContentSize();
     return {size.width * layout->getScaleX(), size.height * layout->getScaleY()};
