@@ -45,12 +45,12 @@ void modeButton(const std::string& path, Emblem e, const char* title, const char
     drawEmblem(cr, e, 22);
     cairo_restore(cr);
     TextStyle t = caption(28, darker(col, 0.75));
-    t.maxWidth = 150;   // right of the emblem, one line above the subtitle
+    t.maxWidth = 140;   // right of the emblem, clear of the rounded end, one line above the subtitle
     t.oneLine = true;
     drawTextCentered(c, title, 142, 38, t);
     TextStyle s = caption(14, darker(col, 0.75));
     s.bold = false;
-    s.maxWidth = 150;
+    s.maxWidth = 136;
     drawTextCentered(c, sub, 142, 66, s);
     c.savePng(path);
 }
