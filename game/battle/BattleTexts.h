@@ -1,7 +1,8 @@
 #pragma once
 
-// The tutorial battle's tips, as GB2312 bytes (the source is UTF-8, BattleTexts.cpp.in; the build
-// converts it). Show them through NewHandTip, which converts back.
+// The tutorial battle's tips, in Chinese as GB2312 bytes (the source is UTF-8, BattleTexts.cpp.in;
+// the build converts it); their English is in assets/text/en.txt under the same names. Show them
+// through NewHandTip with NG_TEXT (game/support/Texts.h), which gives the player's language.
 
 // The first tip: how to move.
 extern const char* const kTipDrag;

@@ -3,7 +3,7 @@
 // One step of an achievement chain.
 struct AchievementStruct {
     int type = 0;
-    const char* title = nullptr;   // GB2312 bytes, the same for every step of a type
+    const char* title = nullptr;   // GB2312 bytes, the same for every step of a type (shown: ShownTexts.h)
     int index = 0;                 // position in the chain
     char description[64] = {};     // GB2312 bytes
     int target = 0;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's own Chinese texts as GB2312 bytes. The sources are kept in UTF-8
-// (GameTexts.cpp.in); the build converts them. Show them through ToolFun::GBKToUTF8.
+// (GameTexts.cpp.in); the build converts them. Their English is in assets/text/en.txt under the
+// same names; show them through NG_TEXT_AT (game/support/Texts.h) or game/ui/ShownTexts.h.
 
 extern const char* const BigCheckPoint_Name[10];
 

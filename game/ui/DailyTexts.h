@@ -1,8 +1,8 @@
 #pragma once
 
-// The texts of the daily and reward screens, as GB2312 bytes like every text of the game (the
-// source is UTF-8, DailyTexts.cpp.in; the build converts it). Labels get them through
-// ToolFun::GBKToUTF8String.
+// The texts of the daily and reward screens, in Chinese as GB2312 bytes like every text of the game
+// (the source is UTF-8, DailyTexts.cpp.in; the build converts it); their English is in
+// assets/text/en.txt under the same names. Labels get them through NG_TEXT (game/support/Texts.h).
 
 extern const char* const kDailyClaim;          // "claim"
 extern const char* const kDailyClaimed;        // "claimed" (today)

@@ -1,8 +1,9 @@
 #pragma once
 
-// Texts of the stage map, the stage preparation and the endless and training screens, as GB2312
-// bytes (the source is UTF-8, EntryTexts.cpp.in; the build converts it). Labels get them through
-// ToolFun::GBKToUTF8, tips through NewHandTip, which converts them itself.
+// Texts of the stage map, the stage preparation and the endless and training screens, in Chinese as
+// GB2312 bytes (the source is UTF-8, EntryTexts.cpp.in; the build converts it); their English is in
+// assets/text/en.txt under the same names. Labels and tips get them through NG_TEXT
+// (game/support/Texts.h).
 
 // Stage map tutorial: choose the first stage (step 0), go back to the main menu (step 1).
 extern const char* const kStageMapTip;

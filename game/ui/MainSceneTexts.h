@@ -1,7 +1,8 @@
 #pragma once
 
-// The main menu's tutorial tips, as GB2312 bytes (the source is UTF-8, MainSceneTexts.cpp.in; the
-// build converts it). Show them through NewHandTip, which converts back.
+// The main menu's tutorial tips, in Chinese as GB2312 bytes (the source is UTF-8,
+// MainSceneTexts.cpp.in; the build converts it); their English is in assets/text/en.txt under the
+// same names. Show them through NewHandTip with NG_TEXT (game/support/Texts.h).
 
 // The first visit after the comic: points at the stage button.
 extern const char* const kMainSceneStageTip;

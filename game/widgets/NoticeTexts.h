@@ -1,7 +1,8 @@
 #pragma once
 
-// The texts of the short notices that say why a button did nothing, as GB2312 bytes (the source is
-// UTF-8, NoticeTexts.cpp.in; the build converts it). Show them through notice::show.
+// The texts of the short notices that say why a button did nothing, in Chinese as GB2312 bytes (the
+// source is UTF-8, NoticeTexts.cpp.in; the build converts it); their English is in
+// assets/text/en.txt under the same names. Show them through notice::show with NG_TEXT.
 
 extern const char* const kNoticeTooFewDiamonds;   // a purchase or wish the diamonds do not cover
 extern const char* const kNoticeTooFewCoins;      // an upgrade the coins do not cover
