@@ -97,15 +97,19 @@ void clear()
     SDL_RenderClear(sdl());
 }
 
-// The engine's own upload of each texture, so the floor samples the very same SDL textures.
+// Each texture uploaded as the engine uploads it, so the floor samples the same pixels.
 std::vector<SDL_Texture*> sdlTextures()
 {
     Fixture& f = fixture();
     f.target->render(*f.root);   // uploads
     std::vector<SDL_Texture*> out;
     for (auto& texture : f.textures) {
-        SDL_Texture* t = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-        SDL_UpdateTexture(t, nullptr, texture->getImage().pixels.data(), kSide * 4);
+        // In the software renderer's own format, as the engine uploads them.
+        SDL_Texture* t = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        std::vector<std::uint8_t> argb(texture->getImage().pixels.size());
+        SDL_ConvertPixels(kSide, kSide, SDL_PIXELFORMAT_RGBA32, texture->getImage().pixels.data(), kSide * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), kSide * 4);
+        SDL_UpdateTexture(t, nullptr, argb.data(), kSide * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // Sampled as the engine samples on a software target (and as SDL's software triangles
         // always do): nearest.
