@@ -34,15 +34,17 @@
   byId('title').textContent = texts.title;
   byId('help').textContent = texts.help;
 
-  // A picture drawn at more pixels than twice the game's own (480 x 800) looks no sharper and
-  // costs frames on a phone: the canvas's pixel ratio stays within that. The engine reads the ratio
+  // Every pixel of the canvas costs time in a phone's browser: past one and a half times the
+  // game's own picture (480 x 800, so 720 x 1200) a battle no longer holds 60 frames a second at
+  // 3x, and looks hardly sharper. The canvas's pixel ratio stays within that; the engine reads it
   // through the browser's devicePixelRatio.
+  var kMostPixelsPerDesignPoint = 1.5;
   var realRatio = window.devicePixelRatio || 1;
   function cappedRatio() {
     var main = byId('stage');
     var width = main.clientWidth || innerWidth, height = main.clientHeight || innerHeight;
     var pictureWidth = Math.min(width, height * 480 / 800);
-    return Math.max(1, Math.min(realRatio, (2 * 480) / Math.max(1, pictureWidth)));
+    return Math.max(1, Math.min(realRatio, (kMostPixelsPerDesignPoint * 480) / Math.max(1, pictureWidth)));
   }
   try {
     Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: cappedRatio });
@@ -116,6 +118,18 @@
       history.pushState({ nebulaGuard: true }, '');
     });
   }
+
+  // On a touch screen a small button takes touches within the usual 44 CSS px finger size around
+  // it (the engine keeps such areas off other controls and off the craft's grab in a battle).
+  var kFingerPixels = 44;
+  var touchScreen = matchMedia('(pointer: coarse)').matches || matchMedia('(any-pointer: coarse)').matches;
+  function fitTouchTargets() {
+    if (!touchScreen || !window.Module || !Module.calledRun) return;
+    var main = byId('stage');
+    var pictureWidth = Math.min(main.clientWidth, main.clientHeight * 480 / 800);
+    if (pictureWidth > 0) Module.ccall('ng_set_touch_target', null, ['number'], [kFingerPixels * 480 / pictureWidth]);
+  }
+  addEventListener('resize', fitTouchTargets);
 
   // --- Notices and pages ------------------------------------------------------------------------
   function notice(text) {
@@ -299,7 +313,17 @@
   }
 
   function claimProfile() {
-    if (locks) return holdLock({ ifAvailable: true });
+    // A tab closed a moment ago may hold the lock a little longer: a few tries before saying busy.
+    if (locks) {
+      var tries = 0;
+      var attempt = function () {
+        return holdLock({ ifAvailable: true }).then(function (held) {
+          if (held || ++tries >= 4) return held;
+          return new Promise(function (again) { setTimeout(again, 300); }).then(attempt);
+        });
+      };
+      return attempt();
+    }
     if (!channel) { owning = true; return Promise.resolve(true); }
     return new Promise(function (done) {
       var answered = false, yielded = false;
@@ -478,6 +502,7 @@
         byId('loader').classList.add('strip');
         watchBack();
         orientationChanged();
+        fitTouchTargets();
         drawProgress();
         fetchRestInOrder(rest);
       },

@@ -47,7 +47,10 @@ function watchScreens() {
   requestAnimationFrame(look);
 }
 
+const trace = flag('--trace') ? (text) => console.error(`  [${new Date().toISOString().slice(11, 19)}] ${text}`) : () => {};
+
 async function visit(page, cdp, load) {
+  trace(`visiting ${page.url()}`);
   let bytes = 0;
   const count = (event) => { bytes += event.encodedDataLength; };
   cdp.on('Network.loadingFinished', count);
@@ -55,6 +58,7 @@ async function visit(page, cdp, load) {
   const game = new GamePage(page);
   await game.until('the main menu', 120, () => page.evaluate(() => window.__ngScreens?.MainScene));
   const times = await page.evaluate(() => window.__ngScreens);
+  trace(`main menu at ${times.MainScene}`);
   // What the page still fetches in the background after the menu counts too.
   await page.waitForTimeout(4000);
   cdp.off('Network.loadingFinished', count);
@@ -73,8 +77,10 @@ async function measureLoad(browser) {
     first.push(await visit(page, cdp, () => page.goto(url)));
     // The service worker, where there is one, finishes storing the page before it closes.
     await Promise.race([page.evaluate(() => window.ngPage?.offlineReady?.()).catch(() => {}), page.waitForTimeout(30000)]);
-    const again = await context.newPage();
+    // A player comes back later: the first tab is closed and has let go of the profile.
     await page.close();
+    await new Promise((done) => setTimeout(done, 1000));
+    const again = await context.newPage();
     const cdp2 = await context.newCDPSession(again);
     await cdp2.send('Network.enable');
     await cdp2.send('Network.emulateNetworkConditions', { offline: false, ...kLine });

@@ -50,6 +50,7 @@ public:
     ~Button() override = default;
 
 protected:
+    bool growsTouchTarget() const override { return true; }
     void onPressStateChanged() override;
 
 private:

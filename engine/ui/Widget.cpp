@@ -7,6 +7,9 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace ui {
 
@@ -95,6 +98,69 @@ bool Widget::hitTest(const Vec2& worldPoint) const
     return Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 
+namespace {
+
+float g_touchTargetMinimum = 0;
+std::function<bool(const Vec2&)> g_touchTargetBlocked;
+
+} // namespace
+
+void Widget::setTouchTargetMinimum(float size, std::function<bool(const Vec2&)> blocked)
+{
+    g_touchTargetMinimum = size > 0 ? size : 0;
+    g_touchTargetBlocked = std::move(blocked);
+}
+
+float Widget::getTouchTargetMinimum() { return g_touchTargetMinimum; }
+
+bool Widget::inGrownArea(const Vec2& worldPoint) const
+{
+    if (g_touchTargetMinimum <= 0 || !growsTouchTarget()) return false;
+    const Size& size = getContentSize();
+    float left = 0, right = 0, bottom = 0, top = 0;
+    bool first = true;
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
+        const Vec2 world = convertToWorldSpace(corner);
+        left = first ? world.x : std::min(left, world.x);
+        right = first ? world.x : std::max(right, world.x);
+        bottom = first ? world.y : std::min(bottom, world.y);
+        top = first ? world.y : std::max(top, world.y);
+        first = false;
+    }
+    const float width = std::max(right - left, g_touchTargetMinimum);
+    const float height = std::max(top - bottom, g_touchTargetMinimum);
+    const float middleX = (left + right) / 2, middleY = (bottom + top) / 2;
+    return std::abs(worldPoint.x - middleX) <= width / 2 && std::abs(worldPoint.y - middleY) <= height / 2;
+}
+
+// Another live control (shown, enabled, taking touches) right under the point.
+bool Widget::anotherControlAt(const Vec2& worldPoint) const
+{
+    Node* root = const_cast<Widget*>(this);
+    while (root->getParent()) root = root->getParent();
+    bool found = false;
+    root->walkInDrawOrder([&](Node& node) {
+        auto* widget = dynamic_cast<Widget*>(&node);
+        if (found || !widget || widget == this || !widget->_touchEnabled || !widget->_enabled || !widget->isRunning())
+            return;
+        for (Node* n = widget; n; n = n->getParent())
+            if (!n->isVisible()) return;
+        // A container holding the control (a panel, a list) is no other control.
+        for (Node* n = getParent(); n; n = n->getParent())
+            if (n == widget) return;
+        found = widget->hitTest(worldPoint) && widget->isClippingParentContainsPoint(worldPoint);
+    });
+    return found;
+}
+
+bool Widget::takesTouchAt(const Vec2& worldPoint) const
+{
+    if (!_enabled || !_touchEnabled || !isClippingParentContainsPoint(worldPoint)) return false;
+    if (hitTest(worldPoint)) return true;
+    return inGrownArea(worldPoint) && !(g_touchTargetBlocked && g_touchTargetBlocked(worldPoint)) &&
+           !anotherControlAt(worldPoint);
+}
+
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const
 {
     for (Node* n = getParent(); n; n = n->getParent()) {
@@ -114,8 +180,9 @@ ScrollView* Widget::enclosingScrollView() const
 bool Widget::onTouchBegan(Touch* touch)
 {
     Vec2 point = touch->getLocation();
-    if (!_enabled || !_touchEnabled || !hitTest(point) || !isClippingParentContainsPoint(point)) return false;
+    if (!takesTouchAt(point)) return false;
     RefPtr<Widget> guard(this);
+    _grownTouch = !hitTest(point);
     _touchActive = true;
     _touchBeganPosition = _touchMovePosition = point;
     _highlighted = true;
@@ -130,7 +197,8 @@ void Widget::onTouchMoved(Touch* touch)
     if (!_touchActive) return;
     RefPtr<Widget> guard(this);
     _touchMovePosition = touch->getLocation();
-    bool inside = _enabled && hitTest(_touchMovePosition) && isClippingParentContainsPoint(_touchMovePosition);
+    bool inside = _enabled && (hitTest(_touchMovePosition) || (_grownTouch && inGrownArea(_touchMovePosition))) &&
+                  isClippingParentContainsPoint(_touchMovePosition);
     if (inside != _highlighted) {
         _highlighted = inside;
         onPressStateChanged();

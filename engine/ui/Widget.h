@@ -50,6 +50,14 @@ public:
     // Whether every clipping container above the widget contains `worldPoint`.
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
 
+    // Touch screens: a control smaller than `size` (world points) on a side also takes touches
+    // within that size around its middle, where no other control is and `blocked` does not say
+    // no (a game's drag area). The picture and the layout stay as they are. 0, the default, is off.
+    static void setTouchTargetMinimum(float size, std::function<bool(const Vec2&)> blocked = nullptr);
+    static float getTouchTargetMinimum();
+    // Whether the control would take a touch beginning at `worldPoint`: on it, or in its grown area.
+    bool takesTouchAt(const Vec2& worldPoint) const;
+
     // The last touch's positions, in world space.
     const Vec2& getTouchBeganPosition() const { return _touchBeganPosition; }
     const Vec2& getTouchMovePosition() const { return _touchMovePosition; }
@@ -82,8 +90,14 @@ protected:
     Color4B drawColor() const;
     ScrollView* enclosingScrollView() const;
 
+protected:
+    // Controls that grow their touch area where they are small (buttons); plain widgets do not.
+    virtual bool growsTouchTarget() const { return false; }
+
 private:
     void updateListener();
+    bool inGrownArea(const Vec2& worldPoint) const;
+    bool anotherControlAt(const Vec2& worldPoint) const;
 
     bool _touchEnabled = false;
     bool _enabled = true;
@@ -91,6 +105,7 @@ private:
     bool _highlighted = false;
     bool _swallowTouches = true;
     bool _touchActive = false;
+    bool _grownTouch = false;   // the touch in progress began in the grown area
     EventListenerTouchOneByOne* _listener = nullptr;   // held by the dispatcher
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;

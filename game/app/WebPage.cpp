@@ -8,6 +8,7 @@
 #include "game/support/Texts.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/ui/Widget.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -53,6 +54,14 @@ bool shownOnScreen(Node* node)
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
     return true;
+}
+
+// The player's craft when a battle is on top.
+Fighter* runningCraft()
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    auto* battle = scene && !scene->getChildren().empty() ? dynamic_cast<NewGame*>(scene->getChildren()[0]) : nullptr;
+    return battle ? battle->getFighter() : nullptr;
 }
 
 } // namespace
@@ -102,9 +111,7 @@ EMSCRIPTEN_KEEPALIVE const char* ng_craft_point()
 {
     g_answer.clear();
     Director* director = Director::getInstance();
-    Scene* scene = director->getRunningScene();
-    auto* battle = scene && !scene->getChildren().empty() ? dynamic_cast<NewGame*>(scene->getChildren()[0]) : nullptr;
-    Fighter* craft = battle ? battle->getFighter() : nullptr;
+    Fighter* craft = runningCraft();
     if (craft) {
         // The middle of the box the craft is grabbed by (in design points).
         const Rect box = craft->getHouQuBox();
@@ -115,6 +122,16 @@ EMSCRIPTEN_KEEPALIVE const char* ng_craft_point()
         g_answer = text;
     }
     return g_answer.c_str();
+}
+
+// A touch screen: small buttons take touches up to this size (design points) around them, never
+// where a finger would grab the craft in a battle.
+EMSCRIPTEN_KEEPALIVE void ng_set_touch_target(float size)
+{
+    ui::Widget::setTouchTargetMinimum(size, [](const Vec2& point) {
+        Fighter* craft = runningCraft();
+        return craft && craft->getHouQuBox().containsPoint(point);
+    });
 }
 
 // The browser's back (a phone's back gesture) as the game's back key: 1 when a close or back

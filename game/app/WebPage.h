@@ -12,6 +12,8 @@
 //   Module.ccall("ng_craft_point", "string")        the player's craft in a battle, "x,y", else ""
 //   Module.ccall("ng_back", "number")               the back key: 1 when a button took it
 //   Module.ccall("ng_save_now")                     saves the profile at once
+//   Module.ccall("ng_set_touch_target", null, ["number"], [size])
+//       on a touch screen, small buttons take touches within `size` design points around them
 // It also keeps the save to this tab while it owns the profile, and fetches an asset not yet
 // downloaded when the game asks for it first.
 void prepareWebPage();

@@ -328,7 +328,7 @@ async function phone() {
       `${shape.canvas[0]} x ${shape.canvas[1]} pixels`);
   if (shape.header > 32) fail(`the phone's page keeps a ${shape.header}px header`);
   if (shape.canvas[3] < 844 - 32) fail('the picture does not take the phone\'s whole viewport');
-  if (shape.canvas[0] > 2 * 480 + 2) fail(`the canvas is ${shape.canvas[0]} pixels wide, more than twice the picture`);
+  if (shape.canvas[0] > 1.5 * 480 + 2) fail(`the canvas is ${shape.canvas[0]} pixels wide, more than 1.5 times the picture`);
   await keepShot(page, '7-phone-menu');
 
   await game.intoFirstBattle('touch', kBattleSeconds);

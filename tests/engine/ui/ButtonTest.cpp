@@ -141,3 +141,55 @@ TEST_F(ButtonTest, AHandlerMayRemoveItsOwnButton)
 }
 
 } // namespace
+
+// On a touch screen a small button takes touches around it up to the minimum size, but never
+// where another control is or where the game says no; off by default.
+class ButtonTouchTargetTest : public ButtonTest {
+protected:
+    void TearDown() override { Widget::setTouchTargetMinimum(0); }
+};
+
+TEST_F(ButtonTouchTargetTest, ASmallButtonTakesTouchesAroundItWhereNothingElseIs)
+{
+    // The button is 40 high (y 380…420): grown to 60, it takes y 370…430.
+    ui::Button* neighbour = ui::Button::create("box100x40.png");
+    int neighbourClicks = 0;
+    neighbour->addClickEventListener([&](Ref*) { ++neighbourClicks; });
+    neighbour->setPosition(240, 447);   // y 427…467, drawn below the button (added first)
+    scene->removeChild(button);
+    scene->addChild(neighbour);
+    scene->addChild(button);
+
+    struct Case {
+        const char* what;
+        float minimum;
+        bool blocked;
+        Vec2 at;
+        int clicks, neighbourClicks;
+    };
+    const Case cases[] = {
+        {"off by default", 0, false, {240, 375}, 0, 0},
+        {"just below, grown", 60, false, {240, 375}, 1, 0},
+        {"past the grown area", 60, false, {240, 365}, 0, 0},
+        {"wide enough already", 60, false, {185, 400}, 0, 0},
+        {"on the neighbour", 60, false, {240, 428}, 0, 1},
+        {"where the game says no", 60, true, {240, 375}, 0, 0},
+        {"on the button itself, blocked or not", 60, true, {240, 400}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Widget::setTouchTargetMinimum(c.minimum, [&c](const Vec2&) { return c.blocked; });
+        clicks = neighbourClicks = 0;
+        engine.touchDown(c.at);
+        engine.touchUp(c.at);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(neighbourClicks, c.neighbourClicks) << c.what;
+    }
+
+    // A touch that began in the grown area and leaves it is no click.
+    Widget::setTouchTargetMinimum(60);
+    clicks = 0;
+    engine.touchDown({240, 375});
+    engine.touchMove({240, 340});
+    engine.touchUp({240, 340});
+    EXPECT_EQ(clicks, 0);
+}
