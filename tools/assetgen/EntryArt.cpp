@@ -302,6 +302,7 @@ void actionButton(const std::string& path, const char* text, Rgb col, const char
     const double textX = cost ? w / 2.0 - 22 : w / 2.0;
     TextStyle st = titleStyle(34, kWhite, hex(0xf2f6ff), darker(col, 0.7));
     st.maxWidth = cost ? 140 : 176;   // inside the plate's rounded ends, clear of the badge
+    st.oneLine = true;                // a big button reads at a glance
     drawTextCentered(c, text, textX, h / 2.0, st);
     if (cost) {
         cairo_t* cr = c.cr();
