@@ -36,7 +36,8 @@ Module.preRun.push(function () {
   // Whether every save so far is stored (the browser test waits for it before reloading).
   Module.ngSaveStored = function () { return !storing && !again; };
   Module.ngStoreSave = function () {
-    if (Module.ngStoring === false) return;
+    // Nothing is stored once the browser cannot, or once another tab owns the profile.
+    if (Module.ngStoring === false || Module.ngOwnsProfile === false) return;
     if (storing) { again = true; return; }
     storing = true;
     FS.syncfs(false, function (error) {
