@@ -209,8 +209,6 @@ void Autopilot::gatherThreats(const BattleView& view, const BattleView& seen)
         threat.margin = margin;
         const float speed = std::hypot(threat.velocity.x, threat.velocity.y);
         if (distance(thing.centre(), view.craft) > (speed + _skill.fingerSpeed) * ahead + 120.0f) return;
-        const Rect last = moved(threat.box, threat.velocity * static_cast<float>(ahead));
-        threat.sweep = grown(threat.box.unionWithRect(last), margin);
         _threats.push_back(threat);
     };
     for (const SeenThing& bullet : seen.enemyBullets) take(bullet, kBulletMargin);
@@ -218,21 +216,69 @@ void Autopilot::gatherThreats(const BattleView& view, const BattleView& seen)
         if (enemy.box.getMinY() < view.screen.height) take(enemy, kBodyMargin);
 }
 
-float Autopilot::dangerAt(const BattleView& view, const Vec2& step, int* soonest) const
+void Autopilot::planPaths(const BattleView& view)
 {
-    // The craft keeps going by `step` each frame (held inside the field) while every thing seen
-    // keeps its own pace; the first meeting of each counts, a real touch far more than a near miss.
+    // The craft keeps going by each heading's step every frame (held inside the field); what any
+    // heading can cover at frame k bounds what a threat must reach to matter then.
     const int ahead = _skill.lookAhead;
-    Vec2 path[PilotSkill::kMaxLookAhead + 1];
-    for (int k = 0; k <= ahead; ++k) path[k] = inField(view, view.craft + step * static_cast<float>(k));
-    const Rect sweep = moved(view.hitBox, path[1] - view.craft)
-                           .unionWithRect(moved(view.hitBox, path[ahead] - view.craft));
+    const std::size_t stride = static_cast<std::size_t>(ahead) + 1;
+    _paths.resize(_steps.size() * stride);
+    _reach.assign(stride, Rect());
+    _sweeps.resize(_steps.size());
+    for (std::size_t i = 0; i < _steps.size(); ++i) {
+        for (int k = 0; k <= ahead; ++k)
+            _paths[i * stride + k] = inField(view, view.craft + _steps[i] * static_cast<float>(k));
+        // A heading moves the craft along a line (held in the field), so its first and last
+        // places bound all of them.
+        _sweeps[i] = moved(view.hitBox, _paths[i * stride + 1] - view.craft)
+                         .unionWithRect(moved(view.hitBox, _paths[i * stride + ahead] - view.craft));
+    }
+    for (int k = 1; k <= ahead; ++k) {
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (std::size_t i = 0; i < _steps.size(); ++i) {
+            const Vec2& at = _paths[i * stride + k];
+            minX = std::min(minX, at.x);
+            minY = std::min(minY, at.y);
+            maxX = std::max(maxX, at.x);
+            maxY = std::max(maxY, at.y);
+        }
+        const Rect low = moved(view.hitBox, Vec2(minX, minY) - view.craft);
+        const Rect high = moved(view.hitBox, Vec2(maxX, maxY) - view.craft);
+        _reach[k] = low.unionWithRect(high);
+    }
+    // Each threat's frames within that reach; one that never comes near is dropped.
+    std::size_t kept = 0;
+    for (Threat& threat : _threats) {
+        threat.firstFrame = 0;
+        for (int k = 1; k <= ahead; ++k) {
+            const Rect box = moved(threat.box, threat.velocity * static_cast<float>(k));
+            // Half a point of slack: the reach only prunes, and rounding must never prune a meeting.
+            if (!box.intersectsRect(grown(_reach[k], threat.margin + 0.5f))) continue;
+            if (threat.firstFrame == 0) threat.firstFrame = k;
+            threat.lastFrame = k;
+        }
+        if (threat.firstFrame == 0) continue;
+        const Rect from = moved(threat.box, threat.velocity * static_cast<float>(threat.firstFrame));
+        const Rect to = moved(threat.box, threat.velocity * static_cast<float>(threat.lastFrame));
+        threat.sweep = grown(from.unionWithRect(to), threat.margin + 0.5f);
+        _threats[kept++] = threat;
+    }
+    _threats.resize(kept);
+}
+
+float Autopilot::dangerAt(const BattleView& view, std::size_t heading, int* soonest) const
+{
+    // Every thing seen keeps its own pace; the first meeting of each counts, a real touch far
+    // more than a near miss.
+    const int ahead = _skill.lookAhead;
+    const Vec2* path = &_paths[heading * (static_cast<std::size_t>(ahead) + 1)];
     float danger = 0.0f;
     int first = ahead + 1;
+    const Rect& sweep = _sweeps[heading];
     for (const Threat& threat : _threats) {
         if (!threat.sweep.intersectsRect(sweep)) continue;
         int nearMiss = 0;
-        for (int k = 1; k <= ahead; ++k) {
+        for (int k = threat.firstFrame; k <= threat.lastFrame; ++k) {
             const Rect body = moved(view.hitBox, path[k] - view.craft);
             const Rect box = moved(threat.box, threat.velocity * static_cast<float>(k));
             if (!box.intersectsRect(grown(body, threat.margin))) continue;
@@ -306,16 +352,19 @@ Vec2 Autopilot::chooseTarget(const BattleView& view)
     float bestCost = 1e30f;
     findGoals(view, seen);
     // Standing still, then sixteen headings at two paces; the first of equal costs wins.
-    const float pace = _skill.fingerSpeed;
-    for (int i = -1; i < 32; ++i) {
-        Vec2 step;
-        if (i >= 0) {
-            const float angle = static_cast<float>(i / 2) * 3.14159265f / 8.0f;
-            step = Vec2(std::cos(angle), std::sin(angle)) * (i % 2 == 0 ? pace : pace / 2);
+    if (_steps.empty()) {
+        const float pace = _skill.fingerSpeed;
+        _steps.push_back(Vec2());
+        for (int i = 0; i < 16; ++i) {
+            const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
+            for (float p : {pace, pace / 2}) _steps.push_back(Vec2(std::cos(angle), std::sin(angle)) * p);
         }
-        const Vec2 next = inField(view, from + step);
+    }
+    planPaths(view);
+    for (std::size_t i = 0; i < _steps.size(); ++i) {
+        const Vec2 next = inField(view, from + _steps[i]);
         int soonest = _skill.lookAhead + 1;
-        const float danger = dangerAt(view, step, &soonest);
+        const float danger = dangerAt(view, i, &soonest);
         const float cost = danger + preferenceAt(view, seen, next, danger);
         if (cost < bestCost) {
             bestCost = cost;

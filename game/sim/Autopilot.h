@@ -90,12 +90,15 @@ private:
         engine::Rect box;
         engine::Vec2 velocity;
         float margin = 0.0f;
-        engine::Rect sweep;   // all it covers over the look-ahead, with the margin
+        int firstFrame = 0, lastFrame = 0;   // the frames it may meet the craft on some heading
+        engine::Rect sweep;                  // all it covers over those frames, with the margin
     };
     void gatherThreats(const BattleView& view, const BattleView& seen);
     // Danger of the craft moving on by `step` per frame; `soonest` gets the first frame of a touch
     // (or lookAhead + 1).
-    float dangerAt(const BattleView& view, const engine::Vec2& step, int* soonest) const;
+    float dangerAt(const BattleView& view, std::size_t heading, int* soonest) const;
+    // Each heading's path over the look-ahead, and the threats' frames in reach of any of them.
+    void planPaths(const BattleView& view);
     static engine::Vec2 inField(const BattleView& view, engine::Vec2 at);
     // This frame's goals: the nearest pick-up in reach (if any) and the place under the lowest enemy.
     void findGoals(const BattleView& view, const BattleView& seen);
@@ -133,5 +136,8 @@ private:
     engine::Vec2 _pickupGoal;
     engine::Vec2 _enemyGoal;
     std::vector<Threat> _threats;   // this frame's, near enough to matter
-    std::vector<engine::Vec2> _path;   // dangerAt()'s scratch
+    std::vector<engine::Vec2> _steps;   // the headings tried, a step a frame each
+    std::vector<engine::Vec2> _paths;   // per heading, the craft's place at frames 0 to lookAhead
+    std::vector<engine::Rect> _sweeps;   // per heading, the hit box over all its places
+    std::vector<engine::Rect> _reach;   // per frame, the hit box over every heading's place
 };

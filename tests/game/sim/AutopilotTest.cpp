@@ -196,9 +196,12 @@ TEST(Autopilot, ShieldsOncePerDecisionAndNeverGrabsAButtonInACorner)
             view.enemyBullets.push_back(thingAt({300.0f + 20 * i, 120.0f - 8.0f * frame}, 24, 24, &ids[i]));
         const auto touches = pilot.steer(view);
         for (const TouchInput& t : touches) {
-            if (t.phase == TouchPhase::Began && t.id == Autopilot::kTouchId)
+            if (t.phase == TouchPhase::Began && t.id == Autopilot::kTouchId) {
                 EXPECT_FALSE(onAButton(view, t.point)) << "the grab landed on a button at frame " << frame;
-            if (t.id == Autopilot::kTouchId) EXPECT_NE(t.phase, TouchPhase::Ended) << "the steering finger lifted";
+            }
+            if (t.id == Autopilot::kTouchId) {
+                EXPECT_NE(t.phase, TouchPhase::Ended) << "the steering finger lifted";
+            }
         }
         const int taps = tapsOn(touches, view.shieldBox);
         EXPECT_LE(taps, 1) << "frame " << frame;
@@ -226,8 +229,11 @@ TEST(Autopilot, SkillTapsUseASecondFingerAndWaitForTheirAnswer)
     const auto touches = pilot.steer(view);
     ASSERT_EQ(tapsOn(touches, view.secKillBox), 1);
     for (const TouchInput& t : touches)
-        if (view.secKillBox.containsPoint(t.point)) EXPECT_EQ(t.id, Autopilot::kTapTouchId);
-        else EXPECT_EQ(t.phase, TouchPhase::Moved) << "the steering finger stays down";
+        if (view.secKillBox.containsPoint(t.point)) {
+            EXPECT_EQ(t.id, Autopilot::kTapTouchId);
+        } else {
+            EXPECT_EQ(t.phase, TouchPhase::Moved) << "the steering finger stays down";
+        }
     // A counter that does not drop (the tap not answered yet) is not tapped again at once, nor
     // is the other skill: one decision at a time.
     view.shieldLeft = 3;

@@ -62,7 +62,9 @@ TEST_F(CareerTest, ASeedPlaysTheSameCareerTwiceWithItsLedgerBalanced)
     for (std::size_t d = 0; d < first.ledger.size(); ++d) {
         EXPECT_TRUE(first.ledger[d].balances()) << "day " << d + 1;
         // A day starts where the day before ended.
-        if (d > 0) EXPECT_EQ(first.ledger[d].start, first.ledger[d - 1].end) << "day " << d + 1;
+        if (d > 0) {
+            EXPECT_EQ(first.ledger[d].start, first.ledger[d - 1].end) << "day " << d + 1;
+        }
     }
     // Stamina is spent on every battle and comes back on the clock.
     const auto& stamina = first.ledger[0].flows[static_cast<int>(Currency::Stamina)];
