@@ -65,6 +65,9 @@ struct SpriteKeyHash {
 // position; rounded, one sprite drawn one way is one key wherever it flies.
 constexpr double kAngleStep = 1.0 / 64.0;   // degrees
 constexpr float kSizeStep = 1.0f / 64.0f;   // pixels
+// The sprite cache's budget for a target the design area's size; a larger target (a software
+// window drawn at twice the design size holds sprites four times as large) gets up to four times it.
+constexpr std::size_t kBudgetAtDesignSize = std::size_t(24) << 20;
 // A copy larger than this (a turned background) is never made: SDL draws it each time.
 constexpr std::size_t kMaxCopyBytes = std::size_t(3) << 20;
 
@@ -135,7 +138,8 @@ struct SdlRenderer::Impl {
         std::uint64_t lastFrame = 0;
     };
     bool spriteCache = false;
-    std::size_t cacheBudgetBytes = std::size_t(24) << 20;
+    std::size_t cacheBudgetBytes = kBudgetAtDesignSize;
+    bool budgetSet = false;   // by setSpriteCacheLimits; else it follows the target's scale
     std::uint64_t cacheKeepFrames = 120;   // dropped after two seconds unused
     std::unordered_map<SpriteKey, Cached, SpriteKeyHash> entries;
     std::unordered_map<SpriteKey, std::uint64_t, SpriteKeyHash> seenOnce;   // key → the frame it was seen
@@ -178,6 +182,8 @@ void SdlRenderer::Impl::updateViewport()
     offset = Vec2{(float(w) - designSize.width * scale) / 2.0f, (float(h) - designSize.height * scale) / 2.0f};
     viewport = SDL_Rect{int(std::lround(offset.x)), int(std::lround(offset.y)),
                          int(std::lround(designSize.width * scale)), int(std::lround(designSize.height * scale))};
+    if (!budgetSet)
+        cacheBudgetBytes = std::size_t(double(kBudgetAtDesignSize) * std::clamp(double(scale) * scale, 1.0, 4.0));
 }
 
 void SdlRenderer::Impl::beginFrame(const Color4B& clearColor)
@@ -632,6 +638,7 @@ std::size_t SdlRenderer::getSpriteCacheEntries() const { return _impl->entries.s
 void SdlRenderer::setSpriteCacheLimits(std::size_t budgetBytes, int keepFrames)
 {
     _impl->cacheBudgetBytes = budgetBytes;
+    _impl->budgetSet = true;
     _impl->cacheKeepFrames = std::uint64_t(std::max(1, keepFrames));
     _impl->dropCached(false);
 }

@@ -58,10 +58,11 @@ public:
     // SDL's software turned blit scales and turns the whole sprite into new surfaces every time,
     // and blends a scaled blit through its slowest path. With the sprite cache (on by default for
     // software targets) a turned, mirrored or scaled blit seen a second time is drawn once by SDL
-    // into a kept texture and from then on put down with a plain copy: the same pixels for turned
-    // and mirrored ones, within two levels a channel for scaled ones. A copy unused for
-    // `keepFrames` frames is dropped, and the copies together stay within `budgetBytes` (the least
-    // recently used go first). Tests that compare pixels exactly across renderers turn it off.
+    // into a kept texture and from then on put down with a plain copy, which puts down the same
+    // pixels (a scaled sprite goes through such a copy, kept or not, whether the cache is on or
+    // off). A copy unused for `keepFrames` frames is dropped, and the copies together stay within
+    // `budgetBytes` (the least recently used go first; by default 24 MiB, up to four times that
+    // for a target drawn larger than the design size).
     void setSpriteCache(bool enabled);
     bool usesSpriteCache() const;
     void setSpriteCacheLimits(std::size_t budgetBytes, int keepFrames);
