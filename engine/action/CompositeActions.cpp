@@ -49,6 +49,8 @@ template <typename T> std::vector<FiniteTimeAction*> clonesOf(const std::vector<
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions)
 {
     ActionInterval::init(totalDuration(actions));
+    _actions.reserve(actions.size());
+    _ends.reserve(actions.size());
     float end = 0.0f;
     for (FiniteTimeAction* a : actions) {
         _actions.emplace_back(a);
@@ -67,6 +69,8 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
+    // Every bullet's flight is a sequence: the list is copied only when it has an empty entry.
+    if (std::find(actions.begin(), actions.end(), nullptr) == actions.end()) return createAutoreleased<Sequence>(actions);
     return createAutoreleased<Sequence>(withoutNulls(actions));
 }
 
