@@ -43,20 +43,10 @@ struct Options {
     PilotSkill skill = PilotSkill::casual();
 };
 
-// The option `name` takes a word of `list`, read into `target` by `read` (game/sim/BattleNames.h).
-template <typename T>
-engine::CommandLine::Handler named(std::string name, bool (*read)(const std::string&, T&), std::string list, T& target)
-{
-    return [name, read, list, &target](const std::vector<std::string>& values) -> std::string {
-        if (read(values[0], target)) return "";
-        return name + " takes " + list + ", not " + values[0];
-    };
-}
-
 void declare(engine::CommandLine& line, Options& o)
 {
     line.addOption("--mode", {"MODE"}, modeNameList() + " (default stage)",
-                   named("--mode", readModeName, modeNameList(), o.mode));
+                   wordOption("--mode", readModeName, modeNameList(), o.mode));
     line.addOption("--stage", {"N"}, "the stage 0-89 (default 0; where endless and training start), or all",
                    [&o](const std::vector<std::string>& v) -> std::string {
                        long long n = 0;
@@ -81,7 +71,7 @@ void declare(engine::CommandLine& line, Options& o)
                     INT_MAX, o.now);
     line.addOption("--pilot", {"WHO"},
                    pilotNameList() + " (default auto; invincible: auto, never hit; human: a casual player)",
-                   named("--pilot", readPilotName, pilotNameList(), o.pilot));
+                   wordOption("--pilot", readPilotName, pilotNameList(), o.pilot));
     addPilotSkillOptions(line, o.skill);
     line.addOption("--max-minutes", {"M"}, "simulated minutes after which a battle ends as a timeout (default 15)",
                    [&o](const std::vector<std::string>& v) -> std::string {

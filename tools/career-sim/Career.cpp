@@ -17,35 +17,13 @@ namespace {
 
 constexpr long kDay = 86400;
 
-template <typename T>
-struct Named {
-    T value;
-    const char* name;
-};
-const Named<BuyPlan> kBuyPlans[] = {{BuyPlan::Balanced, "balanced"},
+const NamedWord<BuyPlan> kBuyPlans[] = {{BuyPlan::Balanced, "balanced"},
                                     {BuyPlan::MainFirst, "main"},
                                     {BuyPlan::GemsFirst, "gems"},
                                     {BuyPlan::CheapestFirst, "cheapest"}};
-const Named<SwitchPlan> kSwitchPlans[] = {{SwitchPlan::Never, "never"}, {SwitchPlan::Strongest, "strongest"}};
-const Named<SideMode> kSideModes[] = {{SideMode::None, "none"}, {SideMode::Endless, "endless"}, {SideMode::Training, "training"}};
+const NamedWord<SwitchPlan> kSwitchPlans[] = {{SwitchPlan::Never, "never"}, {SwitchPlan::Strongest, "strongest"}};
+const NamedWord<SideMode> kSideModes[] = {{SideMode::None, "none"}, {SideMode::Endless, "endless"}, {SideMode::Training, "training"}};
 
-template <typename T, std::size_t N>
-const char* nameIn(const Named<T> (&table)[N], T value)
-{
-    for (const auto& e : table)
-        if (e.value == value) return e.name;
-    return table[0].name;
-}
-template <typename T, std::size_t N>
-bool readIn(const Named<T> (&table)[N], const std::string& word, T& out)
-{
-    for (const auto& e : table)
-        if (word == e.name) {
-            out = e.value;
-            return true;
-        }
-    return false;
-}
 
 // What the ledger counts, read off the store.
 std::array<long long, kCurrencyCount> holdings(GameConfigData& data)
@@ -576,9 +554,9 @@ JsonObject careerJson(const CareerResult& c)
     return out;
 }
 
-const char* buyPlanName(BuyPlan plan) { return nameIn(kBuyPlans, plan); }
-bool readBuyPlan(const std::string& word, BuyPlan& out) { return readIn(kBuyPlans, word, out); }
-const char* switchPlanName(SwitchPlan plan) { return nameIn(kSwitchPlans, plan); }
-bool readSwitchPlan(const std::string& word, SwitchPlan& out) { return readIn(kSwitchPlans, word, out); }
-const char* sideModeName(SideMode mode) { return nameIn(kSideModes, mode); }
-bool readSideMode(const std::string& word, SideMode& out) { return readIn(kSideModes, word, out); }
+const char* buyPlanName(BuyPlan plan) { return wordOf(kBuyPlans, plan); }
+bool readBuyPlan(const std::string& word, BuyPlan& out) { return readWord(kBuyPlans, word, out); }
+const char* switchPlanName(SwitchPlan plan) { return wordOf(kSwitchPlans, plan); }
+bool readSwitchPlan(const std::string& word, SwitchPlan& out) { return readWord(kSwitchPlans, word, out); }
+const char* sideModeName(SideMode mode) { return wordOf(kSideModes, mode); }
+bool readSideMode(const std::string& word, SideMode& out) { return readWord(kSideModes, word, out); }

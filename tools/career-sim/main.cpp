@@ -37,15 +37,6 @@ struct Options {
     std::string report;
 };
 
-template <typename T>
-engine::CommandLine::Handler named(std::string name, bool (*read)(const std::string&, T&), std::string list, T& target)
-{
-    return [name, read, list, &target](const std::vector<std::string>& values) -> std::string {
-        if (read(values[0], target)) return "";
-        return name + " takes " + list + ", not " + values[0];
-    };
-}
-
 void declare(engine::CommandLine& line, Options& o)
 {
     CareerPlan& p = o.plan;
@@ -56,11 +47,11 @@ void declare(engine::CommandLine& line, Options& o)
     line.addInteger("--days", "D", "stop a career after D simulated days (default 30; 0: no limit)", 0, 100000, p.maxDays);
     line.addInteger("--battles", "B", "stop a career after B battles (default 0: no limit)", 0, 10000000, p.maxBattles);
     line.addOption("--buy", {"PLAN"}, "balanced, main, gems or cheapest (default balanced)",
-                   named("--buy", readBuyPlan, std::string("balanced, main, gems or cheapest"), p.strategy.buy));
+                   wordOption("--buy", readBuyPlan, std::string("balanced, main, gems or cheapest"), p.strategy.buy));
     line.addOption("--switch", {"WHEN"}, "never or strongest: fly the unlocked fighter with the most power (default never)",
-                   named("--switch", readSwitchPlan, std::string("never or strongest"), p.strategy.switchFighter));
+                   wordOption("--switch", readSwitchPlan, std::string("never or strongest"), p.strategy.switchFighter));
     line.addOption("--side", {"MODE"}, "none, endless or training: played in place of farming (default none)",
-                   named("--side", readSideMode, std::string("none, endless or training"), p.strategy.side));
+                   wordOption("--side", readSideMode, std::string("none, endless or training"), p.strategy.side));
     line.addInteger("--retry", "N", "losses in a row at the next stage before farming (default 3)", 1, 1000,
                     p.strategy.retryLimit);
     line.addInteger("--farm", "N", "battles at the best-paying stage won before trying again (default 3)", 0, 1000,
@@ -70,7 +61,7 @@ void declare(engine::CommandLine& line, Options& o)
     line.addInteger("--first-hour", "H", "the day's first session starts at this hour, UTC (default 8)", 0, 23, p.day.firstHour);
     line.addInteger("--last-hour", "H", "its last starts at this hour (default 22)", 0, 23, p.day.lastHour);
     line.addOption("--pilot", {"WHO"}, pilotNameList() + " (default human)",
-                   named("--pilot", readPilotName, pilotNameList(), p.pilot));
+                   wordOption("--pilot", readPilotName, pilotNameList(), p.pilot));
     addPilotSkillOptions(line, p.skill);
     line.addText("--save", "FILE", "start from this save file (read, never written; default: a new profile)", o.save);
     line.addText("--battle-log", "FILE", "every battle as a JSON line with the battle-sim command line that replays it",
