@@ -107,8 +107,11 @@ DayLedger& Career::today()
 {
     const std::size_t d = static_cast<std::size_t>(std::max(1, day()));
     while (_result.ledger.size() < d) {
+        // A day starts as the day before ended: whatever the new day's first change is, it is
+        // booked on the new day.
         DayLedger fresh;
-        fresh.start = holdings(data());
+        fresh.start = _result.ledger.empty() ? holdings(data()) : _result.ledger.back().end;
+        fresh.end = fresh.start;
         _result.ledger.push_back(fresh);
     }
     return _result.ledger[d - 1];

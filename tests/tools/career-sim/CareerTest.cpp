@@ -30,16 +30,16 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths(savedPaths);
     }
 
-    // Two days of three short sessions, at most eight battles, flown by the sharp autopilot.
+    // Two days of two short sessions, flown by the sharp autopilot: a night between them, the
+    // stamina regained while the game was closed on the second day's first session.
     static CareerPlan shortCareer(std::uint64_t seed)
     {
         CareerPlan plan;
         plan.seed = seed;
         plan.pilot = PilotKind::Auto;
         plan.maxDays = 2;
-        plan.maxBattles = 8;
-        plan.day.sessions = 3;
-        plan.day.sessionMinutes = 4;
+        plan.day.sessions = 2;
+        plan.day.sessionMinutes = 3;
         return plan;
     }
 
@@ -58,7 +58,7 @@ TEST_F(CareerTest, ASeedPlaysTheSameCareerTwiceWithItsLedgerBalanced)
     EXPECT_GT(first.battles, 0);
     EXPECT_GE(first.lastCleared, 0) << "the first stage falls to the autopilot";
     EXPECT_GE(first.stages[0].firstClearBattle, 1);
-    ASSERT_FALSE(first.ledger.empty());
+    ASSERT_EQ(first.ledger.size(), 2u);
     for (std::size_t d = 0; d < first.ledger.size(); ++d) {
         EXPECT_TRUE(first.ledger[d].balances()) << "day " << d + 1;
         // A day starts where the day before ended.
