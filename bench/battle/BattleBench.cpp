@@ -91,6 +91,7 @@ void BM_BossFightDrawn(benchmark::State& state)
     }
     checkStillFighting(state, fight);
     setFrameCounters(state);
+    state.counters["sprite_cache_MiB"] = double(target->getRenderer().getSpriteCacheBytes()) / double(1 << 20);
     state.counters["budget_share"] =
         benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
