@@ -360,6 +360,7 @@ bool Career::playBattle()
             clear[int(Currency::Coin)] = clearCoin;
             clear[int(Currency::Gem)] = r.paid.extraStone;
             clear[int(Currency::Medal)] = r.paid.extraMedal;
+            if (!atTop) clear[int(Currency::Experience)] = clearExp;   // at the top level it is not kept
         }
         const char* mode = battle.mode == GAMETPYE_CG ? "stage" : battle.mode == GAMETPYE_WJ ? "endless" : "training";
         for (int c = 0; c < kCurrencyCount; ++c) {

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kStages = GameConfigData::kLevelCount;
-constexpr double kWallFactor = 3.0;   // a wall takes this many times the median tries, or more
+constexpr double kWallFactor = 5.0;   // a wall takes this many times the median tries, or more
 constexpr int kMilestones[] = {9, 29, 59, 89};
 
 std::string fixed(double value, const char* format = "%.1f")
@@ -171,8 +171,8 @@ bool writeCareerReport(const std::vector<CareerResult>& careers, const std::stri
        << trio(across([](const CareerResult& c, auto& v) { v.push_back(static_cast<double>(c.staminaLostAtCap)); }), "%.0f")
        << " |\n\n";
 
-    md << "## Time to the first clear\n\n| stage (index) | careers | battles p10 / p50 / p90 | hours p10 / p50 / p90 | day p10 / p50 / p90 |\n"
-       << "| --- | --- | --- | --- | --- |\n";
+    md << "## Time to the first clear\n\n| stage (index) | careers | battles p10 | p50 | p90 | hours p10 | p50 | p90 | day p10 | p50 | p90 |\n"
+       << "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
     for (int s : kMilestones) {
         std::vector<double> battles, hours, days;
         for (const CareerResult& c : careers) {
@@ -222,6 +222,10 @@ bool writeCareerReport(const std::vector<CareerResult>& careers, const std::stri
         if (oneHit < 0 && hitsBy[s] == 1) oneHit = s;
     }
     if (oneHit >= 0) md << "- From stage index " << oneHit << " one enemy hit kills the craft as the careers bring it there (median).\n";
+    int twoHits = -1;
+    for (int s = 0; s < kStages && twoHits < 0; ++s)
+        if (hitsBy[s] > 0 && hitsBy[s] <= 2) twoHits = s;
+    if (twoHits >= 0) md << "- The first stage where two hits or fewer kill the craft as the careers bring it (median): index " << twoHits << ".\n";
     int jump = -1;
     double ratio = 0;
     for (int s = 1; s < kStages; ++s)

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,8 @@ struct Options {
     std::string save;
     std::string battleLog;
     std::string report;
+    std::string careersFile;
+    std::vector<std::string> reportFrom;
 };
 
 void declare(engine::CommandLine& line, Options& o)
@@ -68,6 +71,10 @@ void declare(engine::CommandLine& line, Options& o)
                  o.battleLog);
     line.addText("--saves", "DIR", "keep each battle's starting save in DIR, named in its replay line", p.savesFolder);
     line.addText("--report", "DIR", "write the report career.md and its chart career.png into DIR", o.report);
+    line.addText("--careers-file", "FILE", "keep the careers in FILE, for --report-from", o.careersFile);
+    line.addTextList("--report-from", "FILE",
+                     "with --report: report on the careers kept in FILE (may be given many times) instead of playing",
+                     o.reportFrom);
 }
 
 struct Finished {
@@ -99,6 +106,14 @@ std::string slurp(const std::string& path)
     return all.str();
 }
 
+std::string reportTitle(const Options& o)
+{
+    return std::string("Careers: buy ") + buyPlanName(o.plan.strategy.buy) + ", switch " +
+           switchPlanName(o.plan.strategy.switchFighter) + ", side " + sideModeName(o.plan.strategy.side) + ", pilot " +
+           pilotName(o.plan.pilot) + ", " + std::to_string(o.plan.day.sessions) + " sessions of " +
+           std::to_string(o.plan.day.sessionMinutes) + " min a day";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,6 +131,32 @@ int main(int argc, char** argv)
     if (auto status = line.exitStatus(outcome)) return *status;
     setenv("TZ", "UTC", 1);   // the sign-in calendar follows the simulated clock's UTC date
     tzset();
+    if (!o.reportFrom.empty()) {
+        if (o.report.empty()) {
+            std::fprintf(stderr, "career-sim: --report-from needs --report\n");
+            return 2;
+        }
+        std::vector<CareerResult> kept;
+        for (const std::string& path : o.reportFrom) {
+            std::istringstream in(slurp(path));
+            std::string packed, json;
+            while (std::getline(in, packed) && std::getline(in, json)) {
+                CareerResult c;
+                if (!unpackCareer(packed, c)) {
+                    std::fprintf(stderr, "career-sim: %s holds an unreadable career\n", path.c_str());
+                    return 1;
+                }
+                kept.push_back(std::move(c));
+            }
+        }
+        std::sort(kept.begin(), kept.end(), [](const CareerResult& a, const CareerResult& b) { return a.plan.seed < b.plan.seed; });
+        std::string error;
+        if (!writeCareerReport(kept, reportTitle(o), o.report, error)) {
+            std::fprintf(stderr, "career-sim: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     engine::setLogSink([](engine::LogLevel level, const std::string& message) {
         if (level != engine::LogLevel::Warning && level != engine::LogLevel::Error) return;
@@ -227,15 +268,19 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (!o.careersFile.empty()) {
+        std::ofstream kept(o.careersFile);
+        for (int j = 0; j < jobs; ++j) kept << slurp(packedPath(j));
+        if (!kept.flush()) {
+            std::fprintf(stderr, "career-sim: cannot write %s\n", o.careersFile.c_str());
+            return 1;
+        }
+    }
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
     if (!o.report.empty()) {
-        std::string title = std::string("Careers: buy ") + buyPlanName(o.plan.strategy.buy) + ", switch " +
-                            switchPlanName(o.plan.strategy.switchFighter) + ", side " + sideModeName(o.plan.strategy.side) +
-                            ", pilot " + pilotName(o.plan.pilot) + ", " + std::to_string(o.plan.day.sessions) + " sessions of " +
-                            std::to_string(o.plan.day.sessionMinutes) + " min a day";
         std::string error;
-        if (!writeCareerReport(careers, title, o.report, error)) {
+        if (!writeCareerReport(careers, reportTitle(o), o.report, error)) {
             std::fprintf(stderr, "career-sim: %s\n", error.c_str());
             return 1;
         }
