@@ -95,7 +95,8 @@ private:
     std::mt19937_64 _random;
     CareerResult _result;
     long _now = 0;
-    long _capSince = -1;   // the stamina has stood at the cap since then (open game)
+    long _capSince = -1;       // the stamina has stood at the cap since then (open game)
+    long _countedUntil = 0;    // the points lost to the cap are counted up to this moment
     int _lossesInARow = 0;
     int _farmLeft = 0;
     std::array<long long, GameConfigData::kLevelCount> _bestPay{};
@@ -153,10 +154,11 @@ void Career::runOpen(long t)
     // the last gain, and none while the stamina is at or above the cap.
     while (true) {
         if (d.getCurPS() >= GameConfigData::kPSCap) {
-            if (_capSince < 0) _capSince = std::max<long>(_now, d.getPSTime());
+            if (_capSince < 0) _capSince = std::max<long>({_now, static_cast<long>(d.getPSTime()), _countedUntil});
             const long lost = (t - _capSince) / GameConfigData::kPSInterval;
             _result.staminaLostAtCap += lost;
             _capSince += lost * GameConfigData::kPSInterval;
+            _countedUntil = _capSince;
             setClock(t);
             return;
         }
@@ -181,7 +183,11 @@ void Career::reopen()
     d.regainPSWhileClosed();
     book(held, "regained");
     const long gained = std::max(0, d.getCurPS() - before);
-    if (before < GameConfigData::kPSCap || due > 0) _result.staminaLostAtCap += std::max(0L, due - gained);
+    // Closed below the cap: the points due past what the start gave were lost to the cap. Closed
+    // at the cap: every interval since the losses were last counted.
+    if (before < GameConfigData::kPSCap) _result.staminaLostAtCap += std::max(0L, due - gained);
+    else _result.staminaLostAtCap += std::max(0L, (_now - std::max(_countedUntil, _capSince)) / GameConfigData::kPSInterval);
+    _countedUntil = _now;
     _capSince = d.getCurPS() >= GameConfigData::kPSCap ? _now : -1;
 }
 
@@ -428,6 +434,7 @@ CareerResult Career::play()
 {
     GameConfigData& d = data();
     setClock(_plan.start);
+    _countedUntil = _plan.start;
     d.resetToNewProfile(_runner.scratchSavePath());
     if (!_plan.startSave.empty() &&
         d.loadSaveDocument(_plan.startSave.data(), _plan.startSave.size()) != GameConfigData::LoadResult::Loaded) {

@@ -77,6 +77,17 @@ TEST_F(CareerTest, ASeedPlaysTheSameCareerTwiceWithItsLedgerBalanced)
         }
         return -later;
     }());
+    // Every interval of the clock either brought a point back or was lost at the cap, but for
+    // the part interval each start after a closed spell drops (one a session at most).
+    long long regained = 0;
+    for (const DayLedger& day : first.ledger) {
+        const auto& f = day.flows[static_cast<int>(Currency::Stamina)];
+        if (f.count("regained")) regained += f.at("regained");
+    }
+    const double intervals = first.hours * 3600.0 / GameConfigData::kPSInterval;
+    const int sessions = 2 * 2;
+    EXPECT_LE(regained + first.staminaLostAtCap, intervals + 1);
+    EXPECT_GE(regained + first.staminaLostAtCap, intervals - sessions - 1);
     EXPECT_TRUE(first.staminaInRange);
     EXPECT_GE(first.staminaLow, 0);
     EXPECT_LE(first.staminaHigh, GameConfigData::kPSCap);
