@@ -266,7 +266,7 @@ bool writeCareerReport(const std::vector<CareerResult>& careers, const std::stri
     }
 
     // When each upgrade was bought: the day, over the careers that bought it.
-    md << "\n## Upgrades bought (day p10 / p50 / p90, careers)\n\n| upgrade | days | careers |\n| --- | --- | --- |\n";
+    md << "\n## Upgrades bought\n\n| upgrade | day p10 | p50 | p90 | careers |\n| --- | --- | --- | --- | --- |\n";
     std::map<std::string, std::vector<double>> when;
     std::vector<std::string> order;
     for (const CareerResult& c : careers)
