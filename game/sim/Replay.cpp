@@ -416,9 +416,19 @@ bool readReplayText(const std::string& text, Replay& replay, std::string& error)
 
 // --- the battle's state --------------------------------------------------------------------------
 
-std::uint64_t battleStateHash(engine::Scene* scene)
+namespace {
+
+NewGame* battleOf(engine::Scene* scene)
 {
-    NewGame* battle = scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
+    return scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
+}
+
+} // namespace
+
+std::uint64_t battleStateHash(engine::Scene* scene) { return battleStateHash(battleOf(scene)); }
+
+std::uint64_t battleStateHash(NewGame* battle)
+{
     if (!battle || !battle->getFighter()) return 0;
     Hasher h;
     Fighter* fighter = battle->getFighter();
@@ -446,6 +456,15 @@ std::uint64_t battleStateHash(engine::Scene* scene)
     return h.value;
 }
 
+void BattleStateWatch::follow(engine::Scene* running)
+{
+    if (NewGame* battle = battleOf(running)) {
+        if (battle != static_cast<NewGame*>(_battle.get())) _battle = battle;
+    }
+}
+
+std::uint64_t BattleStateWatch::state() const { return battleStateHash(static_cast<NewGame*>(_battle.get())); }
+
 // --- recording and playing -----------------------------------------------------------------------
 
 namespace {
@@ -466,8 +485,7 @@ ReplayRecorder::ReplayRecorder(BattleInputSource& inner, Replay& replay) : _inne
 
 FrameInput ReplayRecorder::nextFrame(long frame, const BattleView& view)
 {
-    // On the result screens after the battle the last state seen stands.
-    if (const std::uint64_t hash = battleStateHash(runningScene())) _lastHash = hash;
+    _watch.follow(runningScene());
     FrameInput in = _inner.nextFrame(frame, view);
     ReplayFrame f;
     f.frame = frame;
@@ -479,7 +497,7 @@ FrameInput ReplayRecorder::nextFrame(long frame, const BattleView& view)
     }
     if (frame % Replay::kCheckpointFrames == 0) {
         f.checked = true;
-        f.stateHash = _lastHash;
+        f.stateHash = _watch.state();
     }
     if (!f.touches.empty() || f.clockChanged || f.checked) _replay.frames.push_back(std::move(f));
     _asked = frame + 1;
@@ -492,14 +510,14 @@ void ReplayRecorder::finish(const BattleResult& result)
     _replay.endFrame = result.frames;
     _replay.score = result.score;
     _replay.framesAsked = _asked;
-    _replay.endHash = _lastHash;
+    _replay.endHash = _watch.state();
 }
 
 ReplayPlayer::ReplayPlayer(const Replay& replay) : _replay(replay) {}
 
 FrameInput ReplayPlayer::nextFrame(long frame, const BattleView&)
 {
-    if (const std::uint64_t hash = battleStateHash(runningScene())) _lastHash = hash;
+    _watch.follow(runningScene());
     _asked = frame + 1;
     FrameInput in;
     const auto& frames = _replay.frames;
@@ -508,10 +526,13 @@ FrameInput ReplayPlayer::nextFrame(long frame, const BattleView&)
         const ReplayFrame& f = frames[_next++];
         in.touches = f.touches;
         if (f.clockChanged) _offset = f.clockOffset;
-        if (f.checked && f.stateHash != _lastHash && _differentFrame < 0) {
-            _differentFrame = frame;
-            _expected = f.stateHash;
-            _actual = _lastHash;
+        if (f.checked && _differentFrame < 0) {
+            const std::uint64_t now = _watch.state();
+            if (f.stateHash != now) {
+                _differentFrame = frame;
+                _expected = f.stateHash;
+                _actual = now;
+            }
         }
     }
     clockForFrame(_replay.plan.now, frame, in);
@@ -540,7 +561,8 @@ std::string ReplayPlayer::compare(const BattleResult& result) const
     if (result.score != _replay.score) return differs("score", std::to_string(_replay.score), std::to_string(result.score));
     if (_asked != _replay.framesAsked)
         return differs("frames played", std::to_string(_replay.framesAsked), std::to_string(_asked));
-    if (_lastHash != _replay.endHash) return differs("end state", hexText(_replay.endHash), hexText(_lastHash));
+    const std::uint64_t end = _watch.state();
+    if (end != _replay.endHash) return differs("end state", hexText(_replay.endHash), hexText(end));
     return "";
 }
 

@@ -3,6 +3,8 @@
 #include "game/sim/BattleInput.h"
 #include "game/sim/BattleRunner.h"
 
+#include "engine/core/RefPtr.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +13,7 @@
 namespace engine {
 class Scene;
 }
+class NewGame;
 
 // One frame of a replay that differs from the frame before: its touches, a new clock offset, or
 // a checkpoint of the battle's state. Frames with nothing new are not stored.
@@ -42,7 +45,7 @@ struct Replay {
     long endFrame = 0;                // BattleResult::frames
     int score = 0;
     long framesAsked = 0;             // input frames the battle asked for, result screens included
-    std::uint64_t endHash = 0;        // the state as the last frame's input was asked for
+    std::uint64_t endHash = 0;        // the state the battle last reached (BattleStateWatch)
 };
 
 // The file's text; readReplay(writeReplay(r)) gives r back.
@@ -58,6 +61,21 @@ bool readReplayFile(const std::string& path, Replay& replay, std::string& error)
 // position and shield, and each enemy's kind, life and position, in the wave director's order.
 // 0 when `scene` holds no battle.
 std::uint64_t battleStateHash(engine::Scene* scene);
+std::uint64_t battleStateHash(NewGame* battle);
+
+// Keeps the running scene's battle in view from frame to frame, so that its state is hashed only
+// where a replay compares it: at a checkpoint and at the end. The battle is held after it leaves
+// the screen, so the end is the state it last reached.
+class BattleStateWatch {
+public:
+    // Once a frame (a pointer check, no hashing).
+    void follow(engine::Scene* running);
+    // The followed battle's state now; 0 before any battle was seen.
+    std::uint64_t state() const;
+
+private:
+    engine::RefPtr<engine::Ref> _battle;   // a NewGame (kept as a Ref so users need not see it)
+};
 
 // Records what another source answers (and hashes the battle) as it passes it on.
 class ReplayRecorder : public BattleInputSource {
@@ -72,7 +90,7 @@ private:
     BattleInputSource& _inner;
     Replay& _replay;
     long long _offset = 0;
-    std::uint64_t _lastHash = 0;
+    BattleStateWatch _watch;
     long _asked = 0;
 };
 
@@ -86,7 +104,6 @@ public:
     long firstDifferentFrame() const { return _differentFrame; }
     std::uint64_t expectedHash() const { return _expected; }
     std::uint64_t actualHash() const { return _actual; }
-    std::uint64_t lastHash() const { return _lastHash; }
     long framesAsked() const { return _asked; }
 
     // The first difference between the replay's ending and `result` as the battle played it
@@ -99,7 +116,8 @@ private:
     std::size_t _next = 0;
     long long _offset = 0;
     long _differentFrame = -1;
-    std::uint64_t _expected = 0, _actual = 0, _lastHash = 0;
+    std::uint64_t _expected = 0, _actual = 0;
+    BattleStateWatch _watch;
     long _asked = 0;
 };
 

@@ -148,18 +148,19 @@ private:
     void note(TouchPhase phase, Touch* touch)
     {
         if (_finished) return;
-        if (!_stateTaken) takeState();
+        if (!_stateTaken) takeState(_frame);   // the frame whose input this touch becomes
         _touches.push_back({phase, touch->getId(), touch->getLocation()});
     }
-    void takeState()
+    void takeState(long frame)
     {
-        if (const std::uint64_t hash = battleStateHash(Director::getInstance()->getRunningScene())) _lastHash = hash;
+        _watch.follow(Director::getInstance()->getRunningScene());
+        if (frame % Replay::kCheckpointFrames == 0) _checkpointHash = _watch.state();
         _stateTaken = true;
     }
 
     void frameInput(long frame) override
     {
-        if (!_stateTaken) takeState();
+        if (!_stateTaken) takeState(frame);
         _stateTaken = false;
         // The step runs under the real clock, fixed for its length so every read in it agrees.
         WallClock::release();
@@ -178,7 +179,7 @@ private:
         }
         if (frame % Replay::kCheckpointFrames == 0) {
             f.checked = true;
-            f.stateHash = _lastHash;
+            f.stateHash = _checkpointHash;
         }
         if (!f.touches.empty() || f.clockChanged || f.checked) _replay.frames.push_back(std::move(f));
     }
@@ -192,7 +193,7 @@ private:
         _replay.endFrame = _endFrame;
         _replay.score = _score;
         _replay.framesAsked = _frame;
-        _replay.endHash = _lastHash;
+        _replay.endHash = _watch.state();
         // A battle cut short replays as a timeout at the same frame.
         if (_result == "timeout") _replay.plan.maxMinutes = (static_cast<double>(_frame) + 0.5) / 3600.0;
         std::ofstream out(_path, std::ios::binary);
@@ -212,7 +213,8 @@ private:
     std::vector<TouchInput> _touches;
     bool _stateTaken = false;
     long long _offset = 0;
-    std::uint64_t _lastHash = 0;
+    BattleStateWatch _watch;
+    std::uint64_t _checkpointHash = 0;   // the state before the first touch of a checkpoint frame
 };
 
 // Answers each frame from the file; the player's own touches are held back.
