@@ -102,19 +102,29 @@ void Fighter::setTouchEvent()
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](Touch* touch, Event*) { letGo(touch); };
+    listener->onTouchCancelled = [this](Touch* touch, Event*) { letGo(touch); };
     getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layout);
     _touchListener = listener;
     scheduleUpdate();
 }
 
-// Every touch is claimed, so nothing under the craft sees a drag that missed it.
+// Every touch is claimed, so nothing under the craft sees a drag that missed it. While one finger
+// holds the craft, a second one (a tap beside a skill button on a phone) leaves the grab alone.
 bool Fighter::onTouchBegan(Touch* touch, Event*)
 {
+    if (_grabbed) return true;
     const Director* director = Director::getInstance();
     const Rect field(director->getVisibleOrigin(), director->getVisibleSize());
     _grabbed = _controlScheme == ControlScheme::RelativeDrag ? field.containsPoint(touch->getLocation())
                                                              : getHouQuBox().containsPoint(touch->getLocation());
+    _grabFinger = touch->getId();
     return true;
+}
+
+void Fighter::letGo(Touch* touch)
+{
+    if (_grabbed && touch->getId() == _grabFinger) _grabbed = false;
 }
 
 // The craft jumps to the finger (or moves by the finger's step), its centre kept inside the
@@ -122,7 +132,7 @@ bool Fighter::onTouchBegan(Touch* touch, Event*)
 void Fighter::onTouchMoved(Touch* touch, Event*)
 {
     Node* layout = getCraftLayout();
-    if (!_grabbed || !layout) return;
+    if (!_grabbed || touch->getId() != _grabFinger || !layout) return;
     const Director* director = Director::getInstance();
     const Vec2 origin = director->getVisibleOrigin();
     const Size visible = director->getVisibleSize();

@@ -57,6 +57,8 @@ public:
     ControlScheme getControlScheme() const { return _controlScheme; }
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    // A finger lifted or cancelled: the craft is let go when it was the one holding it.
+    void letGo(engine::Touch* touch);
     // The tutorial battle cannot be lost: a hit that would take the last life leaves one.
     void setKeepsLastLife(bool keep) { _keepsLastLife = keep; }
 
@@ -136,7 +138,8 @@ private:
     int _attack = 0;
     int _maxLife = 0;
     int _maxArmour = 0;
-    bool _grabbed = false;
+    bool _grabbed = false;   // by the finger _grabFinger; other fingers neither steer nor let go
+    int _grabFinger = 0;
     ControlScheme _controlScheme = ControlScheme::TouchCraft;
     bool _keepsLastLife = false;
     int _score = 0;

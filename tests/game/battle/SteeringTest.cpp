@@ -71,6 +71,22 @@ TEST_P(SteeringTest, TheCentreStaysInsideTheScreenAndComesBackWithTheFinger)
     EXPECT_EQ(craft()->getPosition(), Vec2(480, 0));
 }
 
+TEST_P(SteeringTest, ASecondFingerNeitherSteersNorLetsTheCraftGo)
+{
+    play();
+    const Vec2 grab = relative() ? kAway : kCraftAt;
+    engine->touchDown(grab, 1);
+    engine->touchDown(kAway + Vec2(200, 100), 2);   // a thumb beside the craft, on no button
+    engine->touchMove(kAway + Vec2(150, 150), 2);
+    engine->touchUp(kAway + Vec2(150, 150), 2);
+    EXPECT_TRUE(battle()->getFighter()->isGrabbed());
+    EXPECT_EQ(craft()->getPosition(), kCraftAt) << "the second finger moved the craft";
+    engine->touchMove(grab + Vec2(30, 20), 1);
+    EXPECT_EQ(craft()->getPosition(), relative() ? kCraftAt + Vec2(30, 20) : grab + Vec2(30, 20));
+    engine->touchUp(grab + Vec2(30, 20), 1);
+    EXPECT_FALSE(battle()->getFighter()->isGrabbed());
+}
+
 TEST_P(SteeringTest, TheButtonsStillTakeTheirTouches)
 {
     NewGame* game = play();
