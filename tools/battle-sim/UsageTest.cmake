@@ -1,5 +1,6 @@
 # battle-sim's bad arguments: each prints why and the usage line, exits 2, and runs no battle.
 # Each case: the arguments (split at spaces) | what the error says.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/UsageCases.cmake)
 set(cases
   "--mode arcade|--mode takes stage, endless or training, not arcade"
   "--stage first|--stage takes a stage number or all, not first"
@@ -22,25 +23,7 @@ set(cases
   "--stage all --runs 0|--runs: 0 is out of range"
   "--stage 0 --runs 2 --record ${FOLDER}/r.replay|--record records one battle"
   "--bogus|unknown option --bogus")
-foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 shown)
-  list(GET parts 1 reason)
-  separate_arguments(arguments UNIX_COMMAND "${shown}")
-  execute_process(COMMAND ${SIM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 2)
-    message(FATAL_ERROR "battle-sim ${shown}: exit ${status}, not 2\n${out}${err}")
-  endif()
-  if(NOT err MATCHES "${reason}")
-    message(FATAL_ERROR "battle-sim ${shown}: the error does not say \"${reason}\"\n${err}")
-  endif()
-  if(NOT err MATCHES "usage: battle-sim")
-    message(FATAL_ERROR "battle-sim ${shown}: no usage line\n${err}")
-  endif()
-  if(NOT out STREQUAL "")
-    message(FATAL_ERROR "battle-sim ${shown}: printed a result\n${out}")
-  endif()
-endforeach()
+check_usage_cases(${SIM} battle-sim ${cases})
 
 # Fighters are numbered 1 to 5 on the command line; the JSON keeps the 0-based type.
 foreach(typed 1 5)

@@ -1,4 +1,5 @@
 # career-sim's bad arguments: each prints why and the usage line, exits 2, and plays nothing.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/UsageCases.cmake)
 set(cases
   "--buy everything|--buy takes balanced, main, gems or cheapest, not everything"
   "--switch sometimes|--switch takes never or strongest, not sometimes"
@@ -7,22 +8,7 @@ set(cases
   "--first-hour 20 --last-hour 8|--last-hour is before --first-hour"
   "--jobs 0|--jobs: 0 is out of range"
   "--pilot drunk|--pilot takes auto, idle, invincible or human, not drunk")
-foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 shown)
-  list(GET parts 1 reason)
-  separate_arguments(arguments UNIX_COMMAND "${shown}")
-  execute_process(COMMAND ${SIM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 2)
-    message(FATAL_ERROR "career-sim ${shown}: exit ${status}, not 2\n${out}${err}")
-  endif()
-  if(NOT err MATCHES "${reason}")
-    message(FATAL_ERROR "career-sim ${shown}: the error does not say \"${reason}\"\n${err}")
-  endif()
-  if(NOT out STREQUAL "")
-    message(FATAL_ERROR "career-sim ${shown}: printed a career\n${out}")
-  endif()
-endforeach()
+check_usage_cases(${SIM} career-sim ${cases})
 
 # Two careers on two processes print the same lines as on one, in seed order.
 foreach(jobs 1 2)
