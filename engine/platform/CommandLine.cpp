@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -21,6 +24,17 @@ NumberReading readInteger(const std::string& text, long long min, long long max,
     const auto [end, error] = std::from_chars(first, last, value);
     if (error == std::errc::invalid_argument || end != last) return NumberReading::NotANumber;
     if (error == std::errc::result_out_of_range || value < min || value > max) return NumberReading::OutOfRange;
+    out = value;
+    return NumberReading::Ok;
+}
+
+NumberReading readReal(const std::string& text, double& out)
+{
+    if (text.empty()) return NumberReading::NotANumber;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || errno != 0 || !std::isfinite(value)) return NumberReading::NotANumber;
     out = value;
     return NumberReading::Ok;
 }

@@ -13,6 +13,9 @@ enum class NumberReading { Ok, NotANumber, OutOfRange };
 // Reads `text` as a whole number in [min, max]: an optional sign and decimal digits, nothing else
 // (no spaces, no "12abc", no "3.7"); a value beyond the range is refused, never wrapped.
 NumberReading readInteger(const std::string& text, long long min, long long max, long long& out);
+// Reads all of `text` as a finite decimal number ("1.5", "2e3"); "", "1.5x", "inf", "nan" and values
+// beyond a double are not numbers. Ranges are the caller's: they differ in their open ends.
+NumberReading readReal(const std::string& text, double& out);
 
 // A program's command line: options declared once, then read from argv. Every option takes
 // `--name VALUE` and `--name=VALUE` alike; `--help` (or `-h`) anywhere asks for the help, which is

@@ -18,14 +18,11 @@ CommandLine::Handler factorInto(const std::string& name, float& target)
 {
     return [name, &target](const std::vector<std::string>& values) -> std::string {
         const std::string& text = values[0];
-        char* end = nullptr;
-        errno = 0;
-        const float value = text.empty() ? 0.0f : std::strtof(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value))
-            return name + ": \"" + text + "\" is not a number";
-        if (value <= 0.0f || value > GameCommandLine::kMaxFactor)
+        double value = 0;
+        if (engine::readReal(text, value) != engine::NumberReading::Ok) return name + ": \"" + text + "\" is not a number";
+        if (value <= 0.0 || value > GameCommandLine::kMaxFactor)
             return name + ": " + text + " is out of range (above 0, at most 100)";
-        target = value;
+        target = static_cast<float>(value);
         return "";
     };
 }

@@ -11,10 +11,8 @@ namespace {
 engine::CommandLine::Handler fraction(std::string name, float min, float max, float& target)
 {
     return [name, min, max, &target](const std::vector<std::string>& v) -> std::string {
-        char* end = nullptr;
-        errno = 0;
-        const double x = std::strtod(v[0].c_str(), &end);
-        if (v[0].empty() || *end || errno || !std::isfinite(x) || x < min || x > max) {
+        double x = 0;
+        if (engine::readReal(v[0], x) != engine::NumberReading::Ok || x < min || x > max) {
             char range[64];
             std::snprintf(range, sizeof range, "%g to %g", min, max);
             return name + " takes a number from " + range + ", not " + v[0];

@@ -75,10 +75,8 @@ void declare(engine::CommandLine& line, Options& o)
     addPilotSkillOptions(line, o.skill);
     line.addOption("--max-minutes", {"M"}, "simulated minutes after which a battle ends as a timeout (default 15)",
                    [&o](const std::vector<std::string>& v) -> std::string {
-                       char* end = nullptr;
-                       errno = 0;
-                       const double m = std::strtod(v[0].c_str(), &end);
-                       if (v[0].empty() || *end || errno || !std::isfinite(m) || m <= 0 || m > 100000)
+                       double m = 0;
+                       if (engine::readReal(v[0], m) != engine::NumberReading::Ok || m <= 0 || m > 100000)
                            return "--max-minutes takes a number of minutes above 0 and at most 100000, not " + v[0];
                        o.maxMinutes = m;
                        return "";

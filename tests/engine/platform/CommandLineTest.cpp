@@ -59,6 +59,21 @@ TEST(ReadIntegerTest, TheWholeLongLongRangeIsAvailable)
     EXPECT_EQ(readInteger("9223372036854775808", LLONG_MIN, LLONG_MAX, value), NumberReading::OutOfRange);
 }
 
+TEST(ReadRealTest, TakesAllOfAFiniteNumberAndNothingElse)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {{"1.5", true, 1.5}, {"2e3", true, 2000}, {"-0.25", true, -0.25}, {"", false, 0},
+                 {"1.5x", false, 0},  {"inf", false, 0},  {"nan", false, 0},     {"1e999", false, 0}};
+    for (const auto& c : cases) {
+        double value = -7;
+        EXPECT_EQ(engine::readReal(c.text, value) == NumberReading::Ok, c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.ok ? c.value : -7) << "a refused text leaves the value: \"" << c.text << '"';
+    }
+}
+
 // A program with one option of each kind.
 struct Program {
     bool once = false;
