@@ -1,6 +1,7 @@
 #include "game/data/Progression.h"
 
 #include "game/data/GameConfigData.h"
+#include "game/support/Random.h"
 
 namespace progression {
 
@@ -17,6 +18,18 @@ Daily claimedNow(const Daily& record)
     next.index = record.index + 1;
     return next;
 }
+
+// The shop's goods by slot: kind, amount, price, limited, count, limit.
+constexpr DiamondPurchaseItem kShopGoods[kShopGoodsCount] = {
+    {DiamondPurchaseItem::Stone, 5, 30, 1, 0, 1},   {DiamondPurchaseItem::Medal, 50, 30, 1, 0, 1},
+    {DiamondPurchaseItem::PS, 60, 30, 1, 0, 1},     {DiamondPurchaseItem::Coin, 8888, 30, 1, 0, 1},
+    {DiamondPurchaseItem::EXP, 800, 30, 1, 0, 1},   {DiamondPurchaseItem::Coin, 5000, 50, 0, 0, 0},
+};
+
+// Picks one of a hunt's six rewards; their amounts were drawn in slot order before the pick.
+AWardItem pick(const AWardItem (&slots)[6]) { return slots[getRand(0, 5)]; }
+
+bool locked(GameConfigData& data, EFighter_Type type) { return data.getFighter(type)->mCurLevel <= 0; }
 
 } // namespace
 
@@ -167,6 +180,177 @@ Outcome signInCycle(GameConfigData& data, std::vector<EFighter_Type>* unlocked)
     data.setCycDaily(&claimed);
     std::vector<EFighter_Type> opened = data.checkFighterUnlocks();   // the 30th claim's fighter
     if (unlocked) *unlocked = std::move(opened);
+    return Outcome::Done;
+}
+
+void credit(GameConfigData& data, const AWardItem& item)
+{
+    switch (item.kind) {
+    case EAWard_Coin: data.addCoin(item.amount); break;
+    case EAWard_Diamond: data.addDiamond(item.amount); break;
+    case EAWard_Stone: data.addCurStone(item.amount); break;
+    case EAWard_Medal: data.addCurMedal(item.amount); break;
+    case EAWard_PS: data.addCurPS(item.amount, false); break;
+    case EAWard_EXP: data.addCurFighterEXP(item.amount); break;
+    case EAWard_Pieces: data.addCurfighterPieces(item.amount); break;
+    case EAWard_SecKill: data.addSecKill(item.amount); break;
+    case EAWard_Invincibility: data.addInvincibility(item.amount); break;
+    default: break;
+    }
+}
+
+std::vector<AWardItem> stageChestContents(const GKBaoXiang& chest)
+{
+    std::vector<AWardItem> contents;
+    const AWardItem all[] = {{EAWard_Coin, chest.coin},
+                             {EAWard_PS, chest.ps},
+                             {EAWard_Stone, chest.stone},
+                             {EAWard_Medal, chest.medal},
+                             {EAWard_Pieces, chest.pieces}};
+    for (const AWardItem& item : all)
+        if (item.amount > 0) contents.push_back(item);
+    return contents;
+}
+
+Outcome openStageChest(GameConfigData& data, int index)
+{
+    GKBaoXiang* chest = data.getGKBaoXiang(index);
+    if (!chest || chest->state == GKBaoXiang::NotEarned) return Outcome::NotEarned;
+    if (chest->state == GKBaoXiang::Opened) return Outcome::AlreadyClaimed;
+    for (const AWardItem& item : stageChestContents(*chest)) credit(data, item);
+    chest->state = GKBaoXiang::Opened;
+    return Outcome::Done;
+}
+
+bool renewShopDay(GameConfigData& data)
+{
+    const int month = GameConfigData::getSystemMonth(), day = GameConfigData::getSystemDay();
+    if (month == data.getMonth() && day == data.getDay()) return false;
+    data.setLimitPurchase(0, 0, 0, 0, 0);
+    data.setMonth(month);
+    data.setDay(day);
+    return true;
+}
+
+DiamondPurchaseItem shopGood(GameConfigData& data, int slot)
+{
+    if (slot < 0 || slot >= kShopGoodsCount) return {};
+    DiamondPurchaseItem good = kShopGoods[slot];
+    if (slot < kShopLimitedCount) good.count = data.getLimitPurchase(slot);
+    return good;
+}
+
+AWardItem shopGoodReward(const DiamondPurchaseItem& good)
+{
+    switch (good.kind) {
+    case DiamondPurchaseItem::Stone: return {EAWard_Stone, good.amount};
+    case DiamondPurchaseItem::Medal: return {EAWard_Medal, good.amount};
+    case DiamondPurchaseItem::PS: return {EAWard_PS, good.amount};
+    case DiamondPurchaseItem::Coin: return {EAWard_Coin, good.amount};
+    default: return {EAWard_EXP, good.amount};
+    }
+}
+
+Outcome buyShopGood(GameConfigData& data, int slot)
+{
+    if (slot < 0 || slot >= kShopGoodsCount) return Outcome::UsedUp;
+    renewShopDay(data);   // a purchase after midnight counts for the new day
+    DiamondPurchaseItem good = shopGood(data, slot);
+    if (good.soldOut()) return Outcome::UsedUp;
+    if (data.getDiamond() < good.price) return Outcome::TooFewDiamonds;
+    data.addDiamond(-good.price);
+    if (slot < kShopLimitedCount) data.setLimitPurchase(slot, good.count + 1);
+    const AWardItem reward = shopGoodReward(good);
+    if (reward.kind == EAWard_PS) data.addCurPS(reward.amount, true);   // bought stamina may pass the cap
+    else credit(data, reward);
+    return Outcome::Done;
+}
+
+CardStatus bronzeCardStatus(GameConfigData& data)
+{
+    if (data.getNovDaily()->index < kBronzeCardGrantedAtNoviceCount) return CardStatus::NotGranted;
+    const Daily& card = *data.getBronzeCardDaily();
+    // The last of the card's claims leaves it finished at once, not due tomorrow.
+    if (card.index <= 0) return CardStatus::Finished;
+    if (claimedToday(card)) return CardStatus::ClaimedToday;
+    return CardStatus::Claimable;
+}
+
+std::vector<AWardItem> bronzeCardReward()
+{
+    return {{EAWard_Coin, kBronzeCardCoins}, {EAWard_Medal, kBronzeCardMedals}, {EAWard_Stone, kBronzeCardGems}};
+}
+
+Outcome claimBronzeCard(GameConfigData& data)
+{
+    switch (bronzeCardStatus(data)) {
+    case CardStatus::NotGranted: return Outcome::NotEarned;
+    case CardStatus::Finished: return Outcome::UsedUp;
+    case CardStatus::ClaimedToday: return Outcome::AlreadyClaimed;
+    case CardStatus::Claimable: break;
+    }
+    Daily card = *data.getBronzeCardDaily();
+    card.month = GameConfigData::getSystemMonth();
+    card.day = GameConfigData::getSystemDay();
+    card.index = card.index > 0 ? card.index - 1 : 0;
+    data.setBronzeCardDaily(&card);
+    for (const AWardItem& item : bronzeCardReward()) credit(data, item);
+    return Outcome::Done;
+}
+
+int freeHuntsLeft(GameConfigData& data) { return data.getCurLottery()->index; }
+
+AWardItem drawFreeHunt()
+{
+    setsrand();
+    AWardItem slots[6];
+    slots[0] = {EAWard_Stone, getRand(2, 5)};
+    slots[1] = {EAWard_Medal, getRand(10, 50)};
+    slots[2] = {EAWard_Pieces, 1};
+    slots[3] = {EAWard_SecKill, 1};
+    slots[4] = {EAWard_Invincibility, 1};
+    slots[5] = {EAWard_Coin, 888};
+    return pick(slots);
+}
+
+AWardItem drawPremiumHunt()
+{
+    setsrand();
+    AWardItem slots[6];
+    slots[0] = {EAWard_Stone, getRand(30, 50)};
+    slots[1] = {EAWard_Medal, getRand(300, 600)};
+    slots[2] = {EAWard_Pieces, getRand(3, 5)};
+    slots[3] = {EAWard_SecKill, getRand(3, 8)};
+    slots[4] = {EAWard_Invincibility, getRand(3, 8)};
+    slots[5] = {EAWard_Coin, 38888};
+    return pick(slots);
+}
+
+Outcome huntFree(GameConfigData& data, AWardItem* reward)
+{
+    Daily hunts = *data.getCurLottery();
+    if (hunts.index <= 0) return Outcome::UsedUp;
+    --hunts.index;
+    data.setCurLottery(&hunts);
+    const AWardItem drawn = drawFreeHunt();
+    credit(data, drawn);
+    if (reward) *reward = drawn;
+    return Outcome::Done;
+}
+
+Outcome huntPremium(GameConfigData& data, AWardItem* reward, std::vector<EFighter_Type>* unlocked)
+{
+    if (data.getDiamond() < kPremiumHuntPrice) return Outcome::TooFewDiamonds;
+    const bool fourthLocked = locked(data, EFighter_Forth);
+    data.addDiamond(-kPremiumHuntPrice);
+    data.addHTreasure(1);   // the tenth premium hunt unlocks the fourth fighter
+    const AWardItem drawn = drawPremiumHunt();
+    credit(data, drawn);
+    if (reward) *reward = drawn;
+    if (unlocked) {
+        unlocked->clear();
+        if (fourthLocked && !locked(data, EFighter_Forth)) unlocked->push_back(EFighter_Forth);
+    }
     return Outcome::Done;
 }
 

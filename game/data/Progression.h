@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/AWardItem.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/FighterData.h"
 
@@ -16,12 +17,15 @@ namespace progression {
 enum class Outcome {
     Done,
     TooFewCoins,
+    TooFewDiamonds,
     TooFewHeld,       // gems or medals for the next step of their track
     TooFewPieces,
     TooFewStamina,
     AtTop,            // nothing left to raise
     Locked,           // the fighter is not unlocked
-    AlreadyClaimed,   // today's sign-in was claimed
+    AlreadyClaimed,   // today's sign-in or card claim was made; the chest is open
+    NotEarned,        // the chest is not earned, the card not granted yet
+    UsedUp,           // today's free hunts or today's limited good, or the card's days
 };
 
 // Every battle, whatever its mode, costs this much stamina to start (the tutorial's first is free).
@@ -63,5 +67,63 @@ void giveCycleDay(GameConfigData& data, int count);
 bool claimedToday(const Daily& record);
 // The novice track is used up (all its days claimed).
 bool noviceSignInDone(const Daily& novice);
+
+// Credits one reward to the store; stamina stops at the cap. Kinds outside the table are ignored.
+void credit(GameConfigData& data, const AWardItem& item);
+
+// Opens stage chest `index` when it is earned (getGKBaoXiang): its coins, stamina (not past the
+// cap), gems, medals and pieces credited, and the chest marked opened.
+Outcome openStageChest(GameConfigData& data, int index);
+// What the chest holds, in the order it is credited and shown (coins, stamina, gems, medals,
+// pieces); empty amounts left out.
+std::vector<AWardItem> stageChestContents(const GKBaoXiang& chest);
+
+// The diamond shop: six goods, the first five once a shop day, the sixth without limit.
+struct DiamondPurchaseItem {
+    enum Kind { Stone = 0, Medal = 1, PS = 2, Coin = 3, EXP = 4 };
+    int kind = Stone;
+    int amount = 0;
+    int price = 0;      // diamonds per purchase
+    int limited = 0;    // 1: only `limit` purchases a day
+    int count = 0;      // purchases made today
+    int limit = 0;
+    bool soldOut() const { return limited && count >= limit; }
+};
+constexpr int kShopGoodsCount = 6;
+constexpr int kShopLimitedCount = 5;
+// The good of a slot (0-5) with today's count from the store.
+DiamondPurchaseItem shopGood(GameConfigData& data, int slot);
+// The first look on a new calendar day clears the limited goods' counts: true when it did (the
+// caller saves).
+bool renewShopDay(GameConfigData& data);
+// What a purchase of the good credits (bought stamina may pass the cap).
+AWardItem shopGoodReward(const DiamondPurchaseItem& good);
+// Buys one of the slot's good for its price (the shop day renewed first) and credits it.
+Outcome buyShopGood(GameConfigData& data, int slot);
+
+// The bronze card: granted by the novice sign-in's second day, then one claim a day for its days.
+constexpr int kBronzeCardCoins = 1888;
+constexpr int kBronzeCardMedals = 30;
+constexpr int kBronzeCardGems = 3;
+constexpr int kBronzeCardGrantedAtNoviceCount = 2;   // novice claims made when the card is there
+enum class CardStatus { NotGranted, Claimable, ClaimedToday, Finished };
+CardStatus bronzeCardStatus(GameConfigData& data);
+// Today's claim: a day of the card used, its coins, medals and gems credited.
+Outcome claimBronzeCard(GameConfigData& data);
+std::vector<AWardItem> bronzeCardReward();
+
+// The treasure hunt: three free hunts a calendar day, and premium hunts for diamonds; the tenth
+// premium hunt unlocks the fourth fighter.
+constexpr int kPremiumHuntPrice = 150;
+// Free hunts left today (the allowance refilled on a new day's first look).
+int freeHuntsLeft(GameConfigData& data);
+// One draw of each hunt: the six rewards are built (random amounts drawn in slot order), then one
+// is picked, every one equally likely. The game's random numbers are reseeded from the clock first.
+AWardItem drawFreeHunt();
+AWardItem drawPremiumHunt();
+// A hunt made: its price paid, its reward drawn and credited into `reward`. A premium hunt's
+// `unlocked` gets the fighter it unlocked.
+Outcome huntFree(GameConfigData& data, AWardItem* reward);
+Outcome huntPremium(GameConfigData& data, AWardItem* reward, std::vector<EFighter_Type>* unlocked = nullptr);
 
 } // namespace progression

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/support/Random.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/ui/DailyPopup.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/Notice.h"
@@ -23,11 +23,6 @@ using engine::ui::bindWidget;
 namespace {
 
 GameConfigData* store() { return GameConfigData::sharedGameConfigData(); }
-
-// Draws one of the six rewards; the amounts are drawn in slot order before the pick.
-AWardItem pick(const AWardItem (&slots)[6]) { return slots[getRand(0, 5)]; }
-
-bool fighterLocked(EFighter_Type type) { return store()->getFighter(type)->mCurLevel <= 0; }
 
 } // namespace
 
@@ -81,56 +76,33 @@ void XBJMLayer::updateData()
     }
 }
 
-AWardItem XBJMLayer::getXunBaoAward()
-{
-    setsrand();
-    AWardItem slots[6];
-    slots[0] = {EAWard_Stone, getRand(2, 5)};
-    slots[1] = {EAWard_Medal, getRand(10, 50)};
-    slots[2] = {EAWard_Pieces, 1};
-    slots[3] = {EAWard_SecKill, 1};
-    slots[4] = {EAWard_Invincibility, 1};
-    slots[5] = {EAWard_Coin, 888};
-    return pick(slots);
-}
+AWardItem XBJMLayer::getXunBaoAward() { return progression::drawFreeHunt(); }
 
-AWardItem XBJMLayer::getGaoJXBAward()
-{
-    setsrand();
-    AWardItem slots[6];
-    slots[0] = {EAWard_Stone, getRand(30, 50)};
-    slots[1] = {EAWard_Medal, getRand(300, 600)};
-    slots[2] = {EAWard_Pieces, getRand(3, 5)};
-    slots[3] = {EAWard_SecKill, getRand(3, 8)};
-    slots[4] = {EAWard_Invincibility, getRand(3, 8)};
-    slots[5] = {EAWard_Coin, 38888};
-    return pick(slots);
-}
+AWardItem XBJMLayer::getGaoJXBAward() { return progression::drawPremiumHunt(); }
 
 // --- button handlers ----------------------------------------------------------------------------------
 
 void XBJMLayer::xunBaoCallback(engine::Ref*)
 {
     GameConfigData* data = store();
-    Daily hunts = *data->getCurLottery();
-    if (hunts.index <= 0) return;
-    --hunts.index;
-    data->setCurLottery(&hunts);
-    showDraw(getXunBaoAward());
+    AWardItem drawn;
+    if (progression::huntFree(*data, &drawn) != progression::Outcome::Done) return;
+    data->writeData();
+    showDraw(drawn);
 }
 
 void XBJMLayer::gaoJXBCallback(engine::Ref*)
 {
     GameConfigData* data = store();
-    if (data->getDiamond() < kPremiumPrice) {
+    AWardItem drawn;
+    std::vector<EFighter_Type> unlocked;
+    if (progression::huntPremium(*data, &drawn, &unlocked) == progression::Outcome::TooFewDiamonds) {
         notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
         return;
     }
-    const bool fourthLocked = fighterLocked(EFighter_Forth);
-    data->addDiamond(-kPremiumPrice);
-    data->addHTreasure(1);   // the tenth premium hunt unlocks a fighter
-    showDraw(getGaoJXBAward());
-    if (fourthLocked && !fighterLocked(EFighter_Forth)) dailypopup::showFighterUnlocks(this, {EFighter_Forth});
+    data->writeData();
+    showDraw(drawn);
+    if (!unlocked.empty()) dailypopup::showFighterUnlocks(this, unlocked);
 }
 
 void XBJMLayer::CloseCallback(engine::Ref*) { removeFromParent(); }
@@ -140,7 +112,7 @@ void XBJMLayer::CloseCallback(engine::Ref*) { removeFromParent(); }
 void XBJMLayer::showDraw(const AWardItem& item)
 {
     JLTCLayer* reward = JLTCLayer::create();
-    reward->addAWardItem(item, [this, reward](engine::Ref*) {
+    reward->showAWardItems({item}, [this, reward](engine::Ref*) {
         updateData();
         dailypopup::refreshMenu(this);
         reward->close();

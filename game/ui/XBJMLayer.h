@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/data/Progression.h"
 #include "game/widgets/AWardItem.h"
 
 namespace engine {
@@ -13,12 +14,12 @@ class TextBMFont;
 } // namespace engine
 
 // The treasure hunt popup: a free hunt from the daily allowance of three, and a premium hunt for
-// 150 diamonds. Each draw picks one of six rewards, every one equally likely, and shows and
-// credits it in the reward popup.
+// 150 diamonds (progression::huntFree, huntPremium). Each draw picks one of six rewards, every one
+// equally likely, and the reward popup shows it.
 class XBJMLayer : public engine::Layer {
 public:
     static constexpr const char* kLayout = "xb.csb";
-    static constexpr int kPremiumPrice = 150;
+    static constexpr int kPremiumPrice = progression::kPremiumHuntPrice;
 
     // --- factory and set-up ---------------------------------------------------------------------
     static XBJMLayer* create();
@@ -26,8 +27,7 @@ public:
 
     // --- refresh from the data store --------------------------------------------------------------
     void updateData();
-    // One draw of each hunt: the six rewards are built (random amounts drawn in slot order), then
-    // one slot is picked. The generator is reseeded from the clock first.
+    // One draw of each hunt (progression::drawFreeHunt, drawPremiumHunt).
     static AWardItem getXunBaoAward();
     static AWardItem getGaoJXBAward();
 

@@ -20,15 +20,6 @@ namespace {
 
 GameConfigData* store() { return GameConfigData::sharedGameConfigData(); }
 
-// The goods by slot: kind, amount, price, limited, count, limit.
-constexpr DiamondPurchaseItem kGoods[YHBJLayer::kGoodsCount] = {
-    {DiamondPurchaseItem::Stone, 5, 30, 1, 0, 1},   {DiamondPurchaseItem::Medal, 50, 30, 1, 0, 1},
-    {DiamondPurchaseItem::PS, 60, 30, 1, 0, 1},     {DiamondPurchaseItem::Coin, 8888, 30, 1, 0, 1},
-    {DiamondPurchaseItem::EXP, 800, 30, 1, 0, 1},   {DiamondPurchaseItem::Coin, 5000, 50, 0, 0, 0},
-};
-
-bool soldOut(const DiamondPurchaseItem& good) { return good.limited && good.count >= good.limit; }
-
 } // namespace
 
 // --- factory and set-up ---------------------------------------------------------------------------
@@ -61,15 +52,8 @@ void YHBJLayer::bindWidgets()
 void YHBJLayer::initData()
 {
     GameConfigData* data = store();
-    std::copy(kGoods, kGoods + kGoodsCount, _goods);
-    const int month = GameConfigData::getSystemMonth(), day = GameConfigData::getSystemDay();
-    if (month != data->getMonth() || day != data->getDay()) {
-        data->setLimitPurchase(0, 0, 0, 0, 0);
-        data->setMonth(month);
-        data->setDay(day);
-        data->writeData();
-    }
-    for (int i = 0; i < kLimitedCount; ++i) _goods[i].count = data->getLimitPurchase(i);
+    if (progression::renewShopDay(*data)) data->writeData();
+    for (int i = 0; i < kGoodsCount; ++i) _goods[i] = progression::shopGood(*data, i);
 }
 
 engine::Vec2 YHBJLayer::soldOutPosition(int slot)
@@ -88,7 +72,7 @@ void YHBJLayer::updateData()
     initData();
     emptyVmarks();
     for (int i = 0; i < kGoodsCount; ++i) {
-        const bool gone = soldOut(_goods[i]);
+        const bool gone = _goods[i].soldOut();
         if (gone) {
             engine::Sprite* mark = engine::Sprite::create(kSoldOutMark);
             mark->setPosition(soldOutPosition(i));
@@ -109,36 +93,26 @@ void YHBJLayer::DiamondPurchaseCallback(engine::Ref* sender)
 {
     const int slot = engine::ui::nameIndex(sender);
     if (slot < 0 || slot >= kGoodsCount) return;
-    initData();   // a purchase after midnight counts for the new day
-    DiamondPurchaseItem& good = _goods[slot];
-    if (soldOut(good)) {
-        updateData();
+    GameConfigData* data = store();
+    if (progression::renewShopDay(*data)) data->writeData();   // a purchase after midnight counts for the new day
+    switch (progression::buyShopGood(*data, slot)) {
+    case progression::Outcome::Done:
+        data->writeData();
+        initData();
+        DiamondPurchaseSuccess(_goods[slot], slot);
         return;
-    }
-    if (store()->getDiamond() < good.price) {
+    case progression::Outcome::TooFewDiamonds:
         notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
         return;
+    default: updateData(); return;
     }
-    DiamondPurchaseSuccess(good, slot);
 }
 
-void YHBJLayer::DiamondPurchaseSuccess(DiamondPurchaseItem& good, int slot)
+void YHBJLayer::DiamondPurchaseSuccess(const DiamondPurchaseItem& good, int)
 {
-    GameConfigData* data = store();
-    data->addDiamond(-good.price);
-    ++good.count;
-    if (slot < kLimitedCount) data->setLimitPurchase(slot, good.count);
-    data->writeData();
-
     JLTCLayer* reward = JLTCLayer::create();
     reward->setRefresh([this] { onPopupClosed(); });
-    switch (good.kind) {
-    case DiamondPurchaseItem::Stone: reward->addStone(good.amount); break;
-    case DiamondPurchaseItem::Medal: reward->addMedal(good.amount); break;
-    case DiamondPurchaseItem::PS: reward->addPS(good.amount, true); break;   // bought stamina may pass the cap
-    case DiamondPurchaseItem::Coin: reward->addCoin(good.amount); break;
-    default: reward->addEXP(good.amount); break;
-    }
+    reward->showAWardItems({progression::shopGoodReward(good)});
     dailypopup::popIn(reward);
     addChild(reward, 99);
     dailypopup::refreshTopBar(this);

@@ -2,6 +2,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
+#include "game/data/Progression.h"
 
 #include <vector>
 
@@ -13,26 +14,19 @@ class Button;
 }
 } // namespace engine
 
-// One good of the diamond shop.
-struct DiamondPurchaseItem {
-    enum Kind { Stone = 0, Medal = 1, PS = 2, Coin = 3, EXP = 4 };
-    int kind = Stone;
-    int amount = 0;
-    int price = 0;      // diamonds per purchase
-    int limited = 0;    // 1: only `limit` purchases a day
-    int count = 0;      // purchases made today
-    int limit = 0;
-};
+// One good of the diamond shop: progression::DiamondPurchaseItem.
+using progression::DiamondPurchaseItem;
 
 // The diamond shop popup: six goods for diamonds, five of them once a calendar day (their counts
-// start again at the first look of a new day), the sixth without limit. What is bought is shown
-// and credited in the reward popup. The top bar's plus buttons open it too.
+// start again at the first look of a new day), the sixth without limit, bought through
+// progression::buyShopGood; the reward popup shows what was bought. The top bar's plus buttons
+// open it too.
 class YHBJLayer : public engine::Layer {
 public:
     static constexpr const char* kLayout = "yhbj.csb";
     static constexpr const char* kSoldOutMark = "fontPNG/kj_mingRSX.png";
-    static constexpr int kGoodsCount = 6;
-    static constexpr int kLimitedCount = 5;
+    static constexpr int kGoodsCount = progression::kShopGoodsCount;
+    static constexpr int kLimitedCount = progression::kShopLimitedCount;
 
     // --- factory and set-up ---------------------------------------------------------------------
     static YHBJLayer* create();
@@ -47,7 +41,8 @@ public:
 
     // --- button handlers ----------------------------------------------------------------------------
     void DiamondPurchaseCallback(engine::Ref* sender);
-    void DiamondPurchaseSuccess(DiamondPurchaseItem& good, int slot);
+    // Shows what the slot's purchase credited.
+    void DiamondPurchaseSuccess(const DiamondPurchaseItem& good, int slot);
     // The bronze card's popup, opened over the shop.
     void YKCallback(engine::Ref* sender);
     void CloseCallback(engine::Ref* sender);

@@ -46,13 +46,7 @@ void YKJMLayer::bindWidgets()
 
 YKJMLayer::CardStatus YKJMLayer::getbronzeCardStatus()
 {
-    GameConfigData* data = store();
-    if (data->getNovDaily()->index < kGrantedAtNoviceCount) return NotGranted;
-    const Daily& card = *data->getBronzeCardDaily();
-    // The last of the thirty claims leaves the card finished at once, not due tomorrow.
-    if (card.index <= 0) return Finished;
-    if (dailypopup::isToday(card)) return ClaimedToday;
-    return Claimable;
+    return static_cast<CardStatus>(progression::bronzeCardStatus(*store()));
 }
 
 void YKJMLayer::updateData()
@@ -89,18 +83,13 @@ void YKJMLayer::updateData()
 
 void YKJMLayer::bronzeCardLQ(engine::Ref*)
 {
-    if (getbronzeCardStatus() != Claimable) return;
     GameConfigData* data = store();
-    Daily card = *data->getBronzeCardDaily();
-    card.month = GameConfigData::getSystemMonth();
-    card.day = GameConfigData::getSystemDay();
-    card.index = card.index > 0 ? card.index - 1 : 0;
-    data->setBronzeCardDaily(&card);
+    if (progression::claimBronzeCard(*data) != progression::Outcome::Done) return;
     data->writeData();
 
     JLTCLayer* reward = JLTCLayer::create();
     reward->setRefresh([reward] { dailypopup::refreshMenu(reward); });
-    reward->addCardAward(kCoins, kMedals, kStones);
+    reward->showCardAward();
     dailypopup::popIn(reward);
     addChild(reward, 99);
     dailypopup::refreshTopBar(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/data/Progression.h"
 
 namespace engine {
 class Node;
@@ -12,20 +13,26 @@ class TextBMFont;
 } // namespace engine
 
 // The bronze card popup. The card is granted by the second novice sign-in reward for thirty days
-// and pays 1888 coins, 30 medals and 3 gems once a calendar day; once its thirty claims are used
-// it shows as finished and pays nothing more.
+// and pays 1888 coins, 30 medals and 3 gems once a calendar day (progression::claimBronzeCard);
+// once its thirty claims are used it shows as finished and pays nothing more.
 class YKJMLayer : public engine::Layer {
 public:
     static constexpr const char* kLayout = "ykjm.csb";
     static constexpr const char* kHintLayout = "kj_tiS_0.csb";
     static constexpr const char* kHintName = "kj_tiS_bc";
-    static constexpr int kCoins = 1888;
-    static constexpr int kMedals = 30;
-    static constexpr int kStones = 3;
+    static constexpr int kCoins = progression::kBronzeCardCoins;
+    static constexpr int kMedals = progression::kBronzeCardMedals;
+    static constexpr int kStones = progression::kBronzeCardGems;
     // The novice sign-in count from which the card is granted.
-    static constexpr int kGrantedAtNoviceCount = 2;
+    static constexpr int kGrantedAtNoviceCount = progression::kBronzeCardGrantedAtNoviceCount;
 
-    enum CardStatus { NotGranted = 0, Claimable = 1, ClaimedToday = 2, Finished = 3 };
+    // progression::CardStatus, by the same names.
+    enum CardStatus {
+        NotGranted = static_cast<int>(progression::CardStatus::NotGranted),
+        Claimable = static_cast<int>(progression::CardStatus::Claimable),
+        ClaimedToday = static_cast<int>(progression::CardStatus::ClaimedToday),
+        Finished = static_cast<int>(progression::CardStatus::Finished),
+    };
 
     // --- factory and set-up ---------------------------------------------------------------------
     static YKJMLayer* create();

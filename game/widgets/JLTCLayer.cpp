@@ -12,6 +12,7 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/widgets/FighterLVUp.h"
 
 #include <cstdio>
@@ -28,16 +29,13 @@ constexpr int kOpenedHeaderFrame = 13;
 constexpr float kIconSize = 65;
 const engine::Vec2 kHeaderPosition{240, 520};
 
-// Chest contents: where each is shown and how it is credited.
+// Where each of a chest's contents is shown.
 struct ChestContent {
-    int GKBaoXiang::*amount;
     std::uint32_t kind;
     float x;
 };
 constexpr ChestContent kChestContents[] = {
-    {&GKBaoXiang::coin, EAWard_Coin, 350},  {&GKBaoXiang::ps, EAWard_PS, 130},
-    {&GKBaoXiang::stone, EAWard_Stone, 240}, {&GKBaoXiang::medal, EAWard_Medal, 240},
-    {&GKBaoXiang::pieces, EAWard_Pieces, 240},
+    {EAWard_Coin, 350}, {EAWard_PS, 130}, {EAWard_Stone, 240}, {EAWard_Medal, 240}, {EAWard_Pieces, 240},
 };
 
 } // namespace
@@ -73,19 +71,7 @@ std::vector<float> JLTCLayer::slotPositions(int count)
 
 void JLTCLayer::addAWardToConfig(const AWardItem& item)
 {
-    GameConfigData* data = GameConfigData::sharedGameConfigData();
-    switch (item.kind) {
-    case EAWard_Coin: data->addCoin(item.amount); break;
-    case EAWard_Diamond: data->addDiamond(item.amount); break;
-    case EAWard_Stone: data->addCurStone(item.amount); break;
-    case EAWard_Medal: data->addCurMedal(item.amount); break;
-    case EAWard_PS: data->addCurPS(item.amount, false); break;
-    case EAWard_EXP: data->addCurFighterEXP(item.amount); break;
-    case EAWard_Pieces: data->addCurfighterPieces(item.amount); break;
-    case EAWard_SecKill: data->addSecKill(item.amount); break;
-    case EAWard_Invincibility: data->addInvincibility(item.amount); break;
-    default: break;
-    }
+    progression::credit(*GameConfigData::sharedGameConfigData(), item);
 }
 
 void JLTCLayer::addAWardItem(const AWardItem& a, OKAction ok) { addAWardItems({a}, std::move(ok)); }
@@ -106,7 +92,11 @@ void JLTCLayer::addAWardItem(const AWardItem& a, const AWardItem& b, const AWard
     addAWardItems({a, b, c, d}, std::move(ok));
 }
 
-void JLTCLayer::addAWardItems(const std::vector<AWardItem>& items, OKAction ok)
+void JLTCLayer::addAWardItems(const std::vector<AWardItem>& items, OKAction ok) { fill(items, true, std::move(ok)); }
+
+void JLTCLayer::showAWardItems(const std::vector<AWardItem>& items, OKAction ok) { fill(items, false, std::move(ok)); }
+
+void JLTCLayer::fill(const std::vector<AWardItem>& items, bool creditThem, OKAction ok)
 {
     addGXHD(true);
     const std::vector<float> xs = slotPositions(static_cast<int>(items.size()));
@@ -118,9 +108,9 @@ void JLTCLayer::addAWardItems(const std::vector<AWardItem>& items, OKAction ok)
             continue;
         }
         addItem(EAWard_Item_File_str[item.kind], {xs[i], kItemY}, item.amount);
-        addAWardToConfig(item);
+        if (creditThem) addAWardToConfig(item);
     }
-    GameConfigData::sharedGameConfigData()->writeData();
+    if (creditThem) GameConfigData::sharedGameConfigData()->writeData();
     if (ok)
         setOKClick(std::move(ok));
     else
@@ -149,20 +139,16 @@ void JLTCLayer::addGKBaoXiang(GKBaoXiang* shown)
         addGXHD(false);
         return;
     }
-    const bool claimable = chest->state == GKBaoXiang::Earned;
+    GameConfigData* data = GameConfigData::sharedGameConfigData();
+    const bool claimable = progression::openStageChest(*data, chest->index) == progression::Outcome::Done;
     addGXHD(claimable);
-    for (const ChestContent& content : kChestContents) {
-        const int amount = chest->*content.amount;
-        if (amount <= 0) continue;
-        addItem(EAWard_Item_File_str[content.kind], {content.x, kItemY}, amount);
-        if (claimable) addAWardToConfig({content.kind, amount});
+    for (const AWardItem& item : progression::stageChestContents(*chest)) {
+        float x = 0;
+        for (const ChestContent& content : kChestContents)
+            if (content.kind == item.kind) x = content.x;
+        addItem(EAWard_Item_File_str[item.kind], {x, kItemY}, item.amount);
     }
-    if (claimable) {
-        chest->state = GKBaoXiang::Opened;
-        GameConfigData* data = GameConfigData::sharedGameConfigData();
-        data->setGKBaoXiang(chest);
-        data->writeData();
-    }
+    if (claimable) data->writeData();
 }
 
 void JLTCLayer::addZSXYDia(int amount)
@@ -170,10 +156,9 @@ void JLTCLayer::addZSXYDia(int amount)
     addAWardItems({{EAWard_Diamond, amount}}, [this](engine::Ref* sender) { ZSXYCallback(sender); });
 }
 
-void JLTCLayer::addCardAward(int coins, int medals, int gems)
+void JLTCLayer::showCardAward()
 {
-    addAWardItems({{EAWard_Coin, coins}, {EAWard_Medal, medals}, {EAWard_Stone, gems}},
-                  [this](engine::Ref* sender) { YKCallback(sender); });
+    showAWardItems(progression::bronzeCardReward(), [this](engine::Ref* sender) { YKCallback(sender); });
 }
 
 void JLTCLayer::addGXHD(bool claimable)

@@ -15,7 +15,8 @@ struct GKBaoXiang;
 
 // The reward popup. The opener builds it, calls exactly one fill, and adds it with z-order 99
 // (usually after a scale to 1.25 and back). Everything shown is credited and saved while the popup
-// is filled; the OK button ("an_queR") only refreshes the opener's screen and closes.
+// is filled, but for showAWardItems, whose items a rule has credited; the OK button ("an_queR")
+// only refreshes the opener's screen and closes.
 class JLTCLayer : public engine::Layer {
 public:
     // Runs when a touch ends on the OK button, with the button as the sender.
@@ -37,11 +38,16 @@ public:
                       OKAction ok = nullptr);
     // Credits one item to the data store; kinds outside 0-8 are ignored. Does not save.
     static void addAWardToConfig(const AWardItem& item);
+    // One to four items a rule has credited already: shown as the fills show them, credited and
+    // saved by nobody here.
+    void showAWardItems(const std::vector<AWardItem>& items, OKAction ok = nullptr);
 
-    // A stage chest: shown always, credited only when earned and unopened (then marked opened).
+    // A stage chest: shown always, opened (credited, marked opened and saved) only when earned
+    // and unopened.
     void addGKBaoXiang(GKBaoXiang* chest);
     void addZSXYDia(int amount);
-    void addCardAward(int coins, int medals, int gems);
+    // The bronze card's day, credited by its claim (progression::claimBronzeCard).
+    void showCardAward();
     void addCoin(int amount);
     void addStone(int amount);
     void addMedal(int amount);
@@ -68,6 +74,7 @@ public:
 
 private:
     void addAWardItems(const std::vector<AWardItem>& items, OKAction ok);
+    void fill(const std::vector<AWardItem>& items, bool creditThem, OKAction ok);
     void refreshOpener();
 
     engine::Node* _root = nullptr;   // "jltc.csb", a child named "ROOT"
