@@ -22,6 +22,10 @@ const NamedWord<BuyPlan> kBuyPlans[] = {{BuyPlan::Balanced, "balanced"},
                                     {BuyPlan::GemsFirst, "gems"},
                                     {BuyPlan::CheapestFirst, "cheapest"}};
 const NamedWord<SwitchPlan> kSwitchPlans[] = {{SwitchPlan::Never, "never"}, {SwitchPlan::Strongest, "strongest"}};
+const NamedWord<DiamondPlan> kDiamondPlans[] = {{DiamondPlan::Keep, "keep"},
+                                                {DiamondPlan::Stamina, "stamina"},
+                                                {DiamondPlan::Shop, "shop"},
+                                                {DiamondPlan::Hunts, "hunts"}};
 const NamedWord<SideMode> kSideModes[] = {{SideMode::None, "none"}, {SideMode::Endless, "endless"}, {SideMode::Training, "training"}};
 
 
@@ -42,6 +46,13 @@ std::array<long long, kCurrencyCount> holdings(GameConfigData& data)
     h[int(Currency::Shield)] = data.getInvincibility();
     return h;
 }
+
+// The shop's goods by slot, as the ledger and the purchases name them.
+const char* const kShopGoodNames[progression::kShopGoodsCount] = {"gems", "medals", "stamina", "coins", "experience",
+                                                                 "bulk coins"};
+constexpr int kShopStaminaSlot = 2;
+// A reward popup's time on the clock: each draw of a hunt reseeds the game's random numbers from it.
+constexpr long kPopupSeconds = 5;
 
 const char* groupName(progression::UpgradeGroup g)
 {
@@ -80,7 +91,20 @@ private:
     // The game starts again after being closed: the stamina regained while closed.
     void reopen();
     void signIn();
+    // What is free between battles: earned chests, the bronze card, today's free hunts.
+    void claimFree();
+    // Diamonds spent as the strategy says; true when something was bought.
+    bool spendDiamonds();
+    bool buyShopGood(int slot);
+    bool huntPremium();
     void shop();
+    // After a session's start and each battle: what is free, what diamonds buy, what coins buy.
+    void betweenBattles()
+    {
+        claimFree();
+        spendDiamonds();
+        shop();
+    }
     bool buyUpgradeOnce(bool mainOnly, bool cheapest);
     bool raiseTracksOnce();
     void switchFighter();
@@ -132,12 +156,14 @@ void Career::book(const std::array<long long, kCurrencyCount>& before, const std
 
 void Career::watchStamina(const std::string& source)
 {
-    // Only a battle's rewards may lift the stamina past the cap; regaining and sign-ins stop there.
+    // Only a battle's rewards and bought stamina may lift the stamina past the cap; regaining,
+    // sign-ins and chests stop there.
     const int ps = data().getCurPS();
     _result.staminaLow = std::min(_result.staminaLow, ps);
     _result.staminaHigh = std::max(_result.staminaHigh, ps);
     if (ps < 0) _result.staminaInRange = false;
-    if (ps > GameConfigData::kPSCap && ps > _staminaBefore && source != "battle") _result.staminaInRange = false;
+    if (ps > GameConfigData::kPSCap && ps > _staminaBefore && source != "battle" && source != "shop stamina")
+        _result.staminaInRange = false;
     _staminaBefore = ps;
 }
 
@@ -200,6 +226,70 @@ void Career::signIn()
     if (progression::noviceSignInDone(*d.getNovDaily()) && progression::signInCycle(d) == Outcome::Done)
         book(before, "daily sign-in");
     d.writeData();
+}
+
+void Career::claimFree()
+{
+    GameConfigData& d = data();
+    for (int i = 0; i < kGKBaoXiangCount; ++i) {
+        const auto before = holdings(d);
+        const Outcome opened = progression::openStageChest(d, i);
+        if (opened == Outcome::NotEarned) break;   // they are earned in order
+        if (opened == Outcome::Done) book(before, "stage chest");
+    }
+    auto before = holdings(d);
+    if (progression::claimBronzeCard(d) == Outcome::Done) book(before, "bronze card");
+    while (progression::freeHuntsLeft(d) > 0) {
+        runOpen(_now + kPopupSeconds);
+        before = holdings(d);
+        if (progression::huntFree(d, nullptr) != Outcome::Done) break;
+        book(before, "free hunt");
+    }
+    d.writeData();
+}
+
+bool Career::buyShopGood(int slot)
+{
+    GameConfigData& d = data();
+    const int price = progression::shopGood(d, slot).price;
+    const auto before = holdings(d);
+    if (progression::buyShopGood(d, slot) != Outcome::Done) return false;
+    const std::string what = std::string("shop ") + kShopGoodNames[slot];
+    book(before, what);
+    _result.upgrades.push_back({_result.battles, day(), hours(), what, price});
+    return true;
+}
+
+bool Career::huntPremium()
+{
+    GameConfigData& d = data();
+    runOpen(_now + kPopupSeconds);
+    const auto before = holdings(d);
+    if (progression::huntPremium(d, nullptr) != Outcome::Done) return false;
+    book(before, "premium hunt");
+    _result.upgrades.push_back({_result.battles, day(), hours(), "hunt " + std::to_string(d.getHTreasure()),
+                                progression::kPremiumHuntPrice});
+    return true;
+}
+
+bool Career::spendDiamonds()
+{
+    GameConfigData& d = data();
+    bool any = false;
+    if (_plan.strategy.buy == BuyPlan::GemsFirst)
+        for (int slot : {0, 1}) any = buyShopGood(slot) || any;
+    const DiamondPlan plan = _plan.strategy.diamonds;
+    if (plan == DiamondPlan::Hunts)
+        while (d.getFighter(EFighter_Forth)->mCurLevel <= 0 && huntPremium()) any = true;
+    const bool huntsDone = plan != DiamondPlan::Hunts || d.getFighter(EFighter_Forth)->mCurLevel > 0;
+    if ((plan == DiamondPlan::Shop || plan == DiamondPlan::Hunts) && huntsDone)
+        for (int slot = 0; slot < progression::kShopLimitedCount; ++slot)
+            if (slot != kShopStaminaSlot) any = buyShopGood(slot) || any;
+    // Stamina is bought when it runs out, not to pass the cap while the clock would bring it back.
+    if (plan != DiamondPlan::Keep && huntsDone && d.getCurPS() < progression::kBattleStaminaCost)
+        any = buyShopGood(kShopStaminaSlot) || any;
+    if (any) d.writeData();
+    return any;
 }
 
 bool Career::buyUpgradeOnce(bool mainOnly, bool cheapest)
@@ -465,11 +555,16 @@ CareerResult Career::play()
             }
             const long end = begin + m.sessionMinutes * 60L;
             signIn();
-            shop();
+            betweenBattles();
             while (_now < end && !finished()) {
-                if (!playBattle()) break;
+                if (!playBattle()) {
+                    if (!_result.error.empty()) return _result;
+                    // Out of stamina: what diamonds buy may bring some.
+                    if (!spendDiamonds() || d.getCurPS() < progression::kBattleStaminaCost) break;
+                    continue;
+                }
                 if (!_result.error.empty()) return _result;
-                shop();
+                betweenBattles();
             }
             if (_now < end) runOpen(end);
         }
@@ -569,5 +664,7 @@ const char* buyPlanName(BuyPlan plan) { return wordOf(kBuyPlans, plan); }
 bool readBuyPlan(const std::string& word, BuyPlan& out) { return readWord(kBuyPlans, word, out); }
 const char* switchPlanName(SwitchPlan plan) { return wordOf(kSwitchPlans, plan); }
 bool readSwitchPlan(const std::string& word, SwitchPlan& out) { return readWord(kSwitchPlans, word, out); }
+const char* diamondPlanName(DiamondPlan plan) { return wordOf(kDiamondPlans, plan); }
+bool readDiamondPlan(const std::string& word, DiamondPlan& out) { return readWord(kDiamondPlans, word, out); }
 const char* sideModeName(SideMode mode) { return wordOf(kSideModes, mode); }
 bool readSideMode(const std::string& word, SideMode& out) { return readWord(kSideModes, word, out); }

@@ -27,8 +27,16 @@ enum class SideMode {
     Training,   // a training battle there instead
 };
 
+enum class DiamondPlan {
+    Keep,      // diamonds are kept (the `gems` buying plan still buys the shop's gems and medals)
+    Stamina,   // the shop's stamina when there is too little left for a battle
+    Shop,      // the shop's five daily goods, the stamina only when there is too little for a battle
+    Hunts,     // premium treasure hunts until the fourth fighter is unlocked, then as Shop
+};
+
 struct Strategy {
     BuyPlan buy = BuyPlan::Balanced;
+    DiamondPlan diamonds = DiamondPlan::Keep;
     SwitchPlan switchFighter = SwitchPlan::Never;
     SideMode side = SideMode::None;
     int retryLimit = 3;    // losses in a row at the next stage before it farms
@@ -77,7 +85,7 @@ struct StageRecord {
 struct UpgradeBought {
     int battle = 0, day = 0;
     double hours = 0;
-    std::string what;   // "main 3", "gem 2", "star 1", "fighter 2"
+    std::string what;   // "main 3", "gem 2", "star 1", "fighter 2", "shop gems", "hunt 3"
     int price = 0;
 };
 
@@ -118,5 +126,7 @@ const char* buyPlanName(BuyPlan plan);
 bool readBuyPlan(const std::string& word, BuyPlan& out);
 const char* switchPlanName(SwitchPlan plan);
 bool readSwitchPlan(const std::string& word, SwitchPlan& out);
+const char* diamondPlanName(DiamondPlan plan);
+bool readDiamondPlan(const std::string& word, DiamondPlan& out);
 const char* sideModeName(SideMode mode);
 bool readSideMode(const std::string& word, SideMode& out);

@@ -2,6 +2,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/UsageCases.cmake)
 set(cases
   "--buy everything|--buy takes balanced, main, gems or cheapest, not everything"
+  "--diamonds hoard|--diamonds takes keep, stamina, shop or hunts, not hoard"
   "--switch sometimes|--switch takes never or strongest, not sometimes"
   "--side arcade|--side takes none, endless or training, not arcade"
   "--days 0|a career needs a limit: --days or --battles"

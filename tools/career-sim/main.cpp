@@ -51,6 +51,9 @@ void declare(engine::CommandLine& line, Options& o)
     line.addInteger("--battles", "B", "stop a career after B battles (default 0: no limit)", 0, 10000000, p.maxBattles);
     line.addOption("--buy", {"PLAN"}, "balanced, main, gems or cheapest (default balanced)",
                    wordOption("--buy", readBuyPlan, std::string("balanced, main, gems or cheapest"), p.strategy.buy));
+    line.addOption("--diamonds", {"PLAN"}, "keep, stamina, shop or hunts: what diamonds buy (default keep)",
+                   wordOption("--diamonds", readDiamondPlan, std::string("keep, stamina, shop or hunts"),
+                              p.strategy.diamonds));
     line.addOption("--switch", {"WHEN"}, "never or strongest: fly the unlocked fighter with the most power (default never)",
                    wordOption("--switch", readSwitchPlan, std::string("never or strongest"), p.strategy.switchFighter));
     line.addOption("--side", {"MODE"}, "none, endless or training: played in place of farming (default none)",
@@ -108,7 +111,8 @@ std::string slurp(const std::string& path)
 
 std::string reportTitle(const Options& o)
 {
-    return std::string("Careers: buy ") + buyPlanName(o.plan.strategy.buy) + ", switch " +
+    return std::string("Careers: buy ") + buyPlanName(o.plan.strategy.buy) + ", diamonds " +
+           diamondPlanName(o.plan.strategy.diamonds) + ", switch " +
            switchPlanName(o.plan.strategy.switchFighter) + ", side " + sideModeName(o.plan.strategy.side) + ", pilot " +
            pilotName(o.plan.pilot) + ", " + std::to_string(o.plan.day.sessions) + " sessions of " +
            std::to_string(o.plan.day.sessionMinutes) + " min a day";

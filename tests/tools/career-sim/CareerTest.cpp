@@ -107,6 +107,63 @@ TEST_F(CareerTest, ADifferentSeedPlaysADifferentCareer)
     EXPECT_NE(packCareer(one), packCareer(other)) << "the sessions start at other minutes";
 }
 
+// A profile with 2,000 diamonds and the first three stages cleared (its first chest earned).
+std::string richProfile()
+{
+    GameConfigData profile;
+    profile.addDiamond(2000 - profile.getDiamond());
+    for (int i = 0; i < 3; ++i) profile.setMaxUnLockLevel();
+    return profile.buildSaveDocument();
+}
+
+long long flow(const CareerResult& career, int day, Currency currency, const std::string& source)
+{
+    const auto& flows = career.ledger.at(day - 1).flows[static_cast<int>(currency)];
+    const auto found = flows.find(source);
+    return found == flows.end() ? 0 : found->second;
+}
+
+int bought(const CareerResult& career, const std::string& what)
+{
+    int count = 0;
+    for (const UpgradeBought& u : career.upgrades) count += u.what == what;
+    return count;
+}
+
+TEST_F(CareerTest, BetweenBattlesTheCareerOpensChestsClaimsTheCardHuntsAndSpendsDiamondsByItsPlan)
+{
+    CareerPlan plan = shortCareer(11);
+    plan.day.sessions = 1;
+    plan.startSave = richProfile();
+    plan.strategy.buy = BuyPlan::GemsFirst;
+    plan.strategy.diamonds = DiamondPlan::Hunts;
+    const CareerResult career = playCareer(runner, plan);
+    ASSERT_EQ(career.error, "");
+    ASSERT_EQ(career.ledger.size(), 2u);
+    for (std::size_t d = 0; d < career.ledger.size(); ++d) EXPECT_TRUE(career.ledger[d].balances()) << "day " << d + 1;
+    EXPECT_TRUE(career.staminaInRange);
+
+    EXPECT_GE(flow(career, 1, Currency::Coin, "stage chest"), 1888) << "the first chest, and any the day's clears earned";
+    EXPECT_EQ(flow(career, 1, Currency::Diamond, "premium hunt"), -10 * 150) << "ten hunts bring the fourth fighter";
+    EXPECT_EQ(bought(career, "hunt 10"), 1);
+    EXPECT_EQ(bought(career, "hunt 11"), 0);
+    EXPECT_EQ(GameConfigData::sharedGameConfigData()->getFighter(EFighter_Forth)->mCurLevel > 0, true);
+    for (int day : {1, 2}) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(flow(career, day, Currency::Gem, "shop gems"), 5) << "the gems plan buys them with diamonds, once a day";
+        EXPECT_EQ(flow(career, day, Currency::Medal, "shop medals"), 50);
+        long long hunted = 0;
+        for (int c = 0; c < kCurrencyCount; ++c) hunted += flow(career, day, static_cast<Currency>(c), "free hunt");
+        EXPECT_GT(hunted, 0) << "three free hunts";
+    }
+    EXPECT_EQ(bought(career, "shop gems"), 2);
+    EXPECT_EQ(flow(career, 1, Currency::Coin, "bronze card"), 0) << "the card comes with the second sign-in";
+    EXPECT_EQ(flow(career, 2, Currency::Coin, "bronze card"), 1888);
+
+    const CareerResult again = playCareer(runner, plan);
+    EXPECT_EQ(packCareer(again), packCareer(career)) << "the draws follow the simulated clock";
+}
+
 TEST(CareerReportTest, PercentilesAreNearestRank)
 {
     struct Case {
