@@ -354,4 +354,71 @@ Outcome huntPremium(GameConfigData& data, AWardItem* reward, std::vector<EFighte
     return Outcome::Done;
 }
 
+Outcome claimAchievement(GameConfigData& data, int type, int* diamonds)
+{
+    if (type < 0 || type >= kAchievementTypeCount) return Outcome::NotEarned;
+    const std::vector<AchievementStruct*> steps = data.getCurAchievements();
+    if (type >= static_cast<int>(steps.size()) || !steps[type]) return Outcome::NotEarned;
+    AchievementStruct* step = steps[type];
+    if (step->awarded) return Outcome::AlreadyClaimed;   // the chain's last step, claimed
+    if (step->progress < step->target) return Outcome::NotEarned;
+    const int paid = step->diamonds;
+    data.awardAchievement(step);
+    data.addDiamond(paid);
+    if (diamonds) *diamonds = paid;
+    return Outcome::Done;
+}
+
+NebulaState nebulaAwardState(GameConfigData& data, int index)
+{
+    const NebulaAward* award = data.getNebulaAward(index);
+    if (!award) return NebulaState::Locked;
+    if (award->taken) return NebulaState::Claimed;
+    return index < data.getMaxUnLockLevel() / 9 ? NebulaState::Claimable : NebulaState::Locked;
+}
+
+Outcome claimNebulaAward(GameConfigData& data, int index)
+{
+    switch (nebulaAwardState(data, index)) {
+    case NebulaState::Locked: return Outcome::NotEarned;
+    case NebulaState::Claimed: return Outcome::AlreadyClaimed;
+    case NebulaState::Claimable: break;
+    }
+    NebulaAward award = *data.getNebulaAward(index);
+    data.addDiamond(award.diamonds);
+    data.addCurStone(award.stones);
+    data.addCurMedal(award.medals);
+    award.taken = true;
+    data.setNebulaAward(&award);
+    return Outcome::Done;
+}
+
+Outcome payWish(GameConfigData& data)
+{
+    const DiamondLottery* grade = data.getCurDiamondLotterys();
+    if (!grade) return Outcome::UsedUp;
+    if (data.getDiamond() < grade->cost) return Outcome::TooFewDiamonds;
+    data.addDiamond(-grade->cost);
+    return Outcome::Done;
+}
+
+int grantWish(GameConfigData& data)
+{
+    const DiamondLottery* grade = data.getCurDiamondLotterys();
+    if (!grade) return 0;
+    const int amount = getRand(grade->rewardMin, grade->rewardMax);
+    data.setCurDiamondGradeLevell(grade->grade + 1);
+    data.addDiamond(amount);
+    return amount;
+}
+
+Outcome wishDiamonds(GameConfigData& data, int* diamonds)
+{
+    const Outcome paid = payWish(data);
+    if (paid != Outcome::Done) return paid;
+    const int amount = grantWish(data);
+    if (diamonds) *diamonds = amount;
+    return Outcome::Done;
+}
+
 } // namespace progression

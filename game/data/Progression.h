@@ -126,4 +126,23 @@ AWardItem drawPremiumHunt();
 Outcome huntFree(GameConfigData& data, AWardItem* reward);
 Outcome huntPremium(GameConfigData& data, AWardItem* reward, std::vector<EFighter_Type>* unlocked = nullptr);
 
+// The task screen: each achievement chain's current step, claimed once its progress reaches its
+// target, for its points and diamonds. `diamonds` gets what the claim paid.
+Outcome claimAchievement(GameConfigData& data, int type, int* diamonds = nullptr);
+
+// The nebula rewards: one chest a chapter, claimable once the chapter is cleared, once until the
+// weekly renewal (GameConfigData::ReNewNebulaAward, which the nebula screen runs when it opens).
+enum class NebulaState { Locked = 0, Claimable = 1, Claimed = 2 };
+NebulaState nebulaAwardState(GameConfigData& data, int index);
+// Its diamonds, gems and medals credited, the chest marked taken.
+Outcome claimNebulaAward(GameConfigData& data, int index);
+
+// The diamond wishing, in its two steps around the screen's animation: the current grade's price
+// paid, then its reward drawn from the grade's range (the game's random numbers as they stand),
+// the grade raised and the diamonds credited. grantWish answers the diamonds (0: no grade left).
+Outcome payWish(GameConfigData& data);
+int grantWish(GameConfigData& data);
+// Both steps at once (no grade left: UsedUp).
+Outcome wishDiamonds(GameConfigData& data, int* diamonds = nullptr);
+
 } // namespace progression

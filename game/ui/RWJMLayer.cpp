@@ -8,6 +8,7 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/AchievementStruct.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/data/Saturating.h"
 #include "game/ui/DailyPopup.h"
 #include "game/widgets/JLTCLayer.h"
@@ -128,17 +129,13 @@ void RWJMLayer::LQCallback(engine::Ref* sender)
     const int type = row->getTag();
     if (type < 0 || type >= kAchievementTypeCount) return;
     GameConfigData* data = store();
-    const std::vector<AchievementStruct*> steps = data->getCurAchievements();
-    if (type >= int(steps.size()) || !steps[type]) return;
-    AchievementStruct* step = steps[type];
-    if (step->awarded || step->progress < step->target) return;
-    const int diamonds = step->diamonds;
-    data->awardAchievement(step);
+    int diamonds = 0;
+    if (progression::claimAchievement(*data, type, &diamonds) != progression::Outcome::Done) return;
     data->writeData();
 
     JLTCLayer* reward = JLTCLayer::create();
     reward->setRefresh([reward] { dailypopup::refreshMenu(reward); });
-    reward->addAWardItem({EAWard_Diamond, diamonds});
+    reward->showAWardItems({{EAWard_Diamond, diamonds}});
     dailypopup::popIn(reward);
     engine::Node* parent = getParent() ? getParent() : this;
     parent->addChild(reward, 99);

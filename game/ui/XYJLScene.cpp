@@ -4,6 +4,7 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/ui/DailyPopup.h"
 #include "game/ui/XYJTCLayer.h"
 
@@ -42,11 +43,7 @@ void XYJLScene::bindWidgets()
 
 XYJLScene::ChestState XYJLScene::chestState(int index)
 {
-    GameConfigData* data = store();
-    const NebulaAward* award = data->getNebulaAward(index);
-    if (!award) return Locked;
-    if (award->taken) return Claimed;
-    return index < data->getMaxUnLockLevel() / 9 ? Claimable : Locked;
+    return static_cast<ChestState>(progression::nebulaAwardState(*store(), index));
 }
 
 std::string XYJLScene::chestPicture(int index, ChestState state)

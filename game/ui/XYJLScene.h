@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
+#include "game/data/Progression.h"
 
 namespace engine {
 class Node;
@@ -16,7 +17,12 @@ class XYJLScene : public engine::Layer {
 public:
     static constexpr const char* kLayout = "xyjl.csb";
     static constexpr int kChestCount = 10;
-    enum ChestState { Locked = 0, Claimable = 1, Claimed = 2 };
+    // progression::NebulaState, by the same names.
+    enum ChestState {
+        Locked = static_cast<int>(progression::NebulaState::Locked),
+        Claimable = static_cast<int>(progression::NebulaState::Claimable),
+        Claimed = static_cast<int>(progression::NebulaState::Claimed),
+    };
 
     // --- factory and set-up ---------------------------------------------------------------------
     static XYJLScene* create();

@@ -8,6 +8,7 @@
 #include "engine/ui/WidgetBinding.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/ui/DailyPopup.h"
 #include "game/ui/XYJLScene.h"
 
@@ -118,13 +119,7 @@ void XYJTCLayer::LingQuCallback(engine::Ref*)
 {
     GameConfigData* data = store();
     // Read afresh: only a claimable chest pays, and only once.
-    if (XYJLScene::chestState(index) != XYJLScene::Claimable) return;
-    NebulaAward award = *data->getNebulaAward(index);
-    data->addDiamond(award.diamonds);
-    data->addCurStone(award.stones);
-    data->addCurMedal(award.medals);
-    award.taken = true;
-    data->setNebulaAward(&award);
+    if (progression::claimNebulaAward(*data, index) != progression::Outcome::Done) return;
     data->writeData();
     updateData();
     for (engine::Node* up = getParent(); up; up = up->getParent()) {

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetBinding.h"
-#include "game/support/Random.h"
 #include "game/data/CalendarRecords.h"
 #include "game/data/GameConfigData.h"
+#include "game/data/Progression.h"
 #include "game/ui/DailyPopup.h"
 #include "game/widgets/JLTCLayer.h"
 #include "game/widgets/Notice.h"
@@ -89,13 +89,12 @@ void ZSXYLayer::XYCallback(engine::Ref*)
     if (busy) return;
     busy = true;
     GameConfigData* data = store();
-    const DiamondLottery* grade = data->getCurDiamondLotterys();
-    if (!grade || data->getDiamond() < grade->cost) {
-        if (grade) notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
+    const progression::Outcome paid = progression::payWish(*data);
+    if (paid != progression::Outcome::Done) {
+        if (paid == progression::Outcome::TooFewDiamonds) notice::show(this, NG_TEXT(kNoticeTooFewDiamonds));
         busy = false;
         return;
     }
-    data->addDiamond(-grade->cost);
     data->writeData();
     dailypopup::refreshTopBar(this);
 
@@ -120,13 +119,11 @@ void ZSXYLayer::payOut()
     if (paidOut) return;
     paidOut = true;
     GameConfigData* data = store();
-    const DiamondLottery* grade = data->getCurDiamondLotterys();
-    if (!grade) {
+    const int amount = progression::grantWish(*data);
+    if (amount <= 0) {
         busy = false;
         return;
     }
-    const int amount = getRand(grade->rewardMin, grade->rewardMax);
-    data->setCurDiamondGradeLevell(grade->grade + 1);
     data->writeData();
     JLTCLayer* reward = JLTCLayer::create();
     reward->setRefresh([this, reward] {
@@ -134,7 +131,7 @@ void ZSXYLayer::payOut()
         dailypopup::refreshTopBar(this);
         dailypopup::refreshMenu(reward);
     });
-    reward->addZSXYDia(amount);
+    reward->showZSXYDia(amount);
     reward->setPosition(0, 0);
     dailypopup::popIn(reward);
     addChild(reward, 99);

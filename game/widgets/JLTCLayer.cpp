@@ -151,9 +151,9 @@ void JLTCLayer::addGKBaoXiang(GKBaoXiang* shown)
     if (claimable) data->writeData();
 }
 
-void JLTCLayer::addZSXYDia(int amount)
+void JLTCLayer::showZSXYDia(int amount)
 {
-    addAWardItems({{EAWard_Diamond, amount}}, [this](engine::Ref* sender) { ZSXYCallback(sender); });
+    showAWardItems({{EAWard_Diamond, amount}}, [this](engine::Ref* sender) { ZSXYCallback(sender); });
 }
 
 void JLTCLayer::showCardAward()

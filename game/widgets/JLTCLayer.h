@@ -45,7 +45,8 @@ public:
     // A stage chest: shown always, opened (credited, marked opened and saved) only when earned
     // and unopened.
     void addGKBaoXiang(GKBaoXiang* chest);
-    void addZSXYDia(int amount);
+    // A wish's diamonds, credited by the wish (progression::grantWish).
+    void showZSXYDia(int amount);
     // The bronze card's day, credited by its claim (progression::claimBronzeCard).
     void showCardAward();
     void addCoin(int amount);

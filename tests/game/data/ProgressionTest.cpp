@@ -285,4 +285,72 @@ TEST_F(Progression, AHuntsDrawFollowsTheClockItIsMadeAt)
     }
 }
 
+TEST_F(Progression, ATaskStepPaysItsDiamondsOnceItsTargetIsReachedAndTheChainMovesOn)
+{
+    const int coinChain = 2;   // coins ever earned: 500, 1000, 5000, ...
+    data->addCoin(499);
+    Held before = held(*data);
+    int diamonds = -1;
+    EXPECT_EQ(claimAchievement(*data, coinChain, &diamonds), Outcome::NotEarned);
+    EXPECT_EQ(held(*data), before);
+    data->addCoin(1);
+    EXPECT_EQ(claimAchievement(*data, coinChain, &diamonds), Outcome::Done);
+    EXPECT_EQ(diamonds, 10);
+    EXPECT_EQ(data->getDiamond(), before[EAWard_Diamond] + 10);
+    EXPECT_EQ(data->getAchievement(), 100);
+    EXPECT_EQ(claimAchievement(*data, coinChain), Outcome::NotEarned) << "the next step wants 1,000";
+    data->addCoin(200000);
+    int claims = 1;
+    while (claimAchievement(*data, coinChain) == Outcome::Done) ++claims;
+    EXPECT_EQ(claims, 16);
+    EXPECT_EQ(claimAchievement(*data, coinChain), Outcome::AlreadyClaimed) << "every step claimed";
+    for (int type : {-1, kAchievementTypeCount}) EXPECT_EQ(claimAchievement(*data, type), Outcome::NotEarned);
+}
+
+TEST_F(Progression, ANebulaChestPaysOnceAWeekAfterItsChapterIsCleared)
+{
+    data->ReNewNebulaAward();
+    for (int i = 0; i < 8; ++i) data->setMaxUnLockLevel();
+    Held before = held(*data);
+    EXPECT_EQ(claimNebulaAward(*data, 0), Outcome::NotEarned) << "eight stages of the chapter cleared";
+    EXPECT_EQ(held(*data), before);
+    data->setMaxUnLockLevel();
+    EXPECT_EQ(nebulaAwardState(*data, 0), NebulaState::Claimable);
+    EXPECT_EQ(claimNebulaAward(*data, 0), Outcome::Done);
+    Held expected = before;
+    expected[EAWard_Diamond] += 30;
+    expected[EAWard_Stone] += 10;
+    expected[EAWard_Medal] += 100;
+    EXPECT_EQ(held(*data), expected);
+    EXPECT_EQ(claimNebulaAward(*data, 0), Outcome::AlreadyClaimed);
+    EXPECT_EQ(claimNebulaAward(*data, 1), Outcome::NotEarned);
+    EXPECT_EQ(claimNebulaAward(*data, kNebulaAwardCount), Outcome::NotEarned);
+    engine::WallClock::setFixed(kNow + 7 * 86400L);
+    data->ReNewNebulaAward();
+    EXPECT_EQ(claimNebulaAward(*data, 0), Outcome::Done) << "the next week";
+}
+
+TEST_F(Progression, AWishPaysItsGradesPriceAndBringsBackMoreUntilTheGradesAreUsed)
+{
+    struct Grade {
+        int cost, low, high;
+    } grades[] = {{88, 106, 160}, {388, 428, 500}, {888, 978, 1155}, {1888, 2070, 2450}, {3888, 4278, 5000}};
+    for (const Grade& g : grades) {
+        SCOPED_TRACE(g.cost);
+        data->addDiamond(g.cost - 1 - data->getDiamond());
+        EXPECT_EQ(wishDiamonds(*data), Outcome::TooFewDiamonds);
+        EXPECT_EQ(data->getDiamond(), g.cost - 1);
+        data->addDiamond(1);
+        int diamonds = 0;
+        EXPECT_EQ(wishDiamonds(*data, &diamonds), Outcome::Done);
+        EXPECT_GE(diamonds, g.low);
+        EXPECT_LE(diamonds, g.high);
+        EXPECT_EQ(data->getDiamond(), diamonds);
+    }
+    data->addDiamond(10000);
+    EXPECT_EQ(wishDiamonds(*data), Outcome::UsedUp);
+    EXPECT_EQ(payWish(*data), Outcome::UsedUp);
+    EXPECT_EQ(grantWish(*data), 0);
+}
+
 } // namespace
