@@ -4,6 +4,7 @@
 #include "game/data/Progression.h"
 #include "game/sim/BattleNames.h"
 #include "game/sim/PilotOptions.h"
+#include "game/support/Random.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,7 +92,8 @@ private:
     // The game starts again after being closed: the stamina regained while closed.
     void reopen();
     void signIn();
-    // What is free between battles: earned chests, the bronze card, today's free hunts.
+    // What is free between battles: earned chests, the bronze card, finished tasks, nebula awards,
+    // wishes (each pays back more than it costs), today's free hunts.
     void claimFree();
     // Diamonds spent as the strategy says; true when something was bought.
     bool spendDiamonds();
@@ -239,6 +241,24 @@ void Career::claimFree()
     }
     auto before = holdings(d);
     if (progression::claimBronzeCard(d) == Outcome::Done) book(before, "bronze card");
+    for (int type = 0; type < kAchievementTypeCount; ++type) {
+        before = holdings(d);
+        while (progression::claimAchievement(d, type) == Outcome::Done) {}
+        book(before, "task");
+    }
+    d.ReNewNebulaAward();   // as the nebula screen does when it opens
+    for (int i = 0; i < kNebulaAwardCount; ++i) {
+        before = holdings(d);
+        if (progression::claimNebulaAward(d, i) == Outcome::Done) book(before, "nebula award");
+    }
+    // Every wish brings back more diamonds than it costs.
+    while (const DiamondLottery* grade = d.getCurDiamondLotterys()) {
+        const int price = grade->cost, number = grade->grade + 1;
+        before = holdings(d);
+        if (progression::wishDiamonds(d) != Outcome::Done) break;
+        book(before, "wish");
+        _result.upgrades.push_back({_result.battles, day(), hours(), "wish " + std::to_string(number), price});
+    }
     while (progression::freeHuntsLeft(d) > 0) {
         runOpen(_now + kPopupSeconds);
         before = holdings(d);
@@ -524,6 +544,9 @@ CareerResult Career::play()
 {
     GameConfigData& d = data();
     setClock(_plan.start);
+    // The game's random numbers start from the career's clock, not from what the process's
+    // careers before this one left (a wish draws from them as they stand).
+    setsrand();
     _countedUntil = _plan.start;
     d.resetToNewProfile(_runner.scratchSavePath());
     if (!_plan.startSave.empty() &&

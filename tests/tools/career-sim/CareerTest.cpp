@@ -107,12 +107,13 @@ TEST_F(CareerTest, ADifferentSeedPlaysADifferentCareer)
     EXPECT_NE(packCareer(one), packCareer(other)) << "the sessions start at other minutes";
 }
 
-// A profile with 2,000 diamonds and the first three stages cleared (its first chest earned).
+// A profile with 2,000 diamonds and the first chapter cleared: three stage chests, a nebula award
+// and tasks to claim.
 std::string richProfile()
 {
     GameConfigData profile;
     profile.addDiamond(2000 - profile.getDiamond());
-    for (int i = 0; i < 3; ++i) profile.setMaxUnLockLevel();
+    for (int i = 0; i < 9; ++i) profile.setMaxUnLockLevel();
     return profile.buildSaveDocument();
 }
 
@@ -130,7 +131,7 @@ int bought(const CareerResult& career, const std::string& what)
     return count;
 }
 
-TEST_F(CareerTest, BetweenBattlesTheCareerOpensChestsClaimsTheCardHuntsAndSpendsDiamondsByItsPlan)
+TEST_F(CareerTest, BetweenBattlesTheCareerClaimsWhatIsFreeAndSpendsDiamondsByItsPlan)
 {
     CareerPlan plan = shortCareer(11);
     plan.day.sessions = 1;
@@ -143,7 +144,11 @@ TEST_F(CareerTest, BetweenBattlesTheCareerOpensChestsClaimsTheCardHuntsAndSpends
     for (std::size_t d = 0; d < career.ledger.size(); ++d) EXPECT_TRUE(career.ledger[d].balances()) << "day " << d + 1;
     EXPECT_TRUE(career.staminaInRange);
 
-    EXPECT_GE(flow(career, 1, Currency::Coin, "stage chest"), 1888) << "the first chest, and any the day's clears earned";
+    EXPECT_GE(flow(career, 1, Currency::Coin, "stage chest"), 1888 + 3888 + 5888) << "and any the day's clears earned";
+    EXPECT_GE(flow(career, 1, Currency::Diamond, "nebula award"), 30);
+    EXPECT_GE(flow(career, 1, Currency::Diamond, "task"), 20) << "three of the stage chain's steps, among others";
+    EXPECT_GT(flow(career, 1, Currency::Diamond, "wish"), 0) << "a wish brings back more than it costs";
+    EXPECT_EQ(bought(career, "wish 1"), 1);
     EXPECT_EQ(flow(career, 1, Currency::Diamond, "premium hunt"), -10 * 150) << "ten hunts bring the fourth fighter";
     EXPECT_EQ(bought(career, "hunt 10"), 1);
     EXPECT_EQ(bought(career, "hunt 11"), 0);
