@@ -25,11 +25,13 @@
 #include "game/sim/BattleRunner.h"
 #include "game/widgets/JLTCLayer.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/media/Sprite.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
 
+using engine::cachedCast;
 using engine::Node;
 using engine::RefPtr;
 using engine::Scene;
@@ -38,19 +40,19 @@ namespace {
 
 const char* kindOf(const Enemy* enemy)
 {
-    if (dynamic_cast<const EnemyBoss*>(enemy)) return "boss";
-    if (dynamic_cast<const EnemyMiddle*>(enemy)) return "middle";
+    if (cachedCast<const EnemyBoss>(enemy)) return "boss";
+    if (cachedCast<const EnemyMiddle>(enemy)) return "middle";
     return "little";
 }
 
 void count(KindCounts& counts, const Enemy* enemy)
 {
-    if (dynamic_cast<const EnemyBoss*>(enemy)) ++counts.boss;
-    else if (dynamic_cast<const EnemyMiddle*>(enemy)) ++counts.middle;
+    if (cachedCast<const EnemyBoss>(enemy)) ++counts.boss;
+    else if (cachedCast<const EnemyMiddle>(enemy)) ++counts.middle;
     else ++counts.little;
 }
 
-const char* propKind(const PropBase* prop) { return dynamic_cast<const PropInvincibility*>(prop) ? "shield" : "levelup"; }
+const char* propKind(const PropBase* prop) { return cachedCast<const PropInvincibility>(prop) ? "shield" : "levelup"; }
 
 template <typename T> bool holds(const std::vector<RefPtr<T>>& list, const T* item)
 {
@@ -61,7 +63,7 @@ template <typename T> bool hasChild(const Node* parent)
 {
     if (!parent) return false;
     const auto& children = parent->getChildren();
-    return std::any_of(children.begin(), children.end(), [](const Node* c) { return dynamic_cast<const T*>(c); });
+    return std::any_of(children.begin(), children.end(), [](const Node* c) { return cachedCast<const T>(c); });
 }
 
 int bulletsOf(const WeaponGroup* group) { return group ? static_cast<int>(group->getBulletList().size()) : 0; }
@@ -145,9 +147,9 @@ void BattleObserver::watchEnemies(long frame)
     for (const auto& enemy : now) {
         if (holds(_enemies, enemy.get())) continue;
         count(_tally.spawned, enemy.get());
-        if (dynamic_cast<EnemyBoss*>(enemy.get()))
+        if (cachedCast<EnemyBoss>(enemy.get()))
             emit(frame, "boss_spawned", JsonObject().add("life", enemy->getFullLife()));
-        else if (dynamic_cast<EnemyMiddle*>(enemy.get()))
+        else if (cachedCast<EnemyMiddle>(enemy.get()))
             ++newMiddles;
         else
             emit(frame, "little_spawned", JsonObject().add("life", enemy->getFullLife()));
@@ -182,8 +184,8 @@ void BattleObserver::watchProps(long frame)
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         PropBase* prop = fresh[i];
         const bool atTop = prop->getPositionY() >= 800.0f - 1.0f;
-        const bool pairStart = i + 1 < fresh.size() && !dynamic_cast<PropInvincibility*>(prop) &&
-                               dynamic_cast<PropInvincibility*>(fresh[i + 1]) &&
+        const bool pairStart = i + 1 < fresh.size() && !cachedCast<PropInvincibility>(prop) &&
+                               cachedCast<PropInvincibility>(fresh[i + 1]) &&
                                fresh[i + 1]->getPositionY() >= 800.0f - 1.0f;
         const char* cause = !atTop ? "chance" : "timer";
         if (atTop && pairStart) {
@@ -203,7 +205,7 @@ void BattleObserver::watchGems(long frame)
     if (!waves) return;
     std::vector<RefPtr<DropStone>> now;
     for (Node* child : waves->getChildren())
-        if (auto* gem = dynamic_cast<DropStone*>(child)) now.emplace_back(gem);
+        if (auto* gem = cachedCast<DropStone>(child)) now.emplace_back(gem);
     for (const auto& gone : _gems) {
         if (holds(now, gone.get()) || !gone->isCaught()) continue;
         ++_tally.gems;
@@ -282,7 +284,7 @@ void BattleObserver::watchPeaks(Scene* scene)
     int enemyBullets = 0;
     if (EnemyFactory* waves = _battle->getEnemyFactory())
         for (const Node* child : waves->getChildren())
-            if (dynamic_cast<const EnemyBulletBase*>(child)) ++enemyBullets;
+            if (cachedCast<const EnemyBulletBase>(child)) ++enemyBullets;
     _tally.peakEnemyBullets = std::max(_tally.peakEnemyBullets, enemyBullets);
     int playerBullets = bulletsOf(_battle->getFighter());
     for (const auto& clone : _battle->getClones()) playerBullets += bulletsOf(clone.get());

@@ -245,8 +245,10 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
 
     const long maxFrames = static_cast<long>(plan.maxMinutes * 60.0 * 60.0);
     long frame = 0;
+    BattleView view;
     auto stepOnce = [&] {
-        const FrameInput in = source.nextFrame(frame, lookAtBattle(director->getRunningScene()));
+        lookAtBattle(director->getRunningScene(), view);
+        const FrameInput in = source.nextFrame(frame, view);
         WallClock::setFixed(in.clockSeconds, in.clockMicroseconds);
         for (const TouchInput& touch : in.touches) director->handleTouchInDesign(touch.phase, touch.id, touch.point);
         director->mainLoopStep();

@@ -11,6 +11,7 @@
 #include "game/props/PropInvincibility.h"
 #include "game/widgets/JLTCLayer.h"
 
+#include "engine/core/CachedCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 
@@ -20,15 +21,20 @@ using namespace engine;
 
 namespace {
 
-// A node's box in world space (its parent's box moved by the parent's place on screen).
-Rect worldBox(const Node* node)
+// A node's box in world space: its box in its parent moved by `parentToWorld`, the parent's place
+// on screen (worked out once for all the children of one parent).
+Rect worldBox(const Node* node, const AffineTransform& parentToWorld)
 {
     const Rect local = node->getBoundingBox();
-    const Node* parent = node->getParent();
-    if (!parent) return local;
-    const Vec2 a = parent->convertToWorldSpace(local.origin);
-    const Vec2 b = parent->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+    const Vec2 a = parentToWorld.apply(local.origin);
+    const Vec2 b = parentToWorld.apply({local.getMaxX(), local.getMaxY()});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Rect worldBox(const Node* node)
+{
+    const Node* parent = node->getParent();
+    return parent ? worldBox(node, parent->getNodeToWorldTransform()) : node->getBoundingBox();
 }
 
 Vec2 centreOf(const Node* node)
@@ -47,8 +53,14 @@ bool shown(const Node* node)
 
 int counterOf(Node* root, const char* name)
 {
-    auto* label = dynamic_cast<ui::TextBMFont*>(root ? root->findDescendantByName(name) : nullptr);
+    auto* label = cachedCast<ui::TextBMFont>(root ? root->findDescendantByName(name) : nullptr);
     return label ? std::atoi(label->getString().c_str()) : 0;
+}
+
+template <typename T> void keepRoom(std::vector<T>& from, std::vector<T>& to)
+{
+    to.swap(from);
+    to.clear();
 }
 
 } // namespace
@@ -56,9 +68,23 @@ int counterOf(Node* root, const char* name)
 BattleView lookAtBattle(Scene* scene)
 {
     BattleView view;
-    NewGame* battle = scene ? dynamic_cast<NewGame*>(scene->getChildByTag(NewGame::kTag)) : nullptr;
+    lookAtBattle(scene, view);
+    return view;
+}
+
+void lookAtBattle(Scene* scene, BattleView& view)
+{
+    // Back to an empty view; the lists keep their room for this frame's things.
+    BattleView fresh;
+    keepRoom(view.enemies, fresh.enemies);
+    keepRoom(view.enemyBullets, fresh.enemyBullets);
+    keepRoom(view.props, fresh.props);
+    keepRoom(view.gems, fresh.gems);
+    view = std::move(fresh);
+
+    NewGame* battle = scene ? cachedCast<NewGame>(scene->getChildByTag(NewGame::kTag)) : nullptr;
     Fighter* fighter = battle ? battle->getFighter() : nullptr;
-    if (!battle || !fighter || !fighter->getCraftLayout()) return view;
+    if (!battle || !fighter || !fighter->getCraftLayout()) return;
     view.battleShown = true;
     view.running = battle->isBattleRunning();
     view.craft = fighter->getCraftLayout()->getPosition();
@@ -82,7 +108,7 @@ BattleView lookAtBattle(Scene* scene)
     if (Node* button = root ? root->findDescendantByName("hxzd_zt") : nullptr) view.pauseBox = worldBox(button);
 
     for (Node* child : scene->getChildren()) {
-        if (!dynamic_cast<JLTCLayer*>(child)) continue;
+        if (!cachedCast<JLTCLayer>(child)) continue;
         if (Node* ok = child->findDescendantByName("an_queR")) {
             view.rewardPopupShown = true;
             view.rewardOk = centreOf(ok);
@@ -92,21 +118,21 @@ BattleView lookAtBattle(Scene* scene)
     if (EnemyFactory* waves = battle->getEnemyFactory()) {
         for (const auto& enemy : waves->getAllEnemies())
             if (enemy->getSprite()) view.enemies.push_back({enemy.get(), enemy->getBoundingBox()});
+        const AffineTransform toWorld = waves->getNodeToWorldTransform();
         for (Node* child : waves->getChildren()) {
-            if (auto* bullet = dynamic_cast<EnemyBulletBase*>(child))
-                view.enemyBullets.push_back({bullet, EnemyBulletBase::rectToHalf(worldBox(bullet))});
-            else if (auto* gem = dynamic_cast<DropStone*>(child))
-                view.gems.push_back({gem, worldBox(gem)});
+            if (auto* bullet = cachedCast<EnemyBulletBase>(child))
+                view.enemyBullets.push_back({bullet, EnemyBulletBase::rectToHalf(worldBox(bullet, toWorld))});
+            else if (auto* gem = cachedCast<DropStone>(child))
+                view.gems.push_back({gem, worldBox(gem, toWorld)});
         }
         if (PropFactory* props = waves->getPropFactory()) {
             for (const auto& prop : props->getProps()) {
                 SeenProp seen;
                 seen.id = prop.get();
                 seen.box = prop->getBoundingBox();
-                seen.shield = dynamic_cast<PropInvincibility*>(prop.get()) != nullptr;
+                seen.shield = cachedCast<PropInvincibility>(prop.get()) != nullptr;
                 view.props.push_back(seen);
             }
         }
     }
-    return view;
 }

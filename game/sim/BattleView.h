@@ -46,3 +46,5 @@ struct BattleView {
 
 // Reads the view off the running scene (an empty view when no battle is shown).
 BattleView lookAtBattle(engine::Scene* scene);
+// The same into `view`, which keeps its lists' room from one frame to the next.
+void lookAtBattle(engine::Scene* scene, BattleView& view);
