@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 std::uint64_t g_nextArrival = 1;
+std::uint64_t g_nextRevision = 1;
 
 std::uint8_t multiplyOpacity(std::uint8_t a, std::uint8_t b)
 {
@@ -29,7 +30,7 @@ Color3B multiplyColor(const Color3B& a, const Color3B& b)
 
 } // namespace
 
-Node::Node()
+Node::Node() : _subtreeRevision(g_nextRevision++)
 {
     Director* director = Director::getInstance();
     _scheduler = &director->getScheduler();
@@ -278,12 +279,29 @@ void Node::setCascadeColorEnabled(bool enabled)
 
 // --- children -----------------------------------------------------------------------------
 
+void Node::setName(const std::string& name)
+{
+    _name = name;
+    if (_parent) _parent->subtreeChanged(0);
+}
+
+void Node::subtreeChanged(std::ptrdiff_t nodes)
+{
+    for (Node* n = this; n; n = n->_parent) {
+        n->_subtreeNodes = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(n->_subtreeNodes) + nodes);
+        n->_subtreeRevision = g_nextRevision++;
+    }
+}
+
 void Node::setLocalZOrder(int z)
 {
     if (_localZOrder == z) return;
     _localZOrder = z;
     _orderOfArrival = g_nextArrival++;
-    if (_parent) _parent->_childrenUnsorted = true;
+    if (_parent) {
+        _parent->_childrenUnsorted = true;
+        _parent->subtreeChanged(0);
+    }
 }
 
 void Node::addChild(Node* child)
@@ -301,7 +319,7 @@ void Node::addChild(Node* child, int localZOrder, int tag)
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
 {
     if (!child) return;
-    child->_name = name;
+    child->setName(name);
     addChild(child, localZOrder);
 }
 
@@ -338,6 +356,7 @@ void Node::insertChild(Node* child, int localZOrder)
         if (_childrenUnsorted || last->_localZOrder > localZOrder) _childrenUnsorted = true;
     }
     _children.push_back(child);
+    subtreeChanged(static_cast<std::ptrdiff_t>(child->_subtreeNodes));
 }
 
 void Node::sortChildren() const
@@ -433,6 +452,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup)
     }
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
     child->_parent = nullptr;
+    subtreeChanged(-static_cast<std::ptrdiff_t>(child->_subtreeNodes));
     child->release();
 }
 
@@ -447,6 +467,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
         }
         if (cleanup) child->cleanup();
         child->_parent = nullptr;
+        subtreeChanged(-static_cast<std::ptrdiff_t>(child->_subtreeNodes));
         child->release();
     }
     // Exit handlers that added children meanwhile keep them.

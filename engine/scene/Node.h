@@ -109,7 +109,7 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
     const std::string& getName() const { return _name; }
-    void setName(const std::string& name) { _name = name; }
+    void setName(const std::string& name);
 
     // Draw order among siblings: lower z first; equal z in the order added (or last re-ordered).
     int getLocalZOrder() const { return _localZOrder; }
@@ -130,6 +130,12 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Depth-first, children in draw order, the first node (below this one) with `name`.
     Node* findDescendantByName(const std::string& name) const;
+    // The nodes of the subtree, this one included; kept as children come and go.
+    std::size_t getSubtreeNodeCount() const { return _subtreeNodes; }
+    // A new number whenever the subtree's shape changes: a node below this one added, removed,
+    // re-ordered among its siblings or renamed. No two nodes of a process share a number, so a
+    // lookup below a node can be kept for as long as the node shows the number it had.
+    std::uint64_t getSubtreeRevision() const { return _subtreeRevision; }
     // The scene this node is in, or nullptr.
     Scene* getScene() const;
 
@@ -258,6 +264,8 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void sortChildren() const;
+    // This node's children changed (`nodes` more or fewer below it): itself and each parent up.
+    void subtreeChanged(std::ptrdiff_t nodes);
     void markTransformDirty() { _transformDirty = _boundingBoxDirty = true; }
     std::uint8_t parentDisplayedOpacity() const;
     Color3B parentDisplayedColor() const;
@@ -282,10 +290,14 @@ private:
     Color3B _realColor, _displayedColor;
     bool _cascadeOpacity = false, _cascadeColor = false;
 
+    // Laid out so that the subtree bookkeeping fills holes the other fields left and a node kept
+    // its size: the simulator's pilots follow what they see by node address, so a simulated battle
+    // can turn out otherwise when nodes are allocated differently (docs/battle-sim.md).
     int _tag = kInvalidTag;
-    std::string _name;
     int _localZOrder = 0;
+    std::string _name;
     std::uint64_t _orderOfArrival = 0;
+    std::uint64_t _subtreeRevision;
 
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children; // retained
@@ -293,6 +305,7 @@ private:
 
     bool _running = false;
     bool _paused = false;
+    std::uint32_t _subtreeNodes = 1;
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;

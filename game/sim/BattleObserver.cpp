@@ -82,10 +82,7 @@ BattleObserver& BattleObserver::operator=(BattleObserver&&) = default;
 
 int BattleObserver::countNodes(const Node* root)
 {
-    if (!root) return 0;
-    int nodes = 1;
-    for (const Node* child : root->getChildren()) nodes += countNodes(child);
-    return nodes;
+    return root ? static_cast<int>(root->getSubtreeNodeCount()) : 0;
 }
 
 void BattleObserver::emit(long frame, const char* name, JsonObject fields)

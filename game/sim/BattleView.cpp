@@ -15,7 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 using namespace engine;
 
@@ -51,9 +53,35 @@ bool shown(const Node* node)
     return true;
 }
 
-int counterOf(Node* root, const char* name)
+// A widget of the battle's screen by name, looked for again only when the tree under `root` has
+// changed since the last look.
+class NamedWidget {
+public:
+    explicit NamedWidget(const char* name) : _name(name) {}
+    Node* under(Node* root)
+    {
+        if (!root) return nullptr;
+        if (root != _root || root->getSubtreeRevision() != _revision) {
+            _found = root->findDescendantByName(_name);
+            _root = root;
+            _revision = root->getSubtreeRevision();
+        }
+        return _found;
+    }
+
+private:
+    std::string _name;
+    const Node* _root = nullptr;
+    std::uint64_t _revision = 0;
+    Node* _found = nullptr;
+};
+
+NamedWidget bossBar("kj_bossXT"), secKillCounter("zt_jiN_0"), shieldCounter("zt_jiN_1"), secKillButton("an_jiN_0"),
+    shieldButton("an_jiN_1"), pauseButton("hxzd_zt");
+
+int counterOf(Node* root, NamedWidget& counter)
 {
-    auto* label = cachedCast<ui::TextBMFont>(root ? root->findDescendantByName(name) : nullptr);
+    auto* label = cachedCast<ui::TextBMFont>(counter.under(root));
     return label ? std::atoi(label->getString().c_str()) : 0;
 }
 
@@ -94,18 +122,18 @@ void lookAtBattle(Scene* scene, BattleView& view)
     view.shieldShown = shield && shield->isVisible();
 
     Node* root = battle->getLayoutRoot();
-    if (Node* bar = root ? root->findDescendantByName("kj_bossXT") : nullptr) view.bossBarShown = shown(bar);
-    view.secKillLeft = counterOf(root, "zt_jiN_0");
-    view.shieldLeft = counterOf(root, "zt_jiN_1");
-    if (Node* button = root ? root->findDescendantByName("an_jiN_0") : nullptr) {
+    if (Node* bar = bossBar.under(root)) view.bossBarShown = shown(bar);
+    view.secKillLeft = counterOf(root, secKillCounter);
+    view.shieldLeft = counterOf(root, shieldCounter);
+    if (Node* button = secKillButton.under(root)) {
         view.secKillButton = centreOf(button);
         view.secKillBox = worldBox(button);
     }
-    if (Node* button = root ? root->findDescendantByName("an_jiN_1") : nullptr) {
+    if (Node* button = shieldButton.under(root)) {
         view.shieldButton = centreOf(button);
         view.shieldBox = worldBox(button);
     }
-    if (Node* button = root ? root->findDescendantByName("hxzd_zt") : nullptr) view.pauseBox = worldBox(button);
+    if (Node* button = pauseButton.under(root)) view.pauseBox = worldBox(button);
 
     for (Node* child : scene->getChildren()) {
         if (!cachedCast<JLTCLayer>(child)) continue;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -179,6 +180,60 @@ TEST_F(NodeTest, LookupByTagNameAndRecursiveName)
     EXPECT_EQ(panel->getChildByTag(7), button);
     EXPECT_EQ(root->getChildByTag(7), nullptr);
     EXPECT_EQ(root->findDescendantByName("missing"), nullptr);
+}
+
+std::size_t walkCount(const Node* node)
+{
+    std::size_t count = 1;
+    for (const Node* child : node->getChildren()) count += walkCount(child);
+    return count;
+}
+
+// The kept count is what a walk finds, through every way children come and go, and the revision
+// moves exactly when a lookup below a node could answer differently.
+TEST_F(NodeTest, SubtreeCountAndRevisionFollowEveryChangeBelow)
+{
+    RefPtr<Node> root = Node::create();
+    Node* panel = Node::create();
+    Node* branch = Node::create();
+    Node* leaf = Node::create();
+    branch->addChild(leaf);
+    branch->addChild(Node::create());
+    EXPECT_EQ(branch->getSubtreeNodeCount(), 3u);
+    root->addChild(panel, 0, "panel");
+    panel->addChild(branch, 0, "branch"); // a whole subtree comes in at once
+    EXPECT_EQ(root->getSubtreeNodeCount(), 5u);
+    EXPECT_NE(root->getSubtreeRevision(), RefPtr<Node>(Node::create())->getSubtreeRevision());
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool changesShape;
+    };
+    Node* spare = Node::create();
+    RefPtr<Node> keepSpare = spare;
+    const Change changes[] = {
+        {"move a node", [&] { leaf->setPosition(3, 4); }, false},
+        {"hide a node", [&] { leaf->setVisible(false); }, false},
+        {"tag a node", [&] { leaf->setTag(9); }, false},
+        {"rename a node", [&] { leaf->setName("found"); }, true},
+        {"re-order a node", [&] { branch->setLocalZOrder(-2); }, true},
+        {"add a node", [&] { leaf->addChild(spare); }, true},
+        {"remove a node", [&] { spare->removeFromParent(); }, true},
+        {"refuse a node that has a parent", [&] { root->addChild(leaf); }, false},
+        {"remove every child", [&] { panel->removeAllChildren(); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t before = root->getSubtreeRevision();
+        change.apply();
+        EXPECT_EQ(root->getSubtreeRevision() != before, change.changesShape);
+        EXPECT_EQ(root->getSubtreeNodeCount(), walkCount(root.get()));
+        EXPECT_EQ(panel->getSubtreeNodeCount(), walkCount(panel));
+    }
+    EXPECT_EQ(root->getSubtreeNodeCount(), 2u);
+    EXPECT_EQ(branch->getSubtreeNodeCount(), 3u); // the removed subtree keeps its own count
+    EXPECT_EQ(engine.countLog(engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(NodeTest, ParentRetainsChildrenAndReleasesThemOnRemoval)
