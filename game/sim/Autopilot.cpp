@@ -26,7 +26,20 @@ constexpr int kShieldWhenWithin = 3;      // frames to a contact the pilot canno
 constexpr float kMisreadSpeed = 0.5f;     // a misread bullet's pace is off by up to this share
 constexpr float kMisreadAngle = 0.45f;    // and its heading by up to this many radians
 
+constexpr int kBulletKind = 0, kBodyKind = 1;   // the margins a threat is kept at
+constexpr float kMargins[2] = {kBulletMargin, kBodyMargin};
+
 float distance(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Whether std::hypot(dx, dy) is certainly not below `limit`, told by the squares alone: in double
+// the squares of floats are exact and their sum all but so, and a margin of a thousandth of the
+// square (a two-thousandth of the length) is far wider than hypot's error of about one unit in
+// the last place. Near the limit, or with a NaN, it answers false and hypot decides.
+bool plainlyFarther(float dx, float dy, float limit)
+{
+    const double squares = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    return squares > static_cast<double>(limit) * limit * 1.001;
+}
 
 Rect grown(const Rect& r, float by)
 {
@@ -197,7 +210,7 @@ void Autopilot::gatherThreats(const BattleView& view, const BattleView& seen)
     _threats.clear();
     const int ahead = _skill.lookAhead;
     const int lag = &seen == &view ? 0 : _seenAge;
-    auto take = [&](const SeenThing& thing, float margin) {
+    auto take = [&](const SeenThing& thing, int kind) {
         auto found = _tracks.find(thing.id);
         const bool known = found != _tracks.end() && found->second.known;
         Threat threat;
@@ -206,14 +219,15 @@ void Autopilot::gatherThreats(const BattleView& view, const BattleView& seen)
         // What it saw late is carried on along its line to now, as a player's eye leads a moving
         // thing: only what came in or turned within the reaction time is where it is not expected.
         threat.box = grown(moved(thing.box, threat.velocity * static_cast<float>(lag)), known ? 0.0f : 6.0f);
-        threat.margin = margin;
+        threat.margin = kMargins[kind];
+        threat.kind = kind;
         const float speed = std::hypot(threat.velocity.x, threat.velocity.y);
         if (distance(thing.centre(), view.craft) > (speed + _skill.fingerSpeed) * ahead + 120.0f) return;
         _threats.push_back(threat);
     };
-    for (const SeenThing& bullet : seen.enemyBullets) take(bullet, kBulletMargin);
+    for (const SeenThing& bullet : seen.enemyBullets) take(bullet, kBulletKind);
     for (const SeenThing& enemy : seen.enemies)
-        if (enemy.box.getMinY() < view.screen.height) take(enemy, kBodyMargin);
+        if (enemy.box.getMinY() < view.screen.height) take(enemy, kBodyKind);
 }
 
 void Autopilot::planPaths(const BattleView& view)
@@ -225,6 +239,30 @@ void Autopilot::planPaths(const BattleView& view)
     _paths.resize(_steps.size() * stride);
     _reach.assign(stride, Rect());
     _sweeps.resize(_steps.size());
+    bool finiteSteps = std::isfinite(view.craft.x) && std::isfinite(view.craft.y);
+    for (const Vec2& step : _steps) finiteSteps = finiteSteps && std::isfinite(step.x) && std::isfinite(step.y);
+    if (_search == Search::Pruned && finiteSteps) {
+        // Each heading's path is followed only once the heading is weighed; its first place is
+        // its preference's. Holding in the field keeps the order of places, so the reach at a
+        // frame is the place of the smallest and of the largest step on each axis.
+        _headingsReady.assign(_steps.size(), false);
+        _bodiesReady.assign(_steps.size(), false);
+        for (std::size_t i = 0; i < _steps.size(); ++i)
+            _paths[i * stride + 1] = inField(view, view.craft + _steps[i] * 1.0f);
+        Vec2 least = _steps[0], most = _steps[0];
+        for (const Vec2& step : _steps) {
+            least = Vec2(std::min(least.x, step.x), std::min(least.y, step.y));
+            most = Vec2(std::max(most.x, step.x), std::max(most.y, step.y));
+        }
+        for (int k = 1; k <= ahead; ++k) {
+            const Vec2 low = inField(view, view.craft + least * static_cast<float>(k));
+            const Vec2 high = inField(view, view.craft + most * static_cast<float>(k));
+            _reach[k] = moved(view.hitBox, low - view.craft).unionWithRect(moved(view.hitBox, high - view.craft));
+        }
+        planThreatsPruned();
+        return;
+    }
+    _headingsReady.assign(_steps.size(), true);
     for (std::size_t i = 0; i < _steps.size(); ++i) {
         for (int k = 0; k <= ahead; ++k)
             _paths[i * stride + k] = inField(view, view.craft + _steps[i] * static_cast<float>(k));
@@ -246,7 +284,34 @@ void Autopilot::planPaths(const BattleView& view)
         const Rect high = moved(view.hitBox, Vec2(maxX, maxY) - view.craft);
         _reach[k] = low.unionWithRect(high);
     }
+    _bodiesReady.assign(_steps.size(), false);
+    if (_search == Search::Plain) planThreatsPlain();
+    else planThreatsPruned();
+}
+
+void Autopilot::readyHeading(const BattleView& view, std::size_t heading)
+{
+    const int ahead = _skill.lookAhead;
+    const std::size_t stride = static_cast<std::size_t>(ahead) + 1;
+    Vec2* path = &_paths[heading * stride];
+    if (!_headingsReady[heading]) {
+        _headingsReady[heading] = true;
+        for (int k = 0; k <= ahead; ++k) path[k] = inField(view, view.craft + _steps[heading] * static_cast<float>(k));
+        _sweeps[heading] = moved(view.hitBox, path[1] - view.craft).unionWithRect(moved(view.hitBox, path[ahead] - view.craft));
+    }
+    // The craft's boxes on this heading.
+    BodyAt* bodies = &_bodies[heading * stride];
+    for (std::size_t k = 0; k < stride; ++k) {
+        const Rect body = moved(view.hitBox, path[k] - view.craft);
+        bodies[k].bare = Edges::of(body);
+        for (int kind : {kBulletKind, kBodyKind}) bodies[k].grown[kind] = Edges::of(grown(body, kMargins[kind]));
+    }
+}
+
+void Autopilot::planThreatsPlain()
+{
     // Each threat's frames within that reach; one that never comes near is dropped.
+    const int ahead = _skill.lookAhead;
     std::size_t kept = 0;
     for (Threat& threat : _threats) {
         threat.firstFrame = 0;
@@ -258,6 +323,63 @@ void Autopilot::planPaths(const BattleView& view)
             threat.lastFrame = k;
         }
         if (threat.firstFrame == 0) continue;
+        const Rect from = moved(threat.box, threat.velocity * static_cast<float>(threat.firstFrame));
+        const Rect to = moved(threat.box, threat.velocity * static_cast<float>(threat.lastFrame));
+        threat.sweep = grown(from.unionWithRect(to), threat.margin + 0.5f);
+        _threats[kept++] = threat;
+    }
+    _threats.resize(kept);
+}
+
+void Autopilot::planThreatsPruned()
+{
+    // The plain plan's frames and sweeps, with every box that is tested again and again worked out
+    // once as edges: the craft's per heading and frame, each threat's per frame in reach.
+    const int ahead = _skill.lookAhead;
+    const std::size_t stride = static_cast<std::size_t>(ahead) + 1;
+    _bodies.resize(_steps.size() * stride);
+    // The reach at every frame, grown as the plain plan grows it, and the box over all of those:
+    // a threat that keeps out of that box keeps out of every frame's reach.
+    Edges everywhere[2];
+    bool bounded[2];   // every edge of the reach is finite
+    for (int kind : {kBulletKind, kBodyKind}) {
+        _reachGrown[kind].resize(stride);
+        Edges all{1e30f, -1e30f, 1e30f, -1e30f};
+        bounded[kind] = true;
+        for (int k = 1; k <= ahead; ++k) {
+            const Edges e = Edges::of(grown(_reach[k], kMargins[kind] + 0.5f));
+            _reachGrown[kind][k] = e;
+            bounded[kind] = bounded[kind] && e.finite();
+            all = {std::min(all.minX, e.minX), std::max(all.maxX, e.maxX), std::min(all.minY, e.minY),
+                   std::max(all.maxY, e.maxY)};
+        }
+        everywhere[kind] = all;
+    }
+    _threatEdges.clear();
+    std::size_t kept = 0;
+    for (Threat& threat : _threats) {
+        // A threat moves along a line, and rounding keeps each edge's order from frame to frame,
+        // so its boxes at the first and last frames bound all of them.
+        const Edges first = Edges::of(moved(threat.box, threat.velocity * 1.0f));
+        const Edges last = Edges::of(moved(threat.box, threat.velocity * static_cast<float>(ahead)));
+        const Edges swept{std::min(first.minX, last.minX), std::max(first.maxX, last.maxX),
+                          std::min(first.minY, last.minY), std::max(first.maxY, last.maxY)};
+        if (bounded[threat.kind] && first.finite() && last.finite() && !swept.meets(everywhere[threat.kind])) continue;
+        // Its first and last frames in reach, sought from either end.
+        const std::vector<Edges>& grownReach = _reachGrown[threat.kind];
+        auto boxAt = [&](int k) { return Edges::of(moved(threat.box, threat.velocity * static_cast<float>(k))); };
+        threat.firstFrame = 0;
+        for (int k = 1; k <= ahead && threat.firstFrame == 0; ++k)
+            if (boxAt(k).meets(grownReach[k])) threat.firstFrame = k;
+        if (threat.firstFrame == 0) continue;
+        threat.lastFrame = threat.firstFrame;
+        for (int k = ahead; k > threat.firstFrame; --k)
+            if (boxAt(k).meets(grownReach[k])) {
+                threat.lastFrame = k;
+                break;
+            }
+        threat.edges = _threatEdges.size();
+        for (int k = threat.firstFrame; k <= threat.lastFrame; ++k) _threatEdges.push_back(boxAt(k));
         const Rect from = moved(threat.box, threat.velocity * static_cast<float>(threat.firstFrame));
         const Rect to = moved(threat.box, threat.velocity * static_cast<float>(threat.lastFrame));
         threat.sweep = grown(from.unionWithRect(to), threat.margin + 0.5f);
@@ -297,6 +419,46 @@ float Autopilot::dangerAt(const BattleView& view, std::size_t heading, int* soon
     return danger;
 }
 
+bool Autopilot::dangerFast(const BattleView& view, std::size_t heading, const Best* best, const Floor& floor, float& danger,
+                           int& soonest)
+{
+    // dangerAt, threat by threat in the same order, so the sum rounds the same. Each term is
+    // positive, so the sum so far is a floor of the whole and of the cost with it.
+    const int ahead = _skill.lookAhead;
+    const std::size_t stride = static_cast<std::size_t>(ahead) + 1;
+    if (!_bodiesReady[heading]) {
+        _bodiesReady[heading] = true;
+        readyHeading(view, heading);
+    }
+    const BodyAt* bodies = &_bodies[heading * stride];
+    danger = 0.0f;
+    soonest = ahead + 1;
+    const Rect& sweep = _sweeps[heading];
+    for (const Threat& threat : _threats) {
+        if (!threat.sweep.intersectsRect(sweep)) continue;
+        const Edges* boxes = &_threatEdges[threat.edges];
+        int nearMiss = 0;
+        bool touched = false;
+        for (int k = threat.firstFrame; k <= threat.lastFrame; ++k) {
+            const Edges& box = boxes[k - threat.firstFrame];
+            if (!box.meets(bodies[k].grown[threat.kind])) continue;
+            if (!box.meets(bodies[k].bare)) {
+                if (nearMiss == 0) nearMiss = k;
+                continue;
+            }
+            danger += 1000.0f / static_cast<float>(k);
+            soonest = std::min(soonest, k);
+            touched = true;
+            break;
+        }
+        if (!touched && nearMiss > 0) danger += 150.0f / static_cast<float>(nearMiss);
+        if (best && (touched || nearMiss > 0) &&
+            !best->couldLose(danger + (danger < kSafeDanger ? floor.any : floor.unsafe), heading))
+            return false;
+    }
+    return true;
+}
+
 void Autopilot::findGoals(const BattleView& view, const BattleView& seen)
 {
     // A pick-up within reach and safe to go for comes first, then the enemy lowest on screen.
@@ -328,18 +490,29 @@ void Autopilot::findGoals(const BattleView& view, const BattleView& seen)
     _enemyGoal = inField(view, _enemyGoal);
 }
 
+float Autopilot::crowdingAt(const BattleView& seen, const Vec2& at)
+{
+    float crowding = 0.0f;
+    for (const SeenThing& enemy : seen.enemies) {
+        const Vec2 c = enemy.centre();
+        if (plainlyFarther(at.x - c.x, at.y - c.y, kEnemyRoom)) continue;
+        const float d = distance(at, c);
+        if (d < kEnemyRoom) crowding += (kEnemyRoom - d) * 2.0f;
+    }
+    return crowding;
+}
+
+float Autopilot::corneredAt(const BattleView& view, const Vec2& at)
+{
+    // Room to every side: at an edge a craft can dodge only one way.
+    const float edge = std::min({at.x, view.screen.width - at.x, at.y});
+    return edge < kEdgeRoom ? (kEdgeRoom - edge) * kEdgeCost : 0.0f;
+}
+
 float Autopilot::preferenceAt(const BattleView& view, const BattleView& seen, const Vec2& at, float danger) const
 {
     const Vec2& goal = _hasPickup && danger < kSafeDanger ? _pickupGoal : _enemyGoal;
-    float crowding = 0.0f;
-    for (const SeenThing& enemy : seen.enemies) {
-        const float d = distance(at, enemy.centre());
-        if (d < kEnemyRoom) crowding += (kEnemyRoom - d) * 2.0f;
-    }
-    // Room to every side: at an edge a craft can dodge only one way.
-    const float edge = std::min({at.x, view.screen.width - at.x, at.y});
-    const float cornered = edge < kEdgeRoom ? (kEdgeRoom - edge) * kEdgeCost : 0.0f;
-    return distance(at, goal) * 0.05f + crowding + cornered;
+    return distance(at, goal) * 0.05f + crowdingAt(seen, at) + corneredAt(view, at);
 }
 
 Vec2 Autopilot::chooseTarget(const BattleView& view)
@@ -347,9 +520,6 @@ Vec2 Autopilot::chooseTarget(const BattleView& view)
     const BattleView& seen = remember(view);
     follow(seen);
     gatherThreats(view, seen);
-    const Vec2 from = view.craft;
-    Vec2 best = inField(view, from);
-    float bestCost = 1e30f;
     findGoals(view, seen);
     // Standing still, then sixteen headings at two paces; the first of equal costs wins.
     if (_steps.empty()) {
@@ -361,6 +531,10 @@ Vec2 Autopilot::chooseTarget(const BattleView& view)
         }
     }
     planPaths(view);
+    if (_search == Search::Pruned) return choosePruned(view, seen);
+    const Vec2 from = view.craft;
+    Vec2 best = inField(view, from);
+    float bestCost = 1e30f;
     for (std::size_t i = 0; i < _steps.size(); ++i) {
         const Vec2 next = inField(view, from + _steps[i]);
         int soonest = _skill.lookAhead + 1;
@@ -373,6 +547,61 @@ Vec2 Autopilot::chooseTarget(const BattleView& view)
         }
     }
     return best;
+}
+
+Vec2 Autopilot::choosePruned(const BattleView& view, const BattleView& seen)
+{
+    // A heading costs its danger (never below 0) plus its preference, which is cheap and depends
+    // on the danger only through the goal; so the smaller of its two preferences is a floor of its
+    // cost. The headings are weighed from the lowest floor up, and none is weighed once its floor
+    // cannot beat the best so far: the same choice as weighing all of them in turn.
+    const std::size_t stride = static_cast<std::size_t>(_skill.lookAhead) + 1;
+    const std::size_t count = _steps.size();
+    _floors.resize(count);
+    _order.resize(count);
+    bool ordered = true;   // false when a floor is NaN: then every heading is weighed in turn
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2& next = _paths[i * stride + 1];
+        const float crowding = crowdingAt(seen, next);
+        const float cornered = corneredAt(view, next);
+        Floor& floor = _floors[i];
+        floor.unsafe = distance(next, _enemyGoal) * 0.05f + crowding + cornered;
+        floor.safe = _hasPickup ? distance(next, _pickupGoal) * 0.05f + crowding + cornered : floor.unsafe;
+        floor.any = std::min(floor.safe, floor.unsafe);
+        if (floor.safe != floor.safe || floor.unsafe != floor.unsafe) ordered = false;
+        _order[i] = i;
+    }
+    if (ordered)
+        std::sort(_order.begin(), _order.end(), [&](std::size_t a, std::size_t b) {
+            return _floors[a].any < _floors[b].any || (_floors[a].any == _floors[b].any && a < b);
+        });
+    Best best;
+    int bestSoonest = _lastSoonest;
+    auto weigh = [&](std::size_t i) {
+        const Floor& floor = _floors[i];
+        float danger = 0.0f;
+        int soonest = 0;
+        if (!dangerFast(view, i, ordered ? &best : nullptr, floor, danger, soonest)) return;
+        const float cost = danger + (_hasPickup && danger < kSafeDanger ? floor.safe : floor.unsafe);
+        if (best.couldLose(cost, i)) {
+            best.cost = cost;
+            best.heading = i;
+            best.found = true;
+            bestSoonest = soonest;
+        }
+    };
+    // Last frame's choice is likely good again: weighed first, it sets a bar the others seldom pass.
+    const std::size_t likely = _lastHeading < count ? _lastHeading : 0;
+    if (ordered) weigh(likely);
+    for (std::size_t i : _order) {
+        if (ordered && i == likely) continue;
+        if (ordered && !best.couldLose(_floors[i].any, i)) break;
+        weigh(i);
+    }
+    _lastSoonest = bestSoonest;
+    if (!best.found) return inField(view, view.craft);
+    _lastHeading = best.heading;
+    return _paths[best.heading * stride + 1];
 }
 
 std::vector<TouchInput> Autopilot::steer(const BattleView& view)

@@ -3,6 +3,7 @@
 #include "game/sim/BattleInput.h"
 #include "game/sim/BattleView.h"
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -78,6 +79,14 @@ public:
 
     const PilotSkill& skill() const { return _skill; }
 
+    // How chooseTarget weighs its headings. Both choose the same place: the plain search follows
+    // every heading against every threat frame by frame; the pruned one (the default) leaves out
+    // what cannot change the choice. The plain one is the reference the pruned one is held to.
+    enum class Search { Pruned, Plain };
+    void setSearch(Search search) { _search = search; }
+    // Frames to the first touch on the heading chosen last (lookAhead + 1 when none comes).
+    int soonestTouch() const { return _lastSoonest; }
+
 private:
     struct Track {
         engine::Vec2 centre;
@@ -86,23 +95,74 @@ private:
         bool judged = false;          // its velocity was read once (and perhaps misread)
         engine::Vec2 misreadBy;       // added to every reading of its velocity
     };
+    // A box by its edges, as Rect computes them.
+    struct Edges {
+        float minX, maxX, minY, maxY;
+        static Edges of(const engine::Rect& r) { return {r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY()}; }
+        // Rect::intersectsRect, on the edges.
+        bool meets(const Edges& o) const
+        {
+            return !(maxX < o.minX || o.maxX < minX || maxY < o.minY || o.maxY < minY);
+        }
+        bool finite() const
+        {
+            return std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY);
+        }
+    };
+    // The craft's hit box at one frame of a heading, bare and grown by each kind of margin.
+    struct BodyAt {
+        Edges bare;
+        Edges grown[2];
+    };
     struct Threat {
         engine::Rect box;
         engine::Vec2 velocity;
         float margin = 0.0f;
+        int kind = 0;                        // its margin: 0 a bullet's, 1 a body's
         int firstFrame = 0, lastFrame = 0;   // the frames it may meet the craft on some heading
         engine::Rect sweep;                  // all it covers over those frames, with the margin
+        std::size_t edges = 0;               // its box at firstFrame in _threatEdges, the rest after
+    };
+    // The best heading so far while the headings are weighed.
+    struct Best {
+        float cost = 1e30f;
+        std::size_t heading = 0;
+        bool found = false;
+        // Whether a heading costing `atLeast` or more could still take the place of the best
+        // (the lowest index wins among equal costs).
+        bool couldLose(float atLeast, std::size_t other) const
+        {
+            return atLeast < cost || (found && atLeast == cost && other < heading);
+        }
+    };
+    // What a heading's cost is at least, whatever its danger.
+    struct Floor {
+        float safe;     // its preference when its danger is below kSafeDanger
+        float unsafe;   // its preference otherwise
+        float any;      // the smaller of the two
     };
     void gatherThreats(const BattleView& view, const BattleView& seen);
     // Danger of the craft moving on by `step` per frame; `soonest` gets the first frame of a touch
     // (or lookAhead + 1).
     float dangerAt(const BattleView& view, std::size_t heading, int* soonest) const;
+    // The same from the edges planPaths keeps, given up (false) as soon as the heading's cost can
+    // no longer beat `best` (never, with no best).
+    bool dangerFast(const BattleView& view, std::size_t heading, const Best* best, const Floor& floor, float& danger,
+                    int& soonest);
     // Each heading's path over the look-ahead, and the threats' frames in reach of any of them.
     void planPaths(const BattleView& view);
+    void planThreatsPlain();
+    void planThreatsPruned();
+    // A heading's whole path, sweep and boxes, for the pruned search once it weighs the heading.
+    void readyHeading(const BattleView& view, std::size_t heading);
+    engine::Vec2 choosePruned(const BattleView& view, const BattleView& seen);
     static engine::Vec2 inField(const BattleView& view, engine::Vec2 at);
     // This frame's goals: the nearest pick-up in reach (if any) and the place under the lowest enemy.
     void findGoals(const BattleView& view, const BattleView& seen);
     float preferenceAt(const BattleView& view, const BattleView& seen, const engine::Vec2& at, float danger) const;
+    // The part of the preference that does not depend on the goal.
+    static float crowdingAt(const BattleView& seen, const engine::Vec2& at);
+    static float corneredAt(const BattleView& view, const engine::Vec2& at);
     void follow(const BattleView& seen);
     // The picture the pilot acts on: the enemies, bullets and pick-ups `reactionFrames` old.
     const BattleView& remember(const BattleView& view);
@@ -113,6 +173,7 @@ private:
     float random01();
 
     Style _style;
+    Search _search = Search::Pruned;
     long _startSeconds;
     PilotSkill _skill;
     std::mt19937_64 _random;
@@ -140,4 +201,14 @@ private:
     std::vector<engine::Vec2> _paths;   // per heading, the craft's place at frames 0 to lookAhead
     std::vector<engine::Rect> _sweeps;   // per heading, the hit box over all its places
     std::vector<engine::Rect> _reach;   // per frame, the hit box over every heading's place
+    // The pruned search's: per heading and frame the craft's box; the threats' boxes over their
+    // frames; the reach grown by each margin kind, per frame; each heading's costs at least.
+    std::vector<BodyAt> _bodies;
+    std::vector<bool> _headingsReady;   // per heading, its path and sweep are worked out this frame
+    std::vector<bool> _bodiesReady;     // and its boxes
+    std::size_t _lastHeading = 0;       // the heading chosen last
+    std::vector<Edges> _threatEdges;
+    std::vector<Edges> _reachGrown[2];
+    std::vector<Floor> _floors;
+    std::vector<std::size_t> _order;
 };
