@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using engine::Rect;
 using engine::TouchPhase;
@@ -19,6 +20,8 @@ constexpr float kEnemyRoom = 150.0f;      // kept from every enemy: a volley fir
 constexpr float kSafeDanger = 1.0f;       // below this a place counts as safe
 constexpr float kBulletMargin = 5.0f;     // kept around the hit box
 constexpr float kBodyMargin = 12.0f;
+constexpr float kTouchDanger = 1000.0f;   // a touch k frames ahead is this much danger over k
+constexpr float kNearMissDanger = 150.0f; // and a near miss (within the margin) this much
 constexpr float kFollowJump = 60.0f;      // a thing that moved further was another one
 constexpr float kButtonMargin = 4.0f;     // a grab keeps this far from a button
 constexpr int kShieldCooldown = 60;
@@ -28,6 +31,7 @@ constexpr float kMisreadAngle = 0.45f;    // and its heading by up to this many 
 
 constexpr int kBulletKind = 0, kBodyKind = 1;   // the margins a threat is kept at
 constexpr float kMargins[2] = {kBulletMargin, kBodyMargin};
+constexpr std::size_t kNoEdges = static_cast<std::size_t>(-1);
 
 float distance(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -54,6 +58,21 @@ bool onButton(const BattleView& view, const Vec2& at)
         if (button->size.width > 0 && grown(*button, kButtonMargin).containsPoint(at)) return true;
     return false;
 }
+
+// Where the craft may go: kept from the bottom, the sides and the top where the enemies come in.
+struct Field {
+    float right, top;
+    explicit Field(const BattleView& view)
+        : right(view.screen.width - kSideMargin), top(std::max(kLowestY, view.screen.height - kTopRoom))
+    {
+    }
+    Vec2 hold(Vec2 at) const
+    {
+        at.x = std::clamp(at.x, kSideMargin, right);
+        at.y = std::clamp(at.y, kLowestY, top);
+        return at;
+    }
+};
 
 } // namespace
 
@@ -198,12 +217,7 @@ const BattleView& Autopilot::remember(const BattleView& view)
     return _memory[oldest];
 }
 
-Vec2 Autopilot::inField(const BattleView& view, Vec2 at)
-{
-    at.x = std::clamp(at.x, kSideMargin, view.screen.width - kSideMargin);
-    at.y = std::clamp(at.y, kLowestY, std::max(kLowestY, view.screen.height - kTopRoom));
-    return at;
-}
+Vec2 Autopilot::inField(const BattleView& view, Vec2 at) { return Field(view).hold(at); }
 
 void Autopilot::gatherThreats(const BattleView& view, const BattleView& seen)
 {
@@ -247,25 +261,25 @@ void Autopilot::planPaths(const BattleView& view)
         // frame is the place of the smallest and of the largest step on each axis.
         _headingsReady.assign(_steps.size(), false);
         _bodiesReady.assign(_steps.size(), false);
-        for (std::size_t i = 0; i < _steps.size(); ++i)
-            _paths[i * stride + 1] = inField(view, view.craft + _steps[i] * 1.0f);
+        const Field field(view);
+        for (std::size_t i = 0; i < _steps.size(); ++i) _paths[i * stride + 1] = field.hold(view.craft + _steps[i] * 1.0f);
         Vec2 least = _steps[0], most = _steps[0];
         for (const Vec2& step : _steps) {
             least = Vec2(std::min(least.x, step.x), std::min(least.y, step.y));
             most = Vec2(std::max(most.x, step.x), std::max(most.y, step.y));
         }
         for (int k = 1; k <= ahead; ++k) {
-            const Vec2 low = inField(view, view.craft + least * static_cast<float>(k));
-            const Vec2 high = inField(view, view.craft + most * static_cast<float>(k));
+            const Vec2 low = field.hold(view.craft + least * static_cast<float>(k));
+            const Vec2 high = field.hold(view.craft + most * static_cast<float>(k));
             _reach[k] = moved(view.hitBox, low - view.craft).unionWithRect(moved(view.hitBox, high - view.craft));
         }
         planThreatsPruned();
         return;
     }
     _headingsReady.assign(_steps.size(), true);
+    const Field field(view);
     for (std::size_t i = 0; i < _steps.size(); ++i) {
-        for (int k = 0; k <= ahead; ++k)
-            _paths[i * stride + k] = inField(view, view.craft + _steps[i] * static_cast<float>(k));
+        for (int k = 0; k <= ahead; ++k) _paths[i * stride + k] = field.hold(view.craft + _steps[i] * static_cast<float>(k));
         // A heading moves the craft along a line (held in the field), so its first and last
         // places bound all of them.
         _sweeps[i] = moved(view.hitBox, _paths[i * stride + 1] - view.craft)
@@ -296,7 +310,8 @@ void Autopilot::readyHeading(const BattleView& view, std::size_t heading)
     Vec2* path = &_paths[heading * stride];
     if (!_headingsReady[heading]) {
         _headingsReady[heading] = true;
-        for (int k = 0; k <= ahead; ++k) path[k] = inField(view, view.craft + _steps[heading] * static_cast<float>(k));
+        const Field field(view);
+        for (int k = 0; k <= ahead; ++k) path[k] = field.hold(view.craft + _steps[heading] * static_cast<float>(k));
         _sweeps[heading] = moved(view.hitBox, path[1] - view.craft).unionWithRect(moved(view.hitBox, path[ahead] - view.craft));
     }
     // The craft's boxes on this heading.
@@ -378,8 +393,7 @@ void Autopilot::planThreatsPruned()
                 threat.lastFrame = k;
                 break;
             }
-        threat.edges = _threatEdges.size();
-        for (int k = threat.firstFrame; k <= threat.lastFrame; ++k) _threatEdges.push_back(boxAt(k));
+        threat.edges = kNoEdges;   // worked out once a heading weighed comes near it
         const Rect from = moved(threat.box, threat.velocity * static_cast<float>(threat.firstFrame));
         const Rect to = moved(threat.box, threat.velocity * static_cast<float>(threat.lastFrame));
         threat.sweep = grown(from.unionWithRect(to), threat.margin + 0.5f);
@@ -408,12 +422,12 @@ float Autopilot::dangerAt(const BattleView& view, std::size_t heading, int* soon
                 if (nearMiss == 0) nearMiss = k;
                 continue;
             }
-            danger += 1000.0f / static_cast<float>(k);
+            danger += kTouchDanger / static_cast<float>(k);
             first = std::min(first, k);
             nearMiss = 0;
             break;
         }
-        if (nearMiss > 0) danger += 150.0f / static_cast<float>(nearMiss);
+        if (nearMiss > 0) danger += kNearMissDanger / static_cast<float>(nearMiss);
     }
     if (soonest) *soonest = first;
     return danger;
@@ -434,8 +448,13 @@ bool Autopilot::dangerFast(const BattleView& view, std::size_t heading, const Be
     danger = 0.0f;
     soonest = ahead + 1;
     const Rect& sweep = _sweeps[heading];
-    for (const Threat& threat : _threats) {
+    for (Threat& threat : _threats) {
         if (!threat.sweep.intersectsRect(sweep)) continue;
+        if (threat.edges == kNoEdges) {
+            threat.edges = _threatEdges.size();
+            for (int k = threat.firstFrame; k <= threat.lastFrame; ++k)
+                _threatEdges.push_back(Edges::of(moved(threat.box, threat.velocity * static_cast<float>(k))));
+        }
         const Edges* boxes = &_threatEdges[threat.edges];
         int nearMiss = 0;
         bool touched = false;
@@ -446,14 +465,14 @@ bool Autopilot::dangerFast(const BattleView& view, std::size_t heading, const Be
                 if (nearMiss == 0) nearMiss = k;
                 continue;
             }
-            danger += 1000.0f / static_cast<float>(k);
+            danger += kTouchDanger / static_cast<float>(k);
             soonest = std::min(soonest, k);
             touched = true;
             break;
         }
-        if (!touched && nearMiss > 0) danger += 150.0f / static_cast<float>(nearMiss);
+        if (!touched && nearMiss > 0) danger += kNearMissDanger / static_cast<float>(nearMiss);
         if (best && (touched || nearMiss > 0) &&
-            !best->couldLose(danger + (danger < kSafeDanger ? floor.any : floor.unsafe), heading))
+            !best->couldLose(danger + (danger < kSafeDanger ? floor.either : floor.unsafe), heading))
             return false;
     }
     return true;
@@ -551,14 +570,18 @@ Vec2 Autopilot::chooseTarget(const BattleView& view)
 
 Vec2 Autopilot::choosePruned(const BattleView& view, const BattleView& seen)
 {
-    // A heading costs its danger (never below 0) plus its preference, which is cheap and depends
-    // on the danger only through the goal; so the smaller of its two preferences is a floor of its
-    // cost. The headings are weighed from the lowest floor up, and none is weighed once its floor
-    // cannot beat the best so far: the same choice as weighing all of them in turn.
+    // A heading costs its danger plus its preference, which is cheap and depends on the danger
+    // only through the goal: with no danger it costs its safe preference, and with any danger at
+    // least the least danger there is more. The headings are weighed from the lowest such floor
+    // up, and none once its floor cannot beat the best so far: the same choice as weighing all of
+    // them in turn.
     const std::size_t stride = static_cast<std::size_t>(_skill.lookAhead) + 1;
     const std::size_t count = _steps.size();
     _floors.resize(count);
     _order.resize(count);
+    // Any danger at all is a near miss at the last frame or more, and the sum of positive terms
+    // is never below its first: a heading costs its safe preference or at least that much more.
+    const float leastDanger = kNearMissDanger / static_cast<float>(_skill.lookAhead);
     bool ordered = true;   // false when a floor is NaN: then every heading is weighed in turn
     for (std::size_t i = 0; i < count; ++i) {
         const Vec2& next = _paths[i * stride + 1];
@@ -567,14 +590,16 @@ Vec2 Autopilot::choosePruned(const BattleView& view, const BattleView& seen)
         Floor& floor = _floors[i];
         floor.unsafe = distance(next, _enemyGoal) * 0.05f + crowding + cornered;
         floor.safe = _hasPickup ? distance(next, _pickupGoal) * 0.05f + crowding + cornered : floor.unsafe;
-        floor.any = std::min(floor.safe, floor.unsafe);
-        if (floor.safe != floor.safe || floor.unsafe != floor.unsafe) ordered = false;
-        _order[i] = i;
+        floor.either = std::min(floor.safe, floor.unsafe);
+        floor.least = std::min(floor.safe, leastDanger + (leastDanger >= kSafeDanger ? floor.unsafe : floor.either));
+        if (!(floor.least >= 0.0f) || floor.safe != floor.safe || floor.unsafe != floor.unsafe) ordered = false;
+        // A float of 0 or more sorts as its bits do: the floor in the high word, the heading below.
+        std::uint32_t bits;
+        const float at = floor.least + 0.0f;   // no -0
+        std::memcpy(&bits, &at, sizeof bits);
+        _order[i] = static_cast<std::uint64_t>(bits) << 32 | i;
     }
-    if (ordered)
-        std::sort(_order.begin(), _order.end(), [&](std::size_t a, std::size_t b) {
-            return _floors[a].any < _floors[b].any || (_floors[a].any == _floors[b].any && a < b);
-        });
+    if (ordered) std::sort(_order.begin(), _order.end());
     Best best;
     int bestSoonest = _lastSoonest;
     auto weigh = [&](std::size_t i) {
@@ -593,9 +618,10 @@ Vec2 Autopilot::choosePruned(const BattleView& view, const BattleView& seen)
     // Last frame's choice is likely good again: weighed first, it sets a bar the others seldom pass.
     const std::size_t likely = _lastHeading < count ? _lastHeading : 0;
     if (ordered) weigh(likely);
-    for (std::size_t i : _order) {
+    for (std::uint64_t key : _order) {
+        const std::size_t i = static_cast<std::size_t>(key & 0xffffffffu);
         if (ordered && i == likely) continue;
-        if (ordered && !best.couldLose(_floors[i].any, i)) break;
+        if (ordered && !best.couldLose(_floors[i].least, i)) break;
         weigh(i);
     }
     _lastSoonest = bestSoonest;

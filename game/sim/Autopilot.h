@@ -139,7 +139,8 @@ private:
     struct Floor {
         float safe;     // its preference when its danger is below kSafeDanger
         float unsafe;   // its preference otherwise
-        float any;      // the smaller of the two
+        float either;   // the smaller of the two
+        float least;    // its cost at least: with no danger, or with the least danger there is
     };
     void gatherThreats(const BattleView& view, const BattleView& seen);
     // Danger of the craft moving on by `step` per frame; `soonest` gets the first frame of a touch
@@ -210,5 +211,5 @@ private:
     std::vector<Edges> _threatEdges;
     std::vector<Edges> _reachGrown[2];
     std::vector<Floor> _floors;
-    std::vector<std::size_t> _order;
+    std::vector<std::uint64_t> _order;   // the headings to weigh, by floor
 };

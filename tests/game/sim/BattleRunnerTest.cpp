@@ -69,6 +69,30 @@ public:
     bool sawEnemies = false, sawBullets = false;
 };
 
+// Flies with the pruned search while a twin with the plain one watches the same screens; counts
+// the frames on which the two would have touched differently.
+class TwinPilots : public BattleInputSource {
+public:
+    explicit TwinPilots(const BattlePlan& plan) : pruned(makePilot(plan)), plain(makePilot(plan))
+    {
+        plain.setSearch(Autopilot::Search::Plain);
+    }
+    FrameInput nextFrame(long frame, const BattleView& view) override
+    {
+        FrameInput a = pruned.nextFrame(frame, view);
+        const FrameInput b = plain.nextFrame(frame, view);
+        bool same = a.touches.size() == b.touches.size() && pruned.soonestTouch() == plain.soonestTouch();
+        for (std::size_t i = 0; same && i < a.touches.size(); ++i)
+            same = a.touches[i].phase == b.touches[i].phase && a.touches[i].id == b.touches[i].id &&
+                   a.touches[i].point == b.touches[i].point;
+        if (!same && differing++ == 0) firstDifference = frame;
+        if (view.battleShown && view.running) ++decisions;
+        return a;
+    }
+    Autopilot pruned, plain;
+    long decisions = 0, differing = 0, firstDifference = -1;
+};
+
 } // namespace
 
 TEST_F(BattleRunnerTest, StageZeroIsWonThroughTheStageClearScreenWhichPaysTheStage)
@@ -235,4 +259,21 @@ TEST_F(BattleRunnerTest, TheSkillButtonsAreTappedFromTheSaveFilesCharges)
     for (const std::string& e : events) instantKill |= e.find("\"kind\":\"secKill\"") != std::string::npos;
     EXPECT_TRUE(instantKill) << "the boss was shown with charges left";
     EXPECT_FALSE(runner.setProfile("not a save file"));
+}
+
+TEST_F(BattleRunnerTest, ThePrunedSearchFliesAsThePlainOneThroughRealBattles)
+{
+    // A crowded stage and an endless battle, by the sharp pilot and by the casual one.
+    for (PilotKind pilot : {PilotKind::Auto, PilotKind::Human})
+        for (const BattleSetup& setup : {BattleSetup::forStage(17), BattleSetup::endless(20, 1.0f, 1.0f)}) {
+            SCOPED_TRACE(testing::Message() << "mode " << setup.mode << ", human " << (pilot == PilotKind::Human));
+            BattlePlan plan(setup);
+            plan.pilot = pilot;
+            plan.maxMinutes = 1.0;
+            TwinPilots twins(plan);
+            const BattleResult r = run(plan, &twins);
+            ASSERT_TRUE(r.started()) << r.error;
+            EXPECT_GT(twins.decisions, 500);
+            EXPECT_EQ(twins.differing, 0) << "first on frame " << twins.firstDifference;
+        }
 }
