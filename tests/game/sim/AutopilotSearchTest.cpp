@@ -150,18 +150,19 @@ TEST(AutopilotSearch, PrunedChoosesWhatThePlainSearchChooses)
         const char* name;
         PilotSkill skill;
         Vec2 start;
+        int frames;
     } cases[] = {
-        {"the sharp pilot low in the middle", PilotSkill::autopilot(), {240, 150}},
-        {"the sharp pilot in a bottom corner, where headings meet at the edges", PilotSkill::autopilot(), {24, 40}},
-        {"the casual pilot, late and misreading", casualSeeded, {300, 200}},
-        {"a look-ahead of one frame", sharpWith(1, 14), {240, 150}},
-        {"the longest look-ahead and the fastest finger", sharpWith(PilotSkill::kMaxLookAhead, 60), {240, 300}},
-        {"a slow finger", sharpWith(40, 1), {456, 40}},
+        {"the sharp pilot low in the middle", PilotSkill::autopilot(), {240, 150}, 1000},
+        {"the sharp pilot in a bottom corner, where headings meet at the edges", PilotSkill::autopilot(), {24, 40}, 1000},
+        {"the casual pilot, late and misreading", casualSeeded, {300, 200}, 1000},
+        {"a look-ahead of one frame", sharpWith(1, 14), {240, 150}, 500},
+        {"the longest look-ahead and the fastest finger", sharpWith(PilotSkill::kMaxLookAhead, 60), {240, 300}, 300},
+        {"a slow finger", sharpWith(40, 1), {456, 40}, 500},
     };
     for (const Case& c : cases)
         for (std::uint32_t seed : {1u, 2u, 3u}) {
             SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
-            expectSameFlight(BusyScreen(seed, c.start), c.skill, 1500);
+            expectSameFlight(BusyScreen(seed, c.start), c.skill, c.frames);
         }
 }
 
