@@ -5,6 +5,7 @@
 #include "engine/particle/EmbeddedData.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/media/TexturedQuad.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -235,12 +236,18 @@ void ParticleSystemQuad::update(float dt)
         if (_config.duration >= 0 && _elapsed >= _config.duration) stopSystem();
     }
 
+    // Unseen, a particle only ages: its end is all that tells on the battle.
+    const bool seen = !Director::getInstance()->isSimulationOnly();
     for (std::size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) {
             p = _particles.back();
             _particles.pop_back();
+            continue;
+        }
+        if (!seen) {
+            ++i;
             continue;
         }
         if (_config.mode == EmitterMode::Gravity) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -238,8 +239,16 @@ bool FileUtils::createDirectories(const std::string& folder)
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+namespace {
+std::atomic<bool> g_syncedWrites{true};
+} // namespace
+
+void FileUtils::setSyncedWrites(bool synced) { g_syncedWrites = synced; }
+bool FileUtils::isSyncedWrites() { return g_syncedWrites; }
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes)
 {
+    const bool synced = g_syncedWrites;
     std::string folder = ".";
     std::size_t slash = path.rfind('/');
     if (slash != std::string::npos) folder = slash == 0 ? "/" : path.substr(0, slash);
@@ -250,7 +259,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         NG_LOG_WARN("cannot create %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes.data(), bytes.size()) && (!synced || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -258,6 +267,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ::unlink(temporary.c_str());
         return false;
     }
+    if (!synced) return true;
     // Make the rename itself durable.
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {

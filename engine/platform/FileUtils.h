@@ -73,6 +73,11 @@ public:
     // `path`, so a crash leaves either the old file or the new one, never a torn one. Every write
     // is checked; on failure the old file is untouched and false comes back.
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    // Whether writeFileAtomically flushes to disk (on by default). A simulation whose files are
+    // scratch turns it off through Director::setSimulationOnly: the writes stay whole, only no
+    // longer proof against a power cut.
+    static void setSyncedWrites(bool synced);
+    static bool isSyncedWrites();
     static bool createDirectories(const std::string& folder);
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 

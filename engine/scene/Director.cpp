@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/ApplicationHooks.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -165,6 +166,12 @@ void Director::drawScene(Renderer& renderer)
     if (_runningScene) _runningScene->visit(renderer, AffineTransform::identity());
 }
 
+void Director::setSimulationOnly(bool on)
+{
+    _simulationOnly = on;
+    FileUtils::setSyncedWrites(!on);
+}
+
 // --- input ----------------------------------------------------------------------------------
 
 void Director::handleTouch(TouchPhase phase, int id, const Vec2& windowPoint)
@@ -244,6 +251,7 @@ void Director::reset()
     _totalFrames = 0;
     _animating = true;
     _ended = false;
+    setSimulationOnly(false);
     _renderer = nullptr;
     _hooks = nullptr;
     _ranks.clear();

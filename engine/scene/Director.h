@@ -73,6 +73,16 @@ public:
     // Draws the running scene into `renderer` now (screenshots, tools).
     void drawScene(Renderer& renderer);
 
+    // --- a run nobody watches ---------------------------------------------------------------
+    // For tools that only simulate (the battle simulator): no frame of the run is ever drawn and
+    // the files it writes are scratch, so work done only for the picture or against a power cut is
+    // skipped. Particle systems keep their particles' number and lifetimes (and so when they end),
+    // but not where the particles are, their colours, sizes or turns; files are still written whole
+    // (FileUtils::writeFileAtomically) but not flushed to disk. Off by default and after reset(); a
+    // run that may draw later must leave it off.
+    void setSimulationOnly(bool on);
+    bool isSimulationOnly() const { return _simulationOnly; }
+
     // --- view -----------------------------------------------------------------------------
     View& getView() { return _view; }
     const View& getView() const { return _view; }
@@ -126,6 +136,7 @@ private:
     bool _animating = true;
     bool _ended = false;
     bool _inStep = false;
+    bool _simulationOnly = false;
 
     std::mutex _tasksMutex;
     std::vector<std::function<void()>> _tasks;

@@ -24,8 +24,10 @@ using namespace engine;
 namespace {
 
 const char* const kShieldImage = "prop/nengLZ.png";
-const char* const kHitBoxName = "danmu";
-const char* const kPickUpBoxName = "huoqu";
+// Strings, so the check that a kept box is still the named one (every enemy bullet, every frame)
+// compares sizes before letters.
+const std::string kHitBoxName = "danmu";
+const std::string kPickUpBoxName = "huoqu";
 constexpr int kCraftZOrder = 98;
 constexpr int kShieldZOrder = 99;
 constexpr float kShieldBlinkSeconds = 3.0f;
@@ -90,8 +92,8 @@ void Fighter::createSprite()
     layout->runAction(timeline);
     timeline->gotoFrameAndPlay(0, 10, true);
     addChild(layout, kCraftZOrder);
-    for (const char* box : {kHitBoxName, kPickUpBoxName})
-        if (!layout->getChildByName(box)) NG_LOG_WARN("craft layout %s has no \"%s\" box", file.c_str(), box);
+    for (const std::string* box : {&kHitBoxName, &kPickUpBoxName})
+        if (!layout->getChildByName(*box)) NG_LOG_WARN("craft layout %s has no \"%s\" box", file.c_str(), box->c_str());
 }
 
 void Fighter::setTouchEvent()
@@ -177,13 +179,13 @@ Timeline* Fighter::getCraftTimeline()
     return layout ? dynamic_cast<Timeline*>(layout->getActionByTag(kCraftTimelineTag)) : nullptr;
 }
 
-Node* Fighter::boxNode(Node* layout, const char* name, RefPtr<Node>& found)
+Node* Fighter::boxNode(Node* layout, const std::string& name, RefPtr<Node>& found)
 {
     if (!found || found->getParent() != layout || found->getName() != name) found = layout->getChildByName(name);
     return found.get();
 }
 
-Rect Fighter::childBox(const char* name, RefPtr<Node>& found)
+Rect Fighter::childBox(const std::string& name, RefPtr<Node>& found)
 {
     Node* layout = getCraftLayout();
     if (!layout) return {};

@@ -121,9 +121,9 @@ private:
     // The box `name` of the craft's layout, moved by the layout's position. The box node is
     // looked up by name once and kept in `found` while it stays in the layout (enemy bullets
     // ask for the hit box every frame).
-    engine::Rect childBox(const char* name, engine::RefPtr<engine::Node>& found);
+    engine::Rect childBox(const std::string& name, engine::RefPtr<engine::Node>& found);
     // The child `name` of `layout`, looked up once and kept in `found` while it stays there.
-    static engine::Node* boxNode(engine::Node* layout, const char* name, engine::RefPtr<engine::Node>& found);
+    static engine::Node* boxNode(engine::Node* layout, const std::string& name, engine::RefPtr<engine::Node>& found);
     void playStageAnimation();
 
     Bullet* _bullet = nullptr; // children of the fighter

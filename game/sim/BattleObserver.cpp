@@ -198,11 +198,15 @@ void BattleObserver::watchProps(long frame)
 
 void BattleObserver::watchGems(long frame)
 {
+    _enemyBullets = 0;
     EnemyFactory* waves = _battle->getEnemyFactory();
     if (!waves) return;
+    // One walk over the waves' children finds the gems and counts the enemy bullets (for the peaks).
     std::vector<RefPtr<DropStone>> now;
-    for (Node* child : waves->getChildren())
-        if (auto* gem = cachedCast<DropStone>(child)) now.emplace_back(gem);
+    for (Node* child : waves->getChildren()) {
+        if (cachedCast<EnemyBulletBase>(child)) ++_enemyBullets;
+        else if (auto* gem = cachedCast<DropStone>(child)) now.emplace_back(gem);
+    }
     for (const auto& gone : _gems) {
         if (holds(now, gone.get()) || !gone->isCaught()) continue;
         ++_tally.gems;
@@ -278,11 +282,7 @@ void BattleObserver::watchOverlays(long frame, Scene* scene)
 void BattleObserver::watchPeaks(Scene* scene)
 {
     _tally.peakEnemies = std::max(_tally.peakEnemies, static_cast<int>(_enemies.size()));
-    int enemyBullets = 0;
-    if (EnemyFactory* waves = _battle->getEnemyFactory())
-        for (const Node* child : waves->getChildren())
-            if (cachedCast<const EnemyBulletBase>(child)) ++enemyBullets;
-    _tally.peakEnemyBullets = std::max(_tally.peakEnemyBullets, enemyBullets);
+    _tally.peakEnemyBullets = std::max(_tally.peakEnemyBullets, _enemyBullets);
     int playerBullets = bulletsOf(_battle->getFighter());
     for (const auto& clone : _battle->getClones()) playerBullets += bulletsOf(clone.get());
     _tally.peakPlayerBullets = std::max(_tally.peakPlayerBullets, playerBullets);

@@ -85,6 +85,7 @@ private:
     std::vector<engine::RefPtr<Enemy>> _enemies;
     std::vector<engine::RefPtr<PropBase>> _props;
     std::vector<engine::RefPtr<DropStone>> _gems;
+    int _enemyBullets = 0;   // on the waves this frame
     int _life = 0, _armour = 0;
     int _secKill = 0, _shield = 0;
     int _coin = 0, _exp = 0, _diamond = 0, _stone = 0, _medal = 0;

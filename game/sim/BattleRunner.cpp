@@ -209,6 +209,7 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
     Director* director = Director::getInstance();
     director->reset();
     prepareDirector();
+    director->setSimulationOnly(true);   // nothing of a run is drawn (reset() turns it off again)
     WallClock::setFixed(plan.now);
     setsrand();
     ParticleSystemQuad::restartSeeds(); // the hit bursts' sparks live as long as in any other run

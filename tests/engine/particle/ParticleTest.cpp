@@ -4,6 +4,7 @@
 #include "engine/particle/EmbeddedData.h"
 #include "engine/particle/ParticleConfig.h"
 #include "engine/particle/ParticleSystemQuad.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessSceneTest.h"
 #include "engine/testing/RecordingRenderer.h"
@@ -306,6 +307,31 @@ TEST_F(ParticleTest, RestartedSeedsScatterTheSameParticlesAgain)
     EXPECT_NE(scatter(), first) << "two systems in a row share their particles";
     ParticleSystemQuad::restartSeeds();
     EXPECT_EQ(scatter(), first);
+}
+
+// A run nobody watches keeps each system's particle count, frame by frame, and so the frame it
+// ends on; only the picture is left out.
+TEST_F(ParticleTest, ASimulationOnlyRunAgesParticlesAsADrawnOne)
+{
+    write("burst.plist", burst());
+    auto counts = [&](bool simulationOnly) {
+        engine::Director::getInstance()->setSimulationOnly(simulationOnly);
+        ParticleSystemQuad::restartSeeds();
+        RefPtr<ParticleSystemQuad> shot = ParticleSystemQuad::create("burst.plist");
+        shot->setAutoRemoveOnFinish(true);
+        scene->addChild(shot.get());
+        std::vector<std::size_t> seen;
+        for (int i = 0; i < 120 && shot->getParent(); ++i) {
+            engine.step();
+            seen.push_back(shot->getParticleCount());
+        }
+        engine::Director::getInstance()->setSimulationOnly(false);
+        return seen;
+    };
+    const std::vector<std::size_t> drawn = counts(false);
+    ASSERT_GT(drawn.size(), 10u);
+    ASSERT_LT(drawn.size(), 120u);   // it ended
+    EXPECT_EQ(counts(true), drawn);
 }
 
 } // namespace

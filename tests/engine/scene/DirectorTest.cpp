@@ -2,6 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/platform/ApplicationHooks.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessEngine.h"
@@ -186,6 +187,18 @@ TEST_F(DirectorTest, EndLeavesTheSceneAndStopsStepping)
     EXPECT_EQ(director.getRunningScene(), nullptr);
     EXPECT_FALSE(director.mainLoopStep());
     EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a exit", "a destroyed"}));
+}
+
+// A run nobody watches writes its files unflushed; a reset makes the next run an ordinary one.
+TEST_F(DirectorTest, SimulationOnlyLastsUntilReset)
+{
+    EXPECT_FALSE(director.isSimulationOnly());
+    EXPECT_TRUE(engine::FileUtils::isSyncedWrites());
+    director.setSimulationOnly(true);
+    EXPECT_FALSE(engine::FileUtils::isSyncedWrites());
+    director.reset();
+    EXPECT_FALSE(director.isSimulationOnly());
+    EXPECT_TRUE(engine::FileUtils::isSyncedWrites());
 }
 
 TEST_F(DirectorTest, DrawsOnlyWithARendererVisibleNodesInZOrder)
