@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -147,24 +148,28 @@ std::uint8_t toByte(float v)
 void Timeline::apply(int frame)
 {
     if (!_bound) bind();
+    // Opacity and colour show only in the picture: a run that is never drawn leaves them.
+    const bool seen = !Director::getInstance()->isSimulationOnly();
     float v[3];
     for (Binding& b : _bindings) {
         Node* node = b.get();
         const TimelineTrack& track = *b.track;
+        if (!seen && (track.property == TimelineProperty::Opacity || track.property == TimelineProperty::Color))
+            continue;
         switch (track.property) {
         case TimelineProperty::Visible:
-            if (const TimelineKey* key = keyInForce(track, frame)) node->setVisible(key->flag);
+            if (const TimelineKey* key = keyInForce(track, frame, &b.lastKey)) node->setVisible(key->flag);
             continue;
-        case TimelineProperty::Picture:
-            if (const TimelineKey* key = keyInForce(track, frame); key && key != b.lastPicture) {
-                b.lastPicture = key;
+        case TimelineProperty::Picture: {
+            const TimelineKey* shown = b.lastKey;
+            if (const TimelineKey* key = keyInForce(track, frame, &b.lastKey); key && key != shown)
                 setPicture(node, key->picture);
-            }
             continue;
+        }
         default:
             break;
         }
-        if (!sampleTrack(track, frame, v)) continue;
+        if (!sampleTrack(track, frame, v, &b.lastKey)) continue;
         switch (track.property) {
         case TimelineProperty::Position: node->setPosition(v[0], v[1]); break;
         case TimelineProperty::Scale: node->setScale(v[0], v[1]); break;

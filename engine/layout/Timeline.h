@@ -67,7 +67,7 @@ private:
         const TimelineTrack* track = nullptr;
         RefPtr<Node> node;            // a descendant (retained: it may be taken out of the tree)
         Node* root = nullptr;         // set instead when the track animates the root itself
-        const TimelineKey* lastPicture = nullptr;
+        const TimelineKey* lastKey = nullptr;   // in force at the frame last applied (for a picture: shown)
         Node* get() const { return root ? root : node.get(); }
     };
 

@@ -4,22 +4,41 @@
 
 namespace engine {
 
-const TimelineKey* keyInForce(const TimelineTrack& track, int frame)
+namespace {
+
+// The first key after `frame` (std::upper_bound's answer), trying first the key after `hint` and
+// the one after that.
+const TimelineKey* firstAfter(const TimelineTrack& track, int frame, const TimelineKey* hint)
 {
-    if (track.keys.empty()) return nullptr;
-    auto after = std::upper_bound(track.keys.begin(), track.keys.end(), frame,
-                                  [](int f, const TimelineKey& key) { return f < key.frame; });
-    if (after == track.keys.begin()) return &track.keys.front();
-    return &*(after - 1);
+    const TimelineKey* begin = track.keys.data();
+    const TimelineKey* end = begin + track.keys.size();
+    for (const TimelineKey* at = hint; at && at < end && at < hint + 2; ++at) {
+        if (frame < at->frame) break;
+        if (at + 1 == end || frame < (at + 1)->frame) return at + 1;
+    }
+    return std::upper_bound(begin, end, frame, [](int f, const TimelineKey& key) { return f < key.frame; });
 }
 
-bool sampleTrack(const TimelineTrack& track, int frame, float out[3])
+} // namespace
+
+const TimelineKey* keyInForce(const TimelineTrack& track, int frame, const TimelineKey** hint)
+{
+    if (track.keys.empty()) return nullptr;
+    const TimelineKey* after = firstAfter(track, frame, hint ? *hint : nullptr);
+    const TimelineKey* key = after == track.keys.data() ? after : after - 1;
+    if (hint) *hint = key;
+    return key;
+}
+
+bool sampleTrack(const TimelineTrack& track, int frame, float out[3], const TimelineKey** hint)
 {
     if (track.keys.empty()) return false;
-    auto after = std::upper_bound(track.keys.begin(), track.keys.end(), frame,
-                                  [](int f, const TimelineKey& key) { return f < key.frame; });
-    if (after == track.keys.begin() || after == track.keys.end()) {
-        const TimelineKey& key = after == track.keys.begin() ? track.keys.front() : track.keys.back();
+    const TimelineKey* after = firstAfter(track, frame, hint ? *hint : nullptr);
+    const TimelineKey* begin = track.keys.data();
+    const TimelineKey* end = begin + track.keys.size();
+    if (hint) *hint = after == begin ? after : after - 1;
+    if (after == begin || after == end) {
+        const TimelineKey& key = after == begin ? track.keys.front() : track.keys.back();
         std::copy(key.values, key.values + 3, out);
         return true;
     }

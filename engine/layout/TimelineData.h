@@ -29,10 +29,14 @@ struct TimelineData {
     std::vector<TimelineTrack> tracks;
 };
 
+// `hint`, where given, is the caller's memo for one track (null at first): the key in force at the
+// frame it last asked about. It is set to the key in force at `frame`, and a frame at or just past
+// the last one is then found without a search (a playing timeline asks for the next frame).
+
 // Value of a numeric track at `frame`: linear between keyframes, held before the first and after
 // the last. `out` receives up to three components. False for an empty track.
-bool sampleTrack(const TimelineTrack& track, int frame, float out[3]);
+bool sampleTrack(const TimelineTrack& track, int frame, float out[3], const TimelineKey** hint = nullptr);
 // The keyframe in force at `frame` (the last one at or before it; the first before any).
-const TimelineKey* keyInForce(const TimelineTrack& track, int frame);
+const TimelineKey* keyInForce(const TimelineTrack& track, int frame, const TimelineKey** hint = nullptr);
 
 } // namespace engine

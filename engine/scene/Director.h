@@ -77,7 +77,8 @@ public:
     // For tools that only simulate (the battle simulator): no frame of the run is ever drawn and
     // the files it writes are scratch, so work done only for the picture or against a power cut is
     // skipped. Particle systems keep their particles' number and lifetimes (and so when they end),
-    // but not where the particles are, their colours, sizes or turns; files are still written whole
+    // but not where the particles are, their colours, sizes or turns; layout timelines leave their
+    // opacity and colour tracks; files are still written whole
     // (FileUtils::writeFileAtomically) but not flushed to disk. Off by default and after reset(); a
     // run that may draw later must leave it off.
     void setSimulationOnly(bool on);

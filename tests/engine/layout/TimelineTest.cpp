@@ -1,9 +1,12 @@
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/TimelineData.h"
 #include "engine/testing/HeadlessSceneTest.h"
 
 #include "engine/core/RefPtr.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Widget.h"
+
+#include <vector>
 
 using namespace engine;
 
@@ -218,6 +221,38 @@ TEST_F(TimelineTest, SampleLayoutTimelineAnimatesItsNamedNodes)
     timeline->gotoFrameAndPause(60);
     EXPECT_TRUE(ui::seekNodeByName(sample, "close_all")->isVisible());
     EXPECT_FLOAT_EQ(ui::seekNodeByName(sample, "badge")->getScaleX(), 1.0f);
+}
+
+// A memo of the last key answers as a fresh search does, whatever frame comes next: the next one,
+// the same, one past a key, a jump back, a leap ahead, before the first key and after the last.
+TEST(TimelineKeys, AHintedLookupAnswersAsAFreshSearch)
+{
+    TimelineTrack track;
+    for (int frame : {2, 3, 10, 11, 40}) {
+        TimelineKey key;
+        key.frame = frame;
+        key.values[0] = float(frame * frame);
+        track.keys.push_back(key);
+    }
+    std::vector<int> frames;
+    for (int f = -3; f <= 45; ++f) frames.push_back(f);
+    for (int f : {11, 11, 2, 40, 0, 12, 3, 45, -1, 10, 9, 41}) frames.push_back(f);
+    const TimelineKey* keyHint = nullptr;
+    const TimelineKey* sampleHint = nullptr;
+    for (int f : frames) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(keyInForce(track, f, &keyHint), keyInForce(track, f));
+        EXPECT_EQ(keyHint, keyInForce(track, f));
+        float hinted[3], fresh[3];
+        ASSERT_TRUE(sampleTrack(track, f, hinted, &sampleHint));
+        ASSERT_TRUE(sampleTrack(track, f, fresh));
+        EXPECT_EQ(hinted[0], fresh[0]);
+    }
+    TimelineTrack empty;
+    const TimelineKey* none = nullptr;
+    float out[3];
+    EXPECT_EQ(keyInForce(empty, 4, &none), nullptr);
+    EXPECT_FALSE(sampleTrack(empty, 4, out, &none));
 }
 
 } // namespace
