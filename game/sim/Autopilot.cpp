@@ -35,14 +35,35 @@ constexpr std::size_t kNoEdges = static_cast<std::size_t>(-1);
 
 float distance(const Vec2& a, const Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Whether std::hypot(dx, dy) is certainly not below `limit`, told by the squares alone: in double
-// the squares of floats are exact and their sum all but so, and a margin of a thousandth of the
-// square (a two-thousandth of the length) is far wider than hypot's error of about one unit in
-// the last place. Near the limit, or with a NaN, it answers false and hypot decides.
+// Whether std::hypot(dx, dy) is certainly above `limit`, or certainly below it, told by the
+// squares alone: in double the squares of floats are exact and their sum all but so, and a margin
+// of a thousandth of the square (a two-thousandth of the length) is far wider than hypot's error
+// of about one unit in the last place. Near the limit, or with a NaN, both answer false and hypot
+// must decide.
 bool plainlyFarther(float dx, float dy, float limit)
 {
     const double squares = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
-    return squares > static_cast<double>(limit) * limit * 1.001;
+    return limit >= 0 && squares > static_cast<double>(limit) * limit * 1.001;
+}
+bool plainlyNearer(float dx, float dy, float limit)
+{
+    const double squares = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    return limit > 0 && squares < static_cast<double>(limit) * limit * 0.999;
+}
+// distance(a, b) < limit and distance(a, b) > limit, with hypot only where the squares leave doubt.
+bool closerThan(const Vec2& a, const Vec2& b, float limit)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    if (plainlyNearer(dx, dy, limit)) return true;
+    if (plainlyFarther(dx, dy, limit)) return false;
+    return std::hypot(dx, dy) < limit;
+}
+bool fartherThan(const Vec2& a, const Vec2& b, float limit)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    if (plainlyFarther(dx, dy, limit)) return true;
+    if (plainlyNearer(dx, dy, limit)) return false;
+    return std::hypot(dx, dy) > limit;
 }
 
 Rect grown(const Rect& r, float by)
@@ -51,6 +72,16 @@ Rect grown(const Rect& r, float by)
 }
 
 Rect moved(const Rect& r, const Vec2& by) { return {r.origin.x + by.x, r.origin.y + by.y, r.size.width, r.size.height}; }
+
+// Rect::unionWithRect, inline for the pruned search's inner loops.
+inline Rect joined(const Rect& a, const Rect& b)
+{
+    const float minX = std::min(a.getMinX(), b.getMinX());
+    const float minY = std::min(a.getMinY(), b.getMinY());
+    const float maxX = std::max(a.getMaxX(), b.getMaxX());
+    const float maxY = std::max(a.getMaxY(), b.getMaxY());
+    return {minX, minY, maxX - minX, maxY - minY};
+}
 
 bool onButton(const BattleView& view, const Vec2& at)
 {
@@ -174,17 +205,17 @@ bool Autopilot::grabPoint(const BattleView& view, Vec2& out)
 
 void Autopilot::follow(const BattleView& seen)
 {
-    std::unordered_map<const void*, Track>& next = _nextTracks;
+    AddressTable<Track>& next = _nextTracks;
     next.clear();
     auto take = [&](const SeenThing& thing, bool bullet) {
         Track track;
         track.centre = thing.centre();
-        auto before = _tracks.find(thing.id);
-        if (before != _tracks.end() && distance(before->second.centre, track.centre) < kFollowJump) {
-            track.velocity = track.centre - before->second.centre;
+        const Track* before = _tracks.find(thing.id);
+        if (before && closerThan(before->centre, track.centre, kFollowJump)) {
+            track.velocity = track.centre - before->centre;
             track.known = true;
-            track.judged = before->second.judged;
-            track.misreadBy = before->second.misreadBy;
+            track.judged = before->judged;
+            track.misreadBy = before->misreadBy;
             if (bullet && !track.judged && _skill.misjudgeChance > 0.0f) {
                 // Read once, when its pace first shows: a misread line stays misread.
                 track.judged = true;
@@ -198,7 +229,7 @@ void Autopilot::follow(const BattleView& seen)
                 }
             }
         }
-        next[thing.id] = track;
+        next.set(thing.id, track);
     };
     for (const SeenThing& bullet : seen.enemyBullets) take(bullet, true);
     for (const SeenThing& enemy : seen.enemies) take(enemy, false);
@@ -225,18 +256,18 @@ void Autopilot::gatherThreats(const BattleView& view, const BattleView& seen)
     const int ahead = _skill.lookAhead;
     const int lag = &seen == &view ? 0 : _seenAge;
     auto take = [&](const SeenThing& thing, int kind) {
-        auto found = _tracks.find(thing.id);
-        const bool known = found != _tracks.end() && found->second.known;
+        const Track* found = _tracks.find(thing.id);
+        const bool known = found && found->known;
         Threat threat;
         // A thing seen for the first time is taken as standing still, padded.
-        threat.velocity = known ? found->second.velocity + found->second.misreadBy : Vec2();
+        threat.velocity = known ? found->velocity + found->misreadBy : Vec2();
         // What it saw late is carried on along its line to now, as a player's eye leads a moving
         // thing: only what came in or turned within the reaction time is where it is not expected.
         threat.box = grown(moved(thing.box, threat.velocity * static_cast<float>(lag)), known ? 0.0f : 6.0f);
         threat.margin = kMargins[kind];
         threat.kind = kind;
         const float speed = std::hypot(threat.velocity.x, threat.velocity.y);
-        if (distance(thing.centre(), view.craft) > (speed + _skill.fingerSpeed) * ahead + 120.0f) return;
+        if (fartherThan(thing.centre(), view.craft, (speed + _skill.fingerSpeed) * ahead + 120.0f)) return;
         _threats.push_back(threat);
     };
     for (const SeenThing& bullet : seen.enemyBullets) take(bullet, kBulletKind);
@@ -261,6 +292,7 @@ void Autopilot::planPaths(const BattleView& view)
         // frame is the place of the smallest and of the largest step on each axis.
         _headingsReady.assign(_steps.size(), false);
         _bodiesReady.assign(_steps.size(), false);
+        _sweepEdges.resize(_steps.size());
         const Field field(view);
         for (std::size_t i = 0; i < _steps.size(); ++i) _paths[i * stride + 1] = field.hold(view.craft + _steps[i] * 1.0f);
         Vec2 least = _steps[0], most = _steps[0];
@@ -271,7 +303,7 @@ void Autopilot::planPaths(const BattleView& view)
         for (int k = 1; k <= ahead; ++k) {
             const Vec2 low = field.hold(view.craft + least * static_cast<float>(k));
             const Vec2 high = field.hold(view.craft + most * static_cast<float>(k));
-            _reach[k] = moved(view.hitBox, low - view.craft).unionWithRect(moved(view.hitBox, high - view.craft));
+            _reach[k] = joined(moved(view.hitBox, low - view.craft), moved(view.hitBox, high - view.craft));
         }
         planThreatsPruned();
         return;
@@ -299,6 +331,8 @@ void Autopilot::planPaths(const BattleView& view)
         _reach[k] = low.unionWithRect(high);
     }
     _bodiesReady.assign(_steps.size(), false);
+    _sweepEdges.resize(_steps.size());
+    for (std::size_t i = 0; i < _steps.size(); ++i) _sweepEdges[i] = Edges::of(_sweeps[i]);
     if (_search == Search::Plain) planThreatsPlain();
     else planThreatsPruned();
 }
@@ -312,7 +346,8 @@ void Autopilot::readyHeading(const BattleView& view, std::size_t heading)
         _headingsReady[heading] = true;
         const Field field(view);
         for (int k = 0; k <= ahead; ++k) path[k] = field.hold(view.craft + _steps[heading] * static_cast<float>(k));
-        _sweeps[heading] = moved(view.hitBox, path[1] - view.craft).unionWithRect(moved(view.hitBox, path[ahead] - view.craft));
+        _sweepEdges[heading] =
+            Edges::of(joined(moved(view.hitBox, path[1] - view.craft), moved(view.hitBox, path[ahead] - view.craft)));
     }
     // The craft's boxes on this heading.
     BodyAt* bodies = &_bodies[heading * stride];
@@ -396,8 +431,10 @@ void Autopilot::planThreatsPruned()
         threat.edges = kNoEdges;   // worked out once a heading weighed comes near it
         const Rect from = moved(threat.box, threat.velocity * static_cast<float>(threat.firstFrame));
         const Rect to = moved(threat.box, threat.velocity * static_cast<float>(threat.lastFrame));
-        threat.sweep = grown(from.unionWithRect(to), threat.margin + 0.5f);
-        _threats[kept++] = threat;
+        threat.sweep = grown(joined(from, to), threat.margin + 0.5f);
+        threat.sweepEdges = Edges::of(threat.sweep);
+        if (&_threats[kept] != &threat) _threats[kept] = threat;
+        ++kept;
     }
     _threats.resize(kept);
 }
@@ -447,9 +484,9 @@ bool Autopilot::dangerFast(const BattleView& view, std::size_t heading, const Be
     const BodyAt* bodies = &_bodies[heading * stride];
     danger = 0.0f;
     soonest = ahead + 1;
-    const Rect& sweep = _sweeps[heading];
+    const Edges& sweep = _sweepEdges[heading];
     for (Threat& threat : _threats) {
-        if (!threat.sweep.intersectsRect(sweep)) continue;
+        if (!threat.sweepEdges.meets(sweep)) continue;
         if (threat.edges == kNoEdges) {
             threat.edges = _threatEdges.size();
             for (int k = threat.firstFrame; k <= threat.lastFrame; ++k)
@@ -599,7 +636,7 @@ Vec2 Autopilot::choosePruned(const BattleView& view, const BattleView& seen)
         std::memcpy(&bits, &at, sizeof bits);
         _order[i] = static_cast<std::uint64_t>(bits) << 32 | i;
     }
-    if (ordered) std::sort(_order.begin(), _order.end());
+
     Best best;
     int bestSoonest = _lastSoonest;
     auto weigh = [&](std::size_t i) {
@@ -618,8 +655,15 @@ Vec2 Autopilot::choosePruned(const BattleView& view, const BattleView& seen)
     // Last frame's choice is likely good again: weighed first, it sets a bar the others seldom pass.
     const std::size_t likely = _lastHeading < count ? _lastHeading : 0;
     if (ordered) weigh(likely);
-    for (std::uint64_t key : _order) {
-        const std::size_t i = static_cast<std::size_t>(key & 0xffffffffu);
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        // The cheapest left, picked out one at a time: most decisions weigh only one or two.
+        if (ordered) {
+            std::size_t least = taken;
+            for (std::size_t j = taken + 1; j < count; ++j)
+                if (_order[j] < _order[least]) least = j;
+            std::swap(_order[taken], _order[least]);
+        }
+        const std::size_t i = static_cast<std::size_t>(_order[taken] & 0xffffffffu);
         if (ordered && i == likely) continue;
         if (ordered && !best.couldLose(_floors[i].least, i)) break;
         weigh(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/sim/AddressTable.h"
 #include "game/sim/BattleInput.h"
 #include "game/sim/BattleView.h"
 
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // How well a pilot flies: what a designer sets to fly as a sharp machine or as a casual player.
@@ -122,6 +122,7 @@ private:
         int firstFrame = 0, lastFrame = 0;   // the frames it may meet the craft on some heading
         engine::Rect sweep;                  // all it covers over those frames, with the margin
         std::size_t edges = 0;               // its box at firstFrame in _threatEdges, the rest after
+        Edges sweepEdges;                    // the sweep's, for the pruned search
     };
     // The best heading so far while the headings are weighed.
     struct Best {
@@ -188,8 +189,8 @@ private:
     int _skillWait = 0;         // frames left waiting for the last skill tap's answer
     int _skillCounter = 0;      // the tapped skill's counter when it was tapped
     bool _waitingOnShield = false;
-    std::unordered_map<const void*, Track> _tracks;
-    std::unordered_map<const void*, Track> _nextTracks;   // follow()'s scratch, kept for its buckets
+    AddressTable<Track> _tracks;       // the things followed, by the address they are seen by
+    AddressTable<Track> _nextTracks;   // follow()'s scratch, kept for its room
     std::vector<BattleView> _memory;   // a ring of the last reactionFrames + 1 views
     std::size_t _memoryNext = 0;
     std::size_t _memoryFilled = 0;
@@ -205,6 +206,7 @@ private:
     // The pruned search's: per heading and frame the craft's box; the threats' boxes over their
     // frames; the reach grown by each margin kind, per frame; each heading's costs at least.
     std::vector<BodyAt> _bodies;
+    std::vector<Edges> _sweepEdges;   // per heading, its sweep's
     std::vector<bool> _headingsReady;   // per heading, its path and sweep are worked out this frame
     std::vector<bool> _bodiesReady;     // and its boxes
     std::size_t _lastHeading = 0;       // the heading chosen last
