@@ -32,7 +32,9 @@ TEST(AddressTable, ClearingForgetsEverythingAndAFreshFrameStartsEmpty)
         for (int i = frame; i < 100 + frame; ++i) next.set(&pool[i], i * 10 + frame);
         now.swap(next);
         EXPECT_EQ(now.size(), 100u);
-        if (frame > 0) EXPECT_EQ(now.find(&pool[frame - 1]), nullptr) << "the one that left is gone";
+        if (frame > 0) {
+            EXPECT_EQ(now.find(&pool[frame - 1]), nullptr) << "the one that left is gone";
+        }
         for (int i = frame; i < 100 + frame; ++i) {
             const int* found = now.find(&pool[i]);
             ASSERT_NE(found, nullptr);
