@@ -154,6 +154,9 @@ private:
     // Enemy `index`'s box (getAllEnemies() order). During the collision step, when nothing moves,
     // each box is taken once and again only after the enemy list changed.
     engine::Rect enemyBox(std::size_t index);
+    // Takes the boxes enemyBox() keeps (and the span they cover) if they are not taken yet or the
+    // enemy list changed since.
+    void takeEnemyBoxes();
     void addClone(float x);
     void removeClone(Fighter* clone);
     void setBossBarVisible(bool visible);
@@ -170,6 +173,9 @@ private:
     bool _enemyBoxesKept = false;   // only inside gameUpdate(), which also keeps _toWorld
     engine::AffineTransform _toWorld;
     bool _enemyBoxesTaken = false;
+    // The span the kept boxes cover, as far as their edges reach: a box outside it meets none.
+    float _enemiesMinX = 0.0f, _enemiesMaxX = 0.0f, _enemiesMinY = 0.0f, _enemiesMaxY = 0.0f;
+    bool _enemiesSpanKnown = false;   // false when a box is not a number
     Fighter* _fighter = nullptr;             // a child
     EnemyFactory* _enemyFactory = nullptr;   // a child
     PropFactory* _propFactory = nullptr;     // the wave director's child

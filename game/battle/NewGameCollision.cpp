@@ -16,6 +16,10 @@
 #include "engine/media/Sprite.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using namespace engine;
 
 void NewGame::retireEscapedBullets(Fighter* fighter)
@@ -73,18 +77,33 @@ Rect NewGame::rectToHalf(const Rect& rect)
                 rect.size.height / 2);
 }
 
+void NewGame::takeEnemyBoxes()
+{
+    const std::uint64_t version = _enemyFactory->getEnemyListVersion();
+    if (_enemyBoxesTaken && _enemyBoxesVersion == version) return;
+    _enemyBoxes.clear();
+    _enemiesMinX = _enemiesMinY = std::numeric_limits<float>::infinity();
+    _enemiesMaxX = _enemiesMaxY = -std::numeric_limits<float>::infinity();
+    _enemiesSpanKnown = true;
+    for (const RefPtr<Enemy>& enemy : _enemyFactory->getAllEnemies()) {
+        const Rect box = enemy->getBoundingBox();
+        _enemyBoxes.push_back(box);
+        const float minX = box.getMinX(), maxX = box.getMaxX(), minY = box.getMinY(), maxY = box.getMaxY();
+        if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY)) _enemiesSpanKnown = false;
+        _enemiesMinX = std::min(_enemiesMinX, minX);
+        _enemiesMaxX = std::max(_enemiesMaxX, maxX);
+        _enemiesMinY = std::min(_enemiesMinY, minY);
+        _enemiesMaxY = std::max(_enemiesMaxY, maxY);
+    }
+    _enemyBoxesVersion = version;
+    _enemyBoxesTaken = true;
+}
+
 Rect NewGame::enemyBox(std::size_t index)
 {
     const std::vector<RefPtr<Enemy>>& enemies = _enemyFactory->getAllEnemies();
     if (!_enemyBoxesKept) return enemies[index]->getBoundingBox();
-    const std::uint64_t version = _enemyFactory->getEnemyListVersion();
-    if (!_enemyBoxesTaken || _enemyBoxesVersion != version) {
-        _enemyBoxes.clear();
-        for (const RefPtr<Enemy>& enemy : enemies)
-            _enemyBoxes.push_back(enemy->getBoundingBox());
-        _enemyBoxesVersion = version;
-        _enemyBoxesTaken = true;
-    }
+    takeEnemyBoxes();
     return _enemyBoxes[index];
 }
 
@@ -95,6 +114,15 @@ bool NewGame::bulletCollisionEnemy(Sprite* bullet, int damage)
     if (!Rect(0, 0, win.width, win.height).containsPoint(bullet->getPosition())) return false;
     const Rect box = rectToHalf(bullet->getBoundingBox());
     const std::vector<RefPtr<Enemy>>& enemies = _enemyFactory->getAllEnemies();
+    if (enemies.empty()) return false;
+    if (_enemyBoxesKept) {
+        // Past the span of all the boxes, the box meets none of them (the same edge tests as
+        // intersectsRect, against the outermost edges).
+        takeEnemyBoxes();
+        if (_enemiesSpanKnown && (box.getMaxX() < _enemiesMinX || _enemiesMaxX < box.getMinX() ||
+                                  box.getMaxY() < _enemiesMinY || _enemiesMaxY < box.getMinY()))
+            return false;
+    }
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         if (!box.intersectsRect(enemyBox(i))) continue;
         // Held: destroying the enemy takes it out of the list this loop walks.

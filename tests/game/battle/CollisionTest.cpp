@@ -7,6 +7,8 @@
 #include "engine/core/RefPtr.h"
 #include "engine/media/Sprite.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kEnemyAttack = 30;
@@ -225,6 +227,46 @@ TEST_F(Collisions, AfterAKillInTheStepTheNextGroupAimsAtTheEnemiesStillThere)
     game->gameUpdate(0.0f);
     EXPECT_FALSE(alive(first));
     EXPECT_EQ(second->getLife(), 1000 - fighter->getSecondary()->getAttack());
+}
+
+// In the step, a bullet whose middle half just touches the outermost edge of the enemies still hits,
+// and one a point beyond it misses, on each side.
+TEST_F(Collisions, InTheStepABulletTouchingTheOutermostEnemyEdgeHits)
+{
+    loadBullets(fighter->getBullet(), 1);
+    engine::Sprite* bullet = nullptr;
+    Enemy* left = enemyAt({100, 300}, 100000);
+    Enemy* right = enemyAt({380, 600}, 100000);
+    const engine::Rect l = left->getBoundingBox(), r = right->getBoundingBox();
+    const struct {
+        const char* what;
+        std::function<engine::Vec2(const engine::Rect& half)> shift;   // from (240, 450)
+        Enemy* hit;
+    } cases[] = {
+        {"touching the left edge", [&](const engine::Rect& h) { return engine::Vec2{l.getMinX() - h.getMaxX(), l.getMidY() - h.getMidY()}; }, left},
+        {"a point left of it", [&](const engine::Rect& h) { return engine::Vec2{l.getMinX() - h.getMaxX() - 1, l.getMidY() - h.getMidY()}; }, nullptr},
+        {"touching the right edge", [&](const engine::Rect& h) { return engine::Vec2{r.getMaxX() - h.getMinX(), r.getMidY() - h.getMidY()}; }, right},
+        {"a point right of it", [&](const engine::Rect& h) { return engine::Vec2{r.getMaxX() - h.getMinX() + 1, r.getMidY() - h.getMidY()}; }, nullptr},
+        {"touching the top edge", [&](const engine::Rect& h) { return engine::Vec2{r.getMidX() - h.getMidX(), r.getMaxY() - h.getMinY()}; }, right},
+        {"touching the bottom edge", [&](const engine::Rect& h) { return engine::Vec2{l.getMidX() - h.getMidX(), l.getMinY() - h.getMaxY()}; }, left},
+        {"a point below it", [&](const engine::Rect& h) { return engine::Vec2{l.getMidX() - h.getMidX(), l.getMinY() - h.getMaxY() - 1}; }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (fighter->getBullet()->getBulletList().empty()) {   // the last one was spent on a hit
+            fighter->getBullet()->ShootBulletOne(0.0f);
+            ASSERT_FALSE(fighter->getBullet()->getBulletList().empty());
+            for (const auto& fired : fighter->getBullet()->getBulletList()) fired->stopAllActions();
+        }
+        bullet = fighter->getBullet()->getBulletList().front().get();
+        bullet->setPosition(240, 450);
+        const engine::Vec2 shift = c.shift(game->rectToHalf(bullet->getBoundingBox()));
+        bullet->setPosition(240 + shift.x, 450 + shift.y);
+        const int leftLife = left->getLife(), rightLife = right->getLife();
+        game->gameUpdate(0.0f);
+        EXPECT_EQ(left->getLife() < leftLife, c.hit == left);
+        EXPECT_EQ(right->getLife() < rightLife, c.hit == right);
+    }
 }
 
 // Bullets wholly past an edge their flight never comes back over go in the frame's step; those
