@@ -32,18 +32,25 @@ template <typename T, typename From> T* cachedCast(From* object)
     // Plain data: zero-initialised, so no guard on each use.
     static thread_local Entry memo[kCachedCastTypes];
     static thread_local std::size_t count;
+    static thread_local std::size_t last;   // the entry that answered last: runs of one type are common
 
     using Bytes = std::conditional_t<std::is_const_v<From>, const char, char>;
     const std::type_info* type = &typeid(*object);
     using Void = std::conditional_t<std::is_const_v<From>, const void, void>;
     Bytes* whole = static_cast<Bytes*>(dynamic_cast<Void*>(object));
     const std::ptrdiff_t from = reinterpret_cast<Bytes*>(object) - whole;
+    auto answer = [&](std::size_t i) { return memo[i].to == kNo ? nullptr : reinterpret_cast<T*>(whole + memo[i].to); };
+    if (last < count && memo[last].type == type && memo[last].from == from) return answer(last);
     for (std::size_t i = 0; i < count; ++i) {
         if (memo[i].type != type || memo[i].from != from) continue;
-        return memo[i].to == kNo ? nullptr : reinterpret_cast<T*>(whole + memo[i].to);
+        last = i;
+        return answer(i);
     }
     T* cast = dynamic_cast<T*>(object);
-    if (count < kCachedCastTypes) memo[count++] = {type, from, cast ? reinterpret_cast<Bytes*>(cast) - whole : kNo};
+    if (count < kCachedCastTypes) {
+        last = count;
+        memo[count++] = {type, from, cast ? reinterpret_cast<Bytes*>(cast) - whole : kNo};
+    }
     return cast;
 }
 

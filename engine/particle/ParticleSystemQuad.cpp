@@ -179,6 +179,16 @@ void ParticleSystemQuad::addParticle()
     Particle p;
     p.timeToLive = std::max(0.0f, c.life + c.lifeVar * random11());
     if (p.timeToLive <= 0.0f) return;
+    if (Director::getInstance()->isSimulationOnly()) {
+        // Unseen, only its life counts; the numbers the rest would have drawn are drawn all the
+        // same (each one step of the generator), so the lives that follow are a drawn run's.
+        const bool gravity = c.mode == EmitterMode::Gravity;
+        const unsigned draws = 2 + 8 + 1 + (c.endSize != -1.0f ? 1 : 0) + 2 + 1 +
+                               (gravity ? 3 : 2 + (c.endRadius != -1.0f ? 1 : 0));
+        _random.discard(draws);
+        _particles.push_back(p);
+        return;
+    }
     p.pos = {c.sourcePositionVar.x * random11(), c.sourcePositionVar.y * random11()};
     p.startPos = emitterPosition();
 

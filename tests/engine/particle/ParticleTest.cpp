@@ -310,28 +310,52 @@ TEST_F(ParticleTest, RestartedSeedsScatterTheSameParticlesAgain)
 }
 
 // A run nobody watches keeps each system's particle count, frame by frame, and so the frame it
-// ends on; only the picture is left out.
+// ends on, whatever the emitter draws for its particles; only the picture is left out.
 TEST_F(ParticleTest, ASimulationOnlyRunAgesParticlesAsADrawnOne)
 {
-    write("burst.plist", burst());
-    auto counts = [&](bool simulationOnly) {
+    Texture* spark = TextureCache::getInstance().addImage("spark.png");
+    ParticleConfig gravity;
+    gravity.maxParticles = 40;
+    gravity.duration = 0.5f;
+    gravity.life = 0.3f;
+    gravity.lifeVar = 0.25f;   // lives drawn from the system's numbers
+    gravity.emissionRate = 120;
+    gravity.startSize = 4;
+    gravity.endSize = 2;
+    gravity.speed = 50;
+    ParticleConfig unsized = gravity;
+    unsized.endSize = -1.0f;   // one number fewer per particle
+    ParticleConfig circling = gravity;
+    circling.mode = EmitterMode::Radius;
+    circling.startRadius = 20;
+    circling.endRadius = 40;
+    ParticleConfig steadyRadius = circling;
+    steadyRadius.endRadius = -1.0f;
+    const struct {
+        const char* name;
+        const ParticleConfig& config;
+    } cases[] = {{"gravity", gravity}, {"no end size", unsized}, {"radius", circling}, {"steady radius", steadyRadius}};
+    auto counts = [&](const ParticleConfig& config, bool simulationOnly) {
         engine::Director::getInstance()->setSimulationOnly(simulationOnly);
         ParticleSystemQuad::restartSeeds();
-        RefPtr<ParticleSystemQuad> shot = ParticleSystemQuad::create("burst.plist");
-        shot->setAutoRemoveOnFinish(true);
-        scene->addChild(shot.get());
+        RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::createWithConfig(config, spark);
+        system->setAutoRemoveOnFinish(true);
+        scene->addChild(system.get());
         std::vector<std::size_t> seen;
-        for (int i = 0; i < 120 && shot->getParent(); ++i) {
+        for (int i = 0; i < 300 && system->getParent(); ++i) {
             engine.step();
-            seen.push_back(shot->getParticleCount());
+            seen.push_back(system->getParticleCount());
         }
         engine::Director::getInstance()->setSimulationOnly(false);
         return seen;
     };
-    const std::vector<std::size_t> drawn = counts(false);
-    ASSERT_GT(drawn.size(), 10u);
-    ASSERT_LT(drawn.size(), 120u);   // it ended
-    EXPECT_EQ(counts(true), drawn);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::size_t> drawn = counts(c.config, false);
+        ASSERT_GT(drawn.size(), 30u);
+        ASSERT_LT(drawn.size(), 300u);   // it ended
+        EXPECT_EQ(counts(c.config, true), drawn);
+    }
 }
 
 } // namespace
