@@ -89,8 +89,8 @@ public:
     const View& getView() const { return _view; }
     // The design size (480 × 800 by default).
     Size getWinSize() const { return _view.getDesignResolutionSize(); }
-    Size getVisibleSize() const { return _view.getVisibleSize(); }
-    Vec2 getVisibleOrigin() const { return _view.getVisibleOrigin(); }
+    const Size& getVisibleSize() const { return _view.getVisibleSize(); }
+    const Vec2& getVisibleOrigin() const { return _view.getVisibleOrigin(); }
 
     // --- input ----------------------------------------------------------------------------
     // Touches from the platform in window points (see View); they are mapped to design points.

@@ -29,6 +29,7 @@ void View::update()
         // A minimised window: keep the mapping usable.
         _scaleX = _scaleY = 1.0f;
         _viewport = {0.0f, 0.0f, _designSize.width, _designSize.height};
+        updateVisible();
         return;
     }
     float sx = _frameSize.width / _designSize.width;
@@ -47,19 +48,17 @@ void View::update()
     }
     float w = _designSize.width * _scaleX, h = _designSize.height * _scaleY;
     _viewport = {(_frameSize.width - w) * 0.5f, (_frameSize.height - h) * 0.5f, w, h};
+    updateVisible();
 }
 
-Size View::getVisibleSize() const
+void View::updateVisible()
 {
-    if (_policy != ResolutionPolicy::NoBorder) return _designSize;
-    return {std::min(_designSize.width, _frameSize.width / _scaleX),
-            std::min(_designSize.height, _frameSize.height / _scaleY)};
-}
-
-Vec2 View::getVisibleOrigin() const
-{
-    Size visible = getVisibleSize();
-    return {(_designSize.width - visible.width) * 0.5f, (_designSize.height - visible.height) * 0.5f};
+    if (_policy != ResolutionPolicy::NoBorder)
+        _visibleSize = _designSize;
+    else
+        _visibleSize = {std::min(_designSize.width, _frameSize.width / _scaleX),
+                        std::min(_designSize.height, _frameSize.height / _scaleY)};
+    _visibleOrigin = {(_designSize.width - _visibleSize.width) * 0.5f, (_designSize.height - _visibleSize.height) * 0.5f};
 }
 
 Vec2 View::convertWindowToDesign(const Vec2& windowPoint) const

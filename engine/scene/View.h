@@ -32,21 +32,25 @@ public:
     // under show-all the rest of the window is border.
     Rect getViewportRect() const { return _viewport; }
 
-    // The part of the design area that is on screen, in design points.
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const;
+    // The part of the design area that is on screen, in design points (worked out when the sizes
+    // or the policy change: every enemy bullet asks each frame).
+    const Size& getVisibleSize() const { return _visibleSize; }
+    const Vec2& getVisibleOrigin() const { return _visibleOrigin; }
 
     Vec2 convertWindowToDesign(const Vec2& windowPoint) const;
     Vec2 convertDesignToWindow(const Vec2& designPoint) const;
 
 private:
     void update();
+    void updateVisible();
 
     Size _frameSize;
     Size _designSize;
     ResolutionPolicy _policy = ResolutionPolicy::ShowAll;
     float _scaleX = 1.0f, _scaleY = 1.0f;
     Rect _viewport;
+    Size _visibleSize;
+    Vec2 _visibleOrigin;
 };
 
 } // namespace engine
