@@ -23,6 +23,7 @@
 #include "game/props/PropInvincibility.h"
 #include "game/sim/BattleNames.h"
 #include "game/sim/BattleRunner.h"
+#include "game/sim/BattleView.h"
 #include "game/widgets/JLTCLayer.h"
 
 #include "engine/core/CachedCast.h"
@@ -119,12 +120,12 @@ void BattleObserver::release()
     _gems.clear();
 }
 
-void BattleObserver::afterStep(long frame, Scene* scene)
+void BattleObserver::afterStep(long frame, Scene* scene, const WavesSeen* seen)
 {
     if (!_battle || _victory || _defeat) return;
     watchEnemies(frame);
     watchProps(frame);
-    watchGems(frame);
+    watchGems(frame, seen);
     watchCraft(frame);
     watchOverlays(frame, scene);
     watchPeaks(scene);
@@ -196,16 +197,22 @@ void BattleObserver::watchProps(long frame)
     _props = now;
 }
 
-void BattleObserver::watchGems(long frame)
+void BattleObserver::watchGems(long frame, const WavesSeen* seen)
 {
     _enemyBullets = 0;
     EnemyFactory* waves = _battle->getEnemyFactory();
     if (!waves) return;
-    // One walk over the waves' children finds the gems and counts the enemy bullets (for the peaks).
+    // One walk over the waves' children finds the gems and counts the enemy bullets (for the peaks),
+    // unless reading the view has just walked them.
     std::vector<RefPtr<DropStone>> now;
-    for (Node* child : waves->getChildren()) {
-        if (cachedCast<EnemyBulletBase>(child)) ++_enemyBullets;
-        else if (auto* gem = cachedCast<DropStone>(child)) now.emplace_back(gem);
+    if (seen && seen->waves == waves) {
+        _enemyBullets = static_cast<int>(seen->enemyBullets);
+        for (DropStone* gem : seen->gems) now.emplace_back(gem);
+    } else {
+        for (Node* child : waves->getChildren()) {
+            if (cachedCast<EnemyBulletBase>(child)) ++_enemyBullets;
+            else if (auto* gem = cachedCast<DropStone>(child)) now.emplace_back(gem);
+        }
     }
     for (const auto& gone : _gems) {
         if (holds(now, gone.get()) || !gone->isCaught()) continue;

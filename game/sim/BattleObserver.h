@@ -13,6 +13,7 @@ class Scene;
 } // namespace engine
 
 class DropStone;
+struct WavesSeen;
 class Enemy;
 class NewGame;
 class PropBase;
@@ -56,8 +57,9 @@ public:
 
     // The battle's first step is about to run.
     void start(NewGame* battle);
-    // After the step of `frame` (0 is the first), with the scene running now.
-    void afterStep(long frame, engine::Scene* scene);
+    // After the step of `frame` (0 is the first), with the scene running now; `seen`, where given,
+    // is what reading the view of the scene as it is now found on the waves.
+    void afterStep(long frame, engine::Scene* scene, const WavesSeen* seen = nullptr);
 
     // Lets go of the battle and what it followed (before the engine is reset).
     void release();
@@ -75,7 +77,7 @@ private:
     void emit(long frame, const char* name, JsonObject fields = {});
     void watchEnemies(long frame);
     void watchProps(long frame);
-    void watchGems(long frame);
+    void watchGems(long frame, const WavesSeen* seen);
     void watchCraft(long frame);
     void watchOverlays(long frame, engine::Scene* scene);
     void watchPeaks(engine::Scene* scene);

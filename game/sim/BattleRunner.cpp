@@ -247,8 +247,11 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
     const long maxFrames = static_cast<long>(plan.maxMinutes * 60.0 * 60.0);
     long frame = 0;
     BattleView view;
+    WavesSeen seen;
+    bool viewIsCurrent = false;   // read after the last step, for the observer, and nothing changed since
     auto stepOnce = [&] {
-        lookAtBattle(director->getRunningScene(), view);
+        if (!viewIsCurrent) lookAtBattle(director->getRunningScene(), view);
+        viewIsCurrent = false;
         const FrameInput in = source.nextFrame(frame, view);
         WallClock::setFixed(in.clockSeconds, in.clockMicroseconds);
         for (const TouchInput& touch : in.touches) director->handleTouchInDesign(touch.phase, touch.id, touch.point);
@@ -256,7 +259,9 @@ BattleResult BattleRunner::run(const BattlePlan& plan, BattleInputSource* input,
     };
     for (; frame < maxFrames && !observer.isVictory() && !observer.isDefeat(); ++frame) {
         stepOnce();
-        observer.afterStep(frame, director->getRunningScene());
+        lookAtBattle(director->getRunningScene(), view, &seen);
+        viewIsCurrent = true;
+        observer.afterStep(frame, director->getRunningScene(), &seen);
     }
 
     result.tally = observer.getTally();

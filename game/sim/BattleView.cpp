@@ -100,8 +100,13 @@ BattleView lookAtBattle(Scene* scene)
     return view;
 }
 
-void lookAtBattle(Scene* scene, BattleView& view)
+void lookAtBattle(Scene* scene, BattleView& view, WavesSeen* seen)
 {
+    if (seen) {
+        seen->waves = nullptr;
+        seen->enemyBullets = 0;
+        seen->gems.clear();
+    }
     // Back to an empty view; the lists keep their room for this frame's things.
     BattleView fresh;
     keepRoom(view.enemies, fresh.enemies);
@@ -150,8 +155,14 @@ void lookAtBattle(Scene* scene, BattleView& view)
         for (Node* child : waves->getChildren()) {
             if (auto* bullet = cachedCast<EnemyBulletBase>(child))
                 view.enemyBullets.push_back({bullet, EnemyBulletBase::rectToHalf(worldBox(bullet, toWorld))});
-            else if (auto* gem = cachedCast<DropStone>(child))
+            else if (auto* gem = cachedCast<DropStone>(child)) {
                 view.gems.push_back({gem, worldBox(gem, toWorld)});
+                if (seen) seen->gems.push_back(gem);
+            }
+        }
+        if (seen) {
+            seen->waves = waves;
+            seen->enemyBullets = view.enemyBullets.size();
         }
         if (PropFactory* props = waves->getPropFactory()) {
             for (const auto& prop : props->getProps()) {

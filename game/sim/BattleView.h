@@ -2,12 +2,15 @@
 
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
 class Node;
 class Scene;
 } // namespace engine
+
+class DropStone;
 
 // What the screen of a battle shows on one frame, in design coordinates: what the autopilot may
 // look at, and nothing it could not see. Each thing seen carries its node's address, so a looker
@@ -44,7 +47,16 @@ struct BattleView {
     std::vector<SeenThing> gems;
 };
 
+// What reading the view found among the wave director's children, for a watcher of the same frame
+// that would otherwise walk them again.
+struct WavesSeen {
+    const engine::Node* waves = nullptr;   // the wave director walked; null when the view walked none
+    std::size_t enemyBullets = 0;
+    std::vector<DropStone*> gems;          // in the order of the children
+};
+
 // Reads the view off the running scene (an empty view when no battle is shown).
 BattleView lookAtBattle(engine::Scene* scene);
-// The same into `view`, which keeps its lists' room from one frame to the next.
-void lookAtBattle(engine::Scene* scene, BattleView& view);
+// The same into `view`, which keeps its lists' room from one frame to the next, and, where given,
+// what it found on the waves into `seen`.
+void lookAtBattle(engine::Scene* scene, BattleView& view, WavesSeen* seen = nullptr);
