@@ -290,8 +290,8 @@ void Autopilot::planPaths(const BattleView& view)
         // Each heading's path is followed only once the heading is weighed; its first place is
         // its preference's. Holding in the field keeps the order of places, so the reach at a
         // frame is the place of the smallest and of the largest step on each axis.
-        _headingsReady.assign(_steps.size(), false);
-        _bodiesReady.assign(_steps.size(), false);
+        _sweepReady.assign(_steps.size(), false);
+        _bodiesReady.assign(_steps.size(), {1, 0});
         _sweepEdges.resize(_steps.size());
         const Field field(view);
         for (std::size_t i = 0; i < _steps.size(); ++i) _paths[i * stride + 1] = field.hold(view.craft + _steps[i] * 1.0f);
@@ -308,7 +308,7 @@ void Autopilot::planPaths(const BattleView& view)
         planThreatsPruned();
         return;
     }
-    _headingsReady.assign(_steps.size(), true);
+    _sweepReady.assign(_steps.size(), true);
     const Field field(view);
     for (std::size_t i = 0; i < _steps.size(); ++i) {
         for (int k = 0; k <= ahead; ++k) _paths[i * stride + k] = field.hold(view.craft + _steps[i] * static_cast<float>(k));
@@ -330,29 +330,28 @@ void Autopilot::planPaths(const BattleView& view)
         const Rect high = moved(view.hitBox, Vec2(maxX, maxY) - view.craft);
         _reach[k] = low.unionWithRect(high);
     }
-    _bodiesReady.assign(_steps.size(), false);
+    _bodiesReady.assign(_steps.size(), {1, 0});
     _sweepEdges.resize(_steps.size());
     for (std::size_t i = 0; i < _steps.size(); ++i) _sweepEdges[i] = Edges::of(_sweeps[i]);
     if (_search == Search::Plain) planThreatsPlain();
     else planThreatsPruned();
 }
 
-void Autopilot::readyHeading(const BattleView& view, std::size_t heading)
+void Autopilot::readyBodies(const BattleView& view, std::size_t heading, int from, int to)
 {
-    const int ahead = _skill.lookAhead;
-    const std::size_t stride = static_cast<std::size_t>(ahead) + 1;
-    Vec2* path = &_paths[heading * stride];
-    if (!_headingsReady[heading]) {
-        _headingsReady[heading] = true;
-        const Field field(view);
-        for (int k = 0; k <= ahead; ++k) path[k] = field.hold(view.craft + _steps[heading] * static_cast<float>(k));
-        _sweepEdges[heading] =
-            Edges::of(joined(moved(view.hitBox, path[1] - view.craft), moved(view.hitBox, path[ahead] - view.craft)));
+    // The craft's boxes on this heading over frames from-to, with those worked out before.
+    std::pair<int, int>& ready = _bodiesReady[heading];
+    if (ready.first <= ready.second) {
+        if (from >= ready.first && to <= ready.second) return;
+        from = std::min(from, ready.first);
+        to = std::max(to, ready.second);
     }
-    // The craft's boxes on this heading.
-    BodyAt* bodies = &_bodies[heading * stride];
-    for (std::size_t k = 0; k < stride; ++k) {
-        const Rect body = moved(view.hitBox, path[k] - view.craft);
+    ready = {from, to};
+    const Field field(view);
+    BodyAt* bodies = &_bodies[heading * (static_cast<std::size_t>(_skill.lookAhead) + 1)];
+    for (int k = from; k <= to; ++k) {
+        const Vec2 at = field.hold(view.craft + _steps[heading] * static_cast<float>(k));
+        const Rect body = moved(view.hitBox, at - view.craft);
         bodies[k].bare = Edges::of(body);
         for (int kind : {kBulletKind, kBodyKind}) bodies[k].grown[kind] = Edges::of(grown(body, kMargins[kind]));
     }
@@ -477,16 +476,30 @@ bool Autopilot::dangerFast(const BattleView& view, std::size_t heading, const Be
     // positive, so the sum so far is a floor of the whole and of the cost with it.
     const int ahead = _skill.lookAhead;
     const std::size_t stride = static_cast<std::size_t>(ahead) + 1;
-    if (!_bodiesReady[heading]) {
-        _bodiesReady[heading] = true;
-        readyHeading(view, heading);
+    if (!_sweepReady[heading]) {
+        // What the craft covers on this heading: its boxes at the first and the last frame.
+        _sweepReady[heading] = true;
+        const Vec2 last = Field(view).hold(view.craft + _steps[heading] * static_cast<float>(ahead));
+        _sweepEdges[heading] = Edges::of(joined(moved(view.hitBox, _paths[heading * stride + 1] - view.craft),
+                                                moved(view.hitBox, last - view.craft)));
     }
-    const BodyAt* bodies = &_bodies[heading * stride];
+    // The threats that may come near on this heading, and the frames they may do it on.
+    const Edges& sweep = _sweepEdges[heading];
+    _near.clear();
+    int from = ahead + 1, to = 0;
+    for (std::size_t i = 0; i < _threats.size(); ++i)
+        if (_threats[i].sweepEdges.meets(sweep)) {
+            _near.push_back(i);
+            from = std::min(from, _threats[i].firstFrame);
+            to = std::max(to, _threats[i].lastFrame);
+        }
     danger = 0.0f;
     soonest = ahead + 1;
-    const Edges& sweep = _sweepEdges[heading];
-    for (Threat& threat : _threats) {
-        if (!threat.sweepEdges.meets(sweep)) continue;
+    if (_near.empty()) return true;
+    readyBodies(view, heading, from, to);
+    const BodyAt* bodies = &_bodies[heading * stride];
+    for (std::size_t index : _near) {
+        Threat& threat = _threats[index];
         if (threat.edges == kNoEdges) {
             threat.edges = _threatEdges.size();
             for (int k = threat.firstFrame; k <= threat.lastFrame; ++k)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // How well a pilot flies: what a designer sets to fly as a sharp machine or as a casual player.
@@ -155,8 +156,8 @@ private:
     void planPaths(const BattleView& view);
     void planThreatsPlain();
     void planThreatsPruned();
-    // A heading's whole path, sweep and boxes, for the pruned search once it weighs the heading.
-    void readyHeading(const BattleView& view, std::size_t heading);
+    // A heading's boxes over frames from-to, for the pruned search once it weighs the heading.
+    void readyBodies(const BattleView& view, std::size_t heading, int from, int to);
     engine::Vec2 choosePruned(const BattleView& view, const BattleView& seen);
     static engine::Vec2 inField(const BattleView& view, engine::Vec2 at);
     // This frame's goals: the nearest pick-up in reach (if any) and the place under the lowest enemy.
@@ -207,8 +208,9 @@ private:
     // frames; the reach grown by each margin kind, per frame; each heading's costs at least.
     std::vector<BodyAt> _bodies;
     std::vector<Edges> _sweepEdges;   // per heading, its sweep's
-    std::vector<bool> _headingsReady;   // per heading, its path and sweep are worked out this frame
-    std::vector<bool> _bodiesReady;     // and its boxes
+    std::vector<bool> _sweepReady;                    // per heading, its sweep is worked out this frame
+    std::vector<std::pair<int, int>> _bodiesReady;    // and the frames of its boxes worked out
+    std::vector<std::size_t> _near;                   // the threats near the heading weighed
     std::size_t _lastHeading = 0;       // the heading chosen last
     std::vector<Edges> _threatEdges;
     std::vector<Edges> _reachGrown[2];
