@@ -7,8 +7,9 @@
 namespace engine {
 
 std::atomic<std::size_t> Ref::s_liveCount{0};
+std::atomic<std::uint32_t> Ref::s_nextSerial{1};
 
-Ref::Ref() { ++s_liveCount; }
+Ref::Ref() : _serial(s_nextSerial.fetch_add(1, std::memory_order_relaxed)) { ++s_liveCount; }
 
 Ref::~Ref() { --s_liveCount; }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -18,6 +19,10 @@ public:
     // Hands one reference to the current autorelease pool, which releases it when drained.
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount; }
+    // A number no other object made before it in this process has (from 1; it would come round
+    // only after 2^32 objects): a name for the object that a later one at the same address does
+    // not take over.
+    std::uint32_t serial() const { return _serial; }
 
     // Number of Ref objects alive in the process; tests use it to prove nothing leaks.
     static std::size_t liveCount();
@@ -28,7 +33,9 @@ protected:
 
 private:
     unsigned _referenceCount = 1;
+    std::uint32_t _serial;
     static std::atomic<std::size_t> s_liveCount;
+    static std::atomic<std::uint32_t> s_nextSerial;
 };
 
 // Builds T with its init(args...) and hands back an auto-released object, or nullptr when

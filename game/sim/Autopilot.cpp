@@ -205,7 +205,7 @@ bool Autopilot::grabPoint(const BattleView& view, Vec2& out)
 
 void Autopilot::follow(const BattleView& seen)
 {
-    AddressTable<Track>& next = _nextTracks;
+    IdTable<Track>& next = _nextTracks;
     next.clear();
     auto take = [&](const SeenThing& thing, bool bullet) {
         Track track;

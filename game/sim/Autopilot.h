@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/sim/AddressTable.h"
+#include "game/sim/IdTable.h"
 #include "game/sim/BattleInput.h"
 #include "game/sim/BattleView.h"
 
@@ -190,8 +190,8 @@ private:
     int _skillWait = 0;         // frames left waiting for the last skill tap's answer
     int _skillCounter = 0;      // the tapped skill's counter when it was tapped
     bool _waitingOnShield = false;
-    AddressTable<Track> _tracks;       // the things followed, by the address they are seen by
-    AddressTable<Track> _nextTracks;   // follow()'s scratch, kept for its room
+    IdTable<Track> _tracks;            // the things followed, by their ids
+    IdTable<Track> _nextTracks;        // follow()'s scratch, kept for its room
     std::vector<BattleView> _memory;   // a ring of the last reactionFrames + 1 views
     std::size_t _memoryNext = 0;
     std::size_t _memoryFilled = 0;

@@ -150,13 +150,13 @@ void lookAtBattle(Scene* scene, BattleView& view, WavesSeen* seen)
 
     if (EnemyFactory* waves = battle->getEnemyFactory()) {
         for (const auto& enemy : waves->getAllEnemies())
-            if (enemy->getSprite()) view.enemies.push_back({enemy.get(), enemy->getBoundingBox()});
+            if (enemy->getSprite()) view.enemies.push_back({enemy->serial(), enemy->getBoundingBox()});
         const AffineTransform toWorld = waves->getNodeToWorldTransform();
         for (Node* child : waves->getChildren()) {
             if (auto* bullet = cachedCast<EnemyBulletBase>(child))
-                view.enemyBullets.push_back({bullet, EnemyBulletBase::rectToHalf(worldBox(bullet, toWorld))});
+                view.enemyBullets.push_back({bullet->serial(), EnemyBulletBase::rectToHalf(worldBox(bullet, toWorld))});
             else if (auto* gem = cachedCast<DropStone>(child)) {
-                view.gems.push_back({gem, worldBox(gem, toWorld)});
+                view.gems.push_back({gem->serial(), worldBox(gem, toWorld)});
                 if (seen) seen->gems.push_back(gem);
             }
         }
@@ -167,7 +167,7 @@ void lookAtBattle(Scene* scene, BattleView& view, WavesSeen* seen)
         if (PropFactory* props = waves->getPropFactory()) {
             for (const auto& prop : props->getProps()) {
                 SeenProp seen;
-                seen.id = prop.get();
+                seen.id = prop->serial();
                 seen.box = prop->getBoundingBox();
                 seen.shield = cachedCast<PropInvincibility>(prop.get()) != nullptr;
                 view.props.push_back(seen);

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -13,11 +14,11 @@ class Scene;
 class DropStone;
 
 // What the screen of a battle shows on one frame, in design coordinates: what the autopilot may
-// look at, and nothing it could not see. Each thing seen carries its node's address, so a looker
-// can follow it from one frame to the next (an address may be reused by a later node; followers
-// check that the move is plausible).
+// look at, and nothing it could not see. Each thing seen carries its node's serial number, so a
+// looker can follow it from one frame to the next: a bullet born where a dead one lay is a new
+// thing, whatever memory it was given.
 struct SeenThing {
-    const void* id = nullptr;
+    std::uint32_t id = 0;
     engine::Rect box;   // the part that hurts or is picked up
     engine::Vec2 centre() const { return {box.getMidX(), box.getMidY()}; }
 };

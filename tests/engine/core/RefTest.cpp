@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 class Probe : public engine::Ref {
@@ -42,3 +45,17 @@ TEST(Ref, RefPtrSelfAssignmentAndMoveKeepCountsRight)
 }
 
 } // namespace
+
+TEST(Ref, EveryObjectHasItsOwnSerialEvenAtAFreedObjectsAddress)
+{
+    // Freed and made again many times over, a later object often lands where an earlier one was;
+    // its serial is still new.
+    std::vector<std::uint32_t> serials;
+    for (int i = 0; i < 64; ++i) {
+        Probe* probe = new Probe();
+        serials.push_back(probe->serial());
+        probe->release();
+    }
+    EXPECT_NE(serials.front(), 0u) << "0 is no object's serial";
+    for (std::size_t i = 1; i < serials.size(); ++i) EXPECT_GT(serials[i], serials[i - 1]);
+}

@@ -17,7 +17,7 @@ using engine::Vec2;
 
 namespace {
 
-const void* idOf(std::uint64_t n) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(n)); }
+std::uint32_t idOf(std::uint64_t n) { return static_cast<std::uint32_t>(n); }
 
 // A battle-like screen that moves on by itself: enemies drifting across the top half and firing
 // aimed shots, spreads and walls, gems falling, and the craft where the pilot drags it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 using engine::Rect;
 using engine::TouchPhase;
@@ -29,13 +30,16 @@ BattleView viewWithCraftAt(const Vec2& craft)
     return view;
 }
 
-SeenThing thingAt(const Vec2& centre, float w, float h, const void* id)
+SeenThing thingAt(const Vec2& centre, float w, float h, std::uint32_t id)
 {
     SeenThing thing;
     thing.id = id;
     thing.box = {centre.x - w / 2, centre.y - h / 2, w, h};
     return thing;
 }
+
+// The id of the i-th of a run of things.
+std::uint32_t idOf(std::size_t i) { return static_cast<std::uint32_t>(i + 10); }
 
 bool onAButton(const BattleView& view, const Vec2& at)
 {
@@ -97,11 +101,11 @@ TEST(Autopilot, StepsOutOfTheLineOfABulletComingStraightDown)
 {
     Autopilot pilot;
     BattleView view = viewWithCraftAt({240, 140});
-    int bullet = 0;
+    const std::uint32_t bullet = 1;
     // Two frames to read its pace: 6 points a frame, straight down at the craft.
-    view.enemyBullets = {thingAt({240, 260}, 12, 12, &bullet)};
+    view.enemyBullets = {thingAt({240, 260}, 12, 12, bullet)};
     follow(view, pilot.steer(view));
-    view.enemyBullets = {thingAt({240, 254}, 12, 12, &bullet)};
+    view.enemyBullets = {thingAt({240, 254}, 12, 12, bullet)};
     for (int frame = 0; frame < 40; ++frame) {
         follow(view, pilot.steer(view));
         SeenThing& b = view.enemyBullets[0];
@@ -151,10 +155,10 @@ TEST(Autopilot, InstantKillGoesOncePerBossAndOnlyWithAChargeLeft)
 TEST(Autopilot, RaisesTheShieldOnlyWhenAHitCannotBeDodged)
 {
     // At the bottom edge under a wall of bullets a few frames away, wider than the craft can leave.
-    auto boxedIn = [](BattleView& view, int frame, std::vector<int>& ids) {
+    auto boxedIn = [](BattleView& view, int frame) {
         view.enemyBullets.clear();
         for (int i = 0; i < 9; ++i)
-            view.enemyBullets.push_back(thingAt({140.0f + 25 * i, 70.0f - 8.0f * frame}, 24, 24, &ids[i]));
+            view.enemyBullets.push_back(thingAt({140.0f + 25 * i, 70.0f - 8.0f * frame}, 24, 24, idOf(i)));
     };
     struct Case {
         const char* name;
@@ -169,13 +173,12 @@ TEST(Autopilot, RaisesTheShieldOnlyWhenAHitCannotBeDodged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Autopilot pilot;
-        std::vector<int> ids(9);
         BattleView view = viewWithCraftAt({240, 30});
         view.shieldLeft = c.charges;
         view.shieldShown = c.shieldOn;
-        boxedIn(view, 0, ids);
+        boxedIn(view, 0);
         pilot.steer(view);
-        boxedIn(view, 1, ids);
+        boxedIn(view, 1);
         EXPECT_EQ(hasTap(pilot.steer(view), view.shieldButton), c.expectTap);
     }
 }
@@ -187,13 +190,12 @@ TEST(Autopilot, ShieldsOncePerDecisionAndNeverGrabsAButtonInACorner)
     Autopilot pilot;
     BattleView view = viewWithCraftAt({399, 24});
     view.shieldLeft = 3;
-    std::vector<int> ids(9);
     int shieldTaps = 0;
     int shieldFrames = 0;
     for (int frame = 0; frame < 40; ++frame) {
         view.enemyBullets.clear();
         for (int i = 0; i < 9; ++i)
-            view.enemyBullets.push_back(thingAt({300.0f + 20 * i, 120.0f - 8.0f * frame}, 24, 24, &ids[i]));
+            view.enemyBullets.push_back(thingAt({300.0f + 20 * i, 120.0f - 8.0f * frame}, 24, 24, idOf(i)));
         const auto touches = pilot.steer(view);
         for (const TouchInput& t : touches) {
             if (t.phase == TouchPhase::Began && t.id == Autopilot::kTouchId) {
@@ -274,8 +276,8 @@ TEST(Autopilot, UsesTheUpperFieldForPickUpsButKeepsOffTheEdges)
 {
     Autopilot pilot;
     BattleView view = viewWithCraftAt({240, 300});
-    int gem = 0;
-    view.gems = {thingAt({240, 560}, 20, 20, &gem)};
+    const std::uint32_t gem = 2;
+    view.gems = {thingAt({240, 560}, 20, 20, gem)};
     for (int frame = 0; frame < 40; ++frame) follow(view, pilot.steer(view));
     EXPECT_GT(view.craft.y, 500.0f) << "a gem at 560 with nothing in the way is fetched";
 
@@ -294,7 +296,6 @@ TEST(Autopilot, HumanPilotIsRepeatableAndActsOnAnOlderPicture)
         Autopilot pilot(Autopilot::Style::Auto, 0, skill);
         BattleView view = viewWithCraftAt({240, 140});
         // A stream of bullets, a new one every eight frames, each aimed down at where the craft is.
-        std::vector<int> ids(200);
         std::vector<std::pair<Vec2, Vec2>> bullets;   // centre, pace
         std::vector<Vec2> path;
         for (int frame = 0; frame < 160; ++frame) {
@@ -305,7 +306,7 @@ TEST(Autopilot, HumanPilotIsRepeatableAndActsOnAnOlderPicture)
             view.enemyBullets.clear();
             for (std::size_t i = 0; i < bullets.size(); ++i) {
                 bullets[i].first += bullets[i].second;
-                view.enemyBullets.push_back(thingAt(bullets[i].first, 12, 12, &ids[i]));
+                view.enemyBullets.push_back(thingAt(bullets[i].first, 12, 12, idOf(i)));
             }
             follow(view, pilot.steer(view));
             path.push_back(view.craft);
@@ -327,9 +328,9 @@ TEST(Autopilot, HumanPilotIsRepeatableAndActsOnAnOlderPicture)
         BattleView view = viewWithCraftAt({240, 140});
         follow(view, pilot.steer(view));
         const Vec2 still = view.craft;
-        int bullet = 0;
+        const std::uint32_t bullet = 1;
         for (int frame = 0; frame < 60; ++frame) {
-            view.enemyBullets = {thingAt({240, 260.0f - 4.0f * frame}, 12, 12, &bullet)};
+            view.enemyBullets = {thingAt({240, 260.0f - 4.0f * frame}, 12, 12, bullet)};
             follow(view, pilot.steer(view));
             if ((view.craft - still).length() > 0.5f) return frame;
         }

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-// Values by the address of what they belong to, for a table filled afresh every frame: open
-// addressing in a power-of-two array, emptied at once by a new stamp, so neither filling nor
-// emptying it allocates once it has grown to the frame's size. Setting an address again replaces
-// its value.
+// Values by the id of what they belong to (a node's serial number), for a table filled afresh
+// every frame: open addressing in a power-of-two array, emptied at once by a new stamp, so neither
+// filling nor emptying it allocates once it has grown to the frame's size. Setting an id again
+// replaces its value.
 template <typename Value>
-class AddressTable {
+class IdTable {
 public:
     void clear()
     {
@@ -23,7 +23,7 @@ public:
         }
     }
 
-    const Value* find(const void* id) const
+    const Value* find(std::uint32_t id) const
     {
         if (_count == 0) return nullptr;
         for (std::size_t i = home(id);; i = (i + 1) & (_slots.size() - 1)) {
@@ -33,7 +33,7 @@ public:
         }
     }
 
-    void set(const void* id, const Value& value)
+    void set(std::uint32_t id, const Value& value)
     {
         if ((_count + 1) * 2 > _slots.size()) grow();
         for (std::size_t i = home(id);; i = (i + 1) & (_slots.size() - 1)) {
@@ -49,7 +49,7 @@ public:
 
     std::size_t size() const { return _count; }
 
-    void swap(AddressTable& other) noexcept
+    void swap(IdTable& other) noexcept
     {
         _slots.swap(other._slots);
         std::swap(_count, other._count);
@@ -58,15 +58,15 @@ public:
 
 private:
     struct Slot {
-        const void* id = nullptr;
+        std::uint32_t id = 0;
         Value value{};
         std::uint32_t stamp = 0;   // in use while it carries the table's stamp
     };
 
-    std::size_t home(const void* id) const
+    std::size_t home(std::uint32_t id) const
     {
-        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(id));
-        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (_slots.size() - 1);
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> 32) &
+               (_slots.size() - 1);
     }
 
     void grow()
