@@ -182,7 +182,9 @@ TEST_F(Progression, TheShopSellsEachGoodForItsPriceAndTheLimitedOnesOnceAShopDay
         EXPECT_EQ(held(*data), expected) << "bought stamina passes the cap";
         expected = held(*data);
         EXPECT_EQ(buyShopGood(*data, c.slot), c.limited ? Outcome::UsedUp : Outcome::Done);
-        if (c.limited) EXPECT_EQ(held(*data), expected) << "sold out for today";
+        if (c.limited) {
+            EXPECT_EQ(held(*data), expected) << "sold out for today";
+        }
         EXPECT_EQ(shopGood(*data, c.slot).soldOut(), c.limited);
     }
     EXPECT_EQ(buyShopGood(*data, kShopGoodsCount), Outcome::UsedUp);
