@@ -12,7 +12,8 @@ const TimelineKey* firstAfter(const TimelineTrack& track, int frame, const Timel
 {
     const TimelineKey* begin = track.keys.data();
     const TimelineKey* end = begin + track.keys.size();
-    for (const TimelineKey* at = hint; at && at < end && at < hint + 2; ++at) {
+    const TimelineKey* at = hint;
+    for (int tries = 0; at && at < end && tries < 2; ++tries, ++at) {
         if (frame < at->frame) break;
         if (at + 1 == end || frame < (at + 1)->frame) return at + 1;
     }
