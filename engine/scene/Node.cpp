@@ -82,7 +82,7 @@ Vec2 Node::getAnchorPointInPoints() const
 void Node::setContentSize(const Size& size)
 {
     _contentSize = size;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setScale(float scale)
@@ -94,49 +94,49 @@ void Node::setScale(float scaleX, float scaleY)
 {
     _scaleX = scaleX;
     _scaleY = scaleY;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setScaleX(float scaleX)
 {
     _scaleX = scaleX;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setScaleY(float scaleY)
 {
     _scaleY = scaleY;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setRotation(float degrees)
 {
     _rotationX = _rotationY = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setRotationSkewX(float degrees)
 {
     _rotationX = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setRotationSkewY(float degrees)
 {
     _rotationY = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setSkewX(float degrees)
 {
     _skewX = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 void Node::setSkewY(float degrees)
 {
     _skewY = degrees;
-    markTransformDirty();
+    markLinearDirty();
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const
@@ -154,18 +154,33 @@ const AffineTransform& Node::getNodeToParentTransform() const
         _axesRotationX = _rotationX;
         _axesRotationY = _rotationY;
     }
-    const float xAxisX = _xAxisX, xAxisY = _xAxisY, yAxisX = _yAxisX, yAxisY = _yAxisY;
-    // Skew: x' = x + tan(skewX)·y, y' = tan(skewY)·x + y, applied before the rotation.
-    float kx = _skewX != 0.0f ? std::tan(degreesToRadians(_skewX)) : 0.0f;
-    float ky = _skewY != 0.0f ? std::tan(degreesToRadians(_skewY)) : 0.0f;
-    // Columns of R·K·S.
-    float a = (xAxisX + yAxisX * ky) * _scaleX;
-    float b = (xAxisY + yAxisY * ky) * _scaleX;
-    float c = (xAxisX * kx + yAxisX) * _scaleY;
-    float d = (xAxisY * kx + yAxisY) * _scaleY;
+    if (_linearDirty) {
+        const float xAxisX = _xAxisX, xAxisY = _xAxisY, yAxisX = _yAxisX, yAxisY = _yAxisY;
+        // Skew: x' = x + tan(skewX)·y, y' = tan(skewY)·x + y, applied before the rotation.
+        float kx = _skewX != 0.0f ? std::tan(degreesToRadians(_skewX)) : 0.0f;
+        float ky = _skewY != 0.0f ? std::tan(degreesToRadians(_skewY)) : 0.0f;
+        // Columns of R·K·S.
+        _transform.a = (xAxisX + yAxisX * ky) * _scaleX;
+        _transform.b = (xAxisY + yAxisY * ky) * _scaleX;
+        _transform.c = (xAxisX * kx + yAxisX) * _scaleY;
+        _transform.d = (xAxisY * kx + yAxisY) * _scaleY;
+        // The content box's edges before the translation, summed as AffineTransform::apply(Rect)
+        // sums them, so adding the translation gives its very floats.
+        const float a = _transform.a, b = _transform.b, c = _transform.c, d = _transform.d;
+        const float w = _contentSize.width, h = _contentSize.height;
+        const float ax0 = a * 0.0f, ax1 = a * w, cy0 = c * 0.0f, cy1 = c * h;
+        const float bx0 = b * 0.0f, bx1 = b * w, dy0 = d * 0.0f, dy1 = d * h;
+        _boxMinX = std::min(ax0, ax1) + std::min(cy0, cy1);
+        _boxMaxX = std::max(ax0, ax1) + std::max(cy0, cy1);
+        _boxMinY = std::min(bx0, bx1) + std::min(dy0, dy1);
+        _boxMaxY = std::max(bx0, bx1) + std::max(dy0, dy1);
+        _linearDirty = false;
+    }
+    // A move alone comes here: only the translation is worked out again.
+    const float a = _transform.a, b = _transform.b, c = _transform.c, d = _transform.d;
     Vec2 anchor = getAnchorPointInPoints();
-    _transform = {
-        a, b, c, d, _position.x - (a * anchor.x + c * anchor.y), _position.y - (b * anchor.x + d * anchor.y)};
+    _transform.tx = _position.x - (a * anchor.x + c * anchor.y);
+    _transform.ty = _position.y - (b * anchor.x + d * anchor.y);
     _transformDirty = false;
     return _transform;
 }
@@ -211,7 +226,10 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
 Rect Node::getBoundingBox() const
 {
     if (_boundingBoxDirty) {
-        _boundingBox = getNodeToParentTransform().apply(Rect{0.0f, 0.0f, _contentSize.width, _contentSize.height});
+        // getNodeToParentTransform().apply(the content box), from the edges kept with the transform.
+        const AffineTransform& t = getNodeToParentTransform();
+        const float minX = _boxMinX + t.tx, maxX = _boxMaxX + t.tx, minY = _boxMinY + t.ty, maxY = _boxMaxY + t.ty;
+        _boundingBox = {minX, minY, maxX - minX, maxY - minY};
         _boundingBoxDirty = false;
     }
     return _boundingBox;

@@ -267,6 +267,8 @@ private:
     // This node's children changed (`nodes` more or fewer below it): itself and each parent up.
     void subtreeChanged(std::ptrdiff_t nodes);
     void markTransformDirty() { _transformDirty = _boundingBoxDirty = true; }
+    // Scale, turn, skew or content size changed: more than the translation is worked out again.
+    void markLinearDirty() { _linearDirty = _transformDirty = _boundingBoxDirty = true; }
     std::uint8_t parentDisplayedOpacity() const;
     Color3B parentDisplayedColor() const;
 
@@ -278,6 +280,8 @@ private:
     float _skewX = 0.0f, _skewY = 0.0f;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    mutable bool _linearDirty = true;   // the transform's a, b, c, d and the box edges below
+    mutable float _boxMinX = 0.0f, _boxMaxX = 0.0f, _boxMinY = 0.0f, _boxMaxY = 0.0f;
     mutable Rect _boundingBox;   // kept until the transform or the content size change
     mutable bool _boundingBoxDirty = true;
     // The axis images of the rotation last turned into a transform: moving a node leaves its

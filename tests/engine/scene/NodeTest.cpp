@@ -148,6 +148,55 @@ TEST_F(NodeTest, ATurnedAgainNodeHasTheTransformOfANewOne)
     EXPECT_EQ(n->getNodeToParentTransform(), AffineTransform::translation(10 - 15, 5));
 }
 
+// Moving keeps the rest of the transform and of the box; whatever changed in between, a node's
+// transform and box are a new node's with the same values, to the last bit.
+TEST_F(NodeTest, AMovedNodeHasTheTransformAndBoxOfANewOne)
+{
+    struct Look {
+        Vec2 at{0, 0}, anchor{0, 0};
+        engine::Size size{40, 20};
+        float scaleX = 1, scaleY = 1, rotation = 0, skewX = 0;
+    };
+    auto apply = [](Node& n, const Look& l) {
+        n.setContentSize(l.size);
+        n.setAnchorPoint(l.anchor);
+        n.setScale(l.scaleX, l.scaleY);
+        n.setRotation(l.rotation);
+        n.setSkewX(l.skewX);
+        n.setPosition(l.at);
+    };
+    Look look;
+    // Each step changes one value of the look and sets only that one on the node followed.
+    const struct {
+        const char* what;
+        std::function<void(Look&, Node&)> change;
+    } steps[] = {
+        {"move", [](Look& l, Node& n) { n.setPosition(l.at = {13.3f, -7.1f}); }},
+        {"turn", [](Look& l, Node& n) { n.setRotation(l.rotation = 33.0f); }},
+        {"move after the turn", [](Look& l, Node& n) { n.setPosition(l.at = {101.7f, 250.9f}); }},
+        {"scale", [](Look& l, Node& n) { n.setScale(l.scaleX = 0.7f, l.scaleY = -1.3f); }},
+        {"move again", [](Look& l, Node& n) { n.setPosition(l.at = {-3.3f, 0.1f}); }},
+        {"anchor", [](Look& l, Node& n) { n.setAnchorPoint(l.anchor = {0.5f, 0.25f}); }},
+        {"move with the anchor", [](Look& l, Node& n) { n.setPosition(l.at = {7.7f, 9.9f}); }},
+        {"resize", [](Look& l, Node& n) { n.setContentSize(l.size = {17.5f, 91.0f}); }},
+        {"skew", [](Look& l, Node& n) { n.setSkewX(l.skewX = 12.0f); }},
+        {"move last", [](Look& l, Node& n) { n.setPosition(l.at = {480.1f, 799.9f}); }},
+    };
+    Node* n = Node::create();
+    apply(*n, look);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        n->getBoundingBox(); // what was worked out before the change
+        step.change(look, *n);
+        RefPtr<Node> fresh(Node::create());
+        apply(*fresh, look);
+        EXPECT_EQ(n->getBoundingBox(), fresh->getBoundingBox());
+        EXPECT_EQ(n->getNodeToParentTransform(), fresh->getNodeToParentTransform());
+        const Rect box = n->getNodeToParentTransform().apply(Rect{0, 0, look.size.width, look.size.height});
+        EXPECT_EQ(n->getBoundingBox(), box);
+    }
+}
+
 TEST_F(NodeTest, ChildrenSortByZStableForEqualZ)
 {
     Node* parent = Node::create();
