@@ -3,6 +3,7 @@
 // the cases the pruning leans on (ties at the field's edges, walls of bullets, a pick-up far
 // off, broken boxes).
 #include "game/sim/Autopilot.h"
+#include "tests/game/sim/PilotViews.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,7 @@ public:
 
     BattleView view() const
     {
-        BattleView v;
-        v.battleShown = true;
-        v.running = true;
-        v.craft = _craft;
-        v.hitBox = {_craft.x - 8, _craft.y - 8, 16, 16};
-        v.pickBox = {_craft.x - 30, _craft.y - 30, 60, 60};
-        v.secKillButton = {58, 62};
-        v.secKillBox = {23, 27, 70, 70};
-        v.shieldButton = {422, 62};
-        v.shieldBox = {387, 27, 70, 70};
-        v.pauseBox = {424, 738, 50, 50};
+        BattleView v = viewWithCraftAt(_craft);
         v.shieldLeft = 3;
         v.secKillLeft = 1;
         v.bossBarShown = _frame > 300;

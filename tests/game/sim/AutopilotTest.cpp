@@ -1,5 +1,6 @@
 // The autopilot on views built by hand: what it does with what it sees.
 #include "game/sim/Autopilot.h"
+#include "tests/game/sim/PilotViews.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,6 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 namespace {
-
-// A battle in play with the craft at `craft` (a 16 × 16 hit box, a 60 × 60 pick-up box).
-BattleView viewWithCraftAt(const Vec2& craft)
-{
-    BattleView view;
-    view.battleShown = true;
-    view.running = true;
-    view.craft = craft;
-    view.hitBox = {craft.x - 8, craft.y - 8, 16, 16};
-    view.pickBox = {craft.x - 30, craft.y - 30, 60, 60};
-    // The battle's own buttons: the skills in the bottom corners, the pause button at the top.
-    view.secKillButton = {58, 62};
-    view.secKillBox = {23, 27, 70, 70};
-    view.shieldButton = {422, 62};
-    view.shieldBox = {387, 27, 70, 70};
-    view.pauseBox = {424, 738, 50, 50};
-    return view;
-}
 
 SeenThing thingAt(const Vec2& centre, float w, float h, std::uint32_t id)
 {
