@@ -8,6 +8,14 @@
 
 namespace {
 
+// A default as the help shows it.
+std::string shown(float value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 engine::CommandLine::Handler fraction(std::string name, float min, float max, float& target)
 {
     return [name, min, max, &target](const std::vector<std::string>& v) -> std::string {
@@ -31,19 +39,16 @@ void addPilotSkillOptions(engine::CommandLine& line, PilotSkill& skill)
                     "human pilot: how many frames (60 a second) behind the battle it acts (default " +
                         std::to_string(casual.reactionFrames) + ")",
                     0, PilotSkill::kMaxReactionFrames, skill.reactionFrames);
-    char speed[16];
-    std::snprintf(speed, sizeof speed, "%g", casual.fingerSpeed);
     line.addOption("--finger-speed", {"POINTS"},
-                   std::string("human pilot: how far its finger moves in a frame, 1 to 60 (default ") + speed + ")",
+                   "human pilot: how far its finger moves in a frame, 1 to 60 (default " + shown(casual.fingerSpeed) + ")",
                    fraction("--finger-speed", 1.0f, 60.0f, skill.fingerSpeed));
     line.addInteger("--look-ahead", "FRAMES",
                     "human pilot: how many frames ahead it follows a bullet (default " +
                         std::to_string(casual.lookAhead) + ")",
                     1, PilotSkill::kMaxLookAhead, skill.lookAhead);
-    char chance[16];
-    std::snprintf(chance, sizeof chance, "%g", casual.misjudgeChance);
     line.addOption("--misjudge", {"CHANCE"},
-                   std::string("human pilot: the chance 0-1 that it misreads a bullet's line (default ") + chance + ")",
+                   "human pilot: the chance 0-1 that it misreads a bullet's line (default " + shown(casual.misjudgeChance) +
+                       ")",
                    fraction("--misjudge", 0.0f, 1.0f, skill.misjudgeChance));
     line.addOption("--pilot-seed", {"N"}, "human pilot: its own random numbers, mixed with the battle's (default 0)",
                    [&skill](const std::vector<std::string>& v) -> std::string {

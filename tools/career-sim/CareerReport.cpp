@@ -46,6 +46,27 @@ std::string unword(std::string text)
     return text;
 }
 
+// A stage's first clears over the careers that cleared it, one value per career in each list.
+struct FirstClears {
+    std::vector<double> battles, hours, days, tries, losses, seconds;
+};
+
+FirstClears firstClearsOf(const std::vector<CareerResult>& careers, int stage)
+{
+    FirstClears f;
+    for (const CareerResult& c : careers) {
+        const StageRecord& r = c.stages[stage];
+        if (r.firstClearBattle < 0) continue;
+        f.battles.push_back(r.firstClearBattle);
+        f.hours.push_back(r.firstClearHours);
+        f.days.push_back(r.firstClearDay);
+        f.tries.push_back(r.tries);
+        f.losses.push_back(r.losses);
+        f.seconds.push_back(r.clearSeconds);
+    }
+    return f;
+}
+
 } // namespace
 
 double percentile(std::vector<double> values, double p)
@@ -174,16 +195,9 @@ bool writeCareerReport(const std::vector<CareerResult>& careers, const std::stri
     md << "## Time to the first clear\n\n| stage (index) | careers | battles p10 | p50 | p90 | hours p10 | p50 | p90 | day p10 | p50 | p90 |\n"
        << "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
     for (int s : kMilestones) {
-        std::vector<double> battles, hours, days;
-        for (const CareerResult& c : careers) {
-            const StageRecord& r = c.stages[s];
-            if (r.firstClearBattle < 0) continue;
-            battles.push_back(r.firstClearBattle);
-            hours.push_back(r.firstClearHours);
-            days.push_back(r.firstClearDay);
-        }
-        md << "| " << s + 1 << " (" << s << ") | " << battles.size() << " of " << n << " | " << trio(battles, "%.0f")
-           << " | " << trio(hours) << " | " << trio(days, "%.0f") << " |\n";
+        const FirstClears f = firstClearsOf(careers, s);
+        md << "| " << s + 1 << " (" << s << ") | " << f.battles.size() << " of " << n << " | " << trio(f.battles, "%.0f")
+           << " | " << trio(f.hours) << " | " << trio(f.days, "%.0f") << " |\n";
     }
 
     const std::vector<int> walls = findWalls(careers);
@@ -289,27 +303,17 @@ bool writeCareerReport(const std::vector<CareerResult>& careers, const std::stri
     ChartPanel hitsPanel{"hits the craft takes to die on the first try (p50)", {}, false, 0.25, 0.6, 0.3};
     ChartPanel bossPanel{"boss life", {}, false, 0.55, 0.3, 0.7};
     for (int s = 0; s < kStages; ++s) {
-        std::vector<double> battles, hours, days, tries, losses, seconds;
-        for (const CareerResult& c : careers) {
-            const StageRecord& r = c.stages[s];
-            if (r.firstClearBattle < 0) continue;
-            battles.push_back(r.firstClearBattle);
-            hours.push_back(r.firstClearHours);
-            days.push_back(r.firstClearDay);
-            tries.push_back(r.tries);
-            losses.push_back(r.losses);
-            seconds.push_back(r.clearSeconds);
-        }
+        const FirstClears f = firstClearsOf(careers, s);
         numbers.push_back(s);
-        dayPanel.values.push_back(days.empty() ? kNoFigure : median(days));
-        triesPanel.values.push_back(tries.empty() ? kNoFigure : median(tries));
+        dayPanel.values.push_back(f.days.empty() ? kNoFigure : median(f.days));
+        triesPanel.values.push_back(f.tries.empty() ? kNoFigure : median(f.tries));
         hitsPanel.values.push_back(hitsBy[s] > 0 ? hitsBy[s] : kNoFigure);
         bossPanel.values.push_back(bossBy[s] > 0 ? bossBy[s] : kNoFigure);
-        if (battles.empty() && hitsBy[s] < 0) continue;
-        md << "| " << s << " | " << battles.size() << " | " << fixed(median(battles), "%.0f") << " | " << fixed(median(hours))
-           << " | " << fixed(median(days), "%.0f") << " | " << fixed(median(tries), "%.0f") << " | "
-           << fixed(median(losses), "%.0f") << " | " << fixed(hitsBy[s], "%.0f") << " | " << fixed(bossBy[s], "%.0f")
-           << " | " << fixed(median(seconds)) << " |\n";
+        if (f.battles.empty() && hitsBy[s] < 0) continue;
+        md << "| " << s << " | " << f.battles.size() << " | " << fixed(median(f.battles), "%.0f") << " | "
+           << fixed(median(f.hours)) << " | " << fixed(median(f.days), "%.0f") << " | " << fixed(median(f.tries), "%.0f")
+           << " | " << fixed(median(f.losses), "%.0f") << " | " << fixed(hitsBy[s], "%.0f") << " | "
+           << fixed(bossBy[s], "%.0f") << " | " << fixed(median(f.seconds)) << " |\n";
     }
     md << "\n![per stage](career.png)\n";
 

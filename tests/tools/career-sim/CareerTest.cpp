@@ -3,6 +3,7 @@
 #include "tools/career-sim/CareerReport.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,8 @@ protected:
     {
         setenv("TZ", "UTC", 1);
         tzset();
-        const char* root = std::getenv("NG_ASSET_ROOT");
-        if (!root || !*root) root = NG_ASSET_ROOT_DEFAULT;
         savedPaths = engine::FileUtils::getInstance().getSearchPaths();
-        engine::FileUtils::getInstance().setSearchPaths({root});
+        engine::FileUtils::getInstance().setSearchPaths({engine::AssetFolder::gameAssetRoot()});
         engine = std::make_unique<engine::HeadlessEngine>();
     }
     void TearDown() override
